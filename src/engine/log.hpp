@@ -29,9 +29,6 @@ inline void appendPiece(std::string& out, long long v) {
 inline void appendPiece(std::string& out, unsigned v) {
     appendPiece(out, static_cast<uint64_t>(v));
 }
-inline void appendPiece(std::string& out, unsigned long v) {
-    appendPiece(out, static_cast<uint64_t>(v));
-}
 inline void appendPiece(std::string& out, float v) { appendPiece(out, static_cast<double>(v)); }
 void emit(std::string&& line);
 }  // namespace detail

@@ -1,0 +1,347 @@
+// Han, fu and points, and the choice of the best-scoring reading of a win.
+#include <algorithm>
+
+#include "engine/log.hpp"
+#include "rules/logical_hand.hpp"
+#include "rules/shape.hpp"
+
+namespace riichi {
+
+using Y = LogicalHand::YakuType;
+using W = WaitTile::WaitType;
+
+// ---- han ------------------------------------------------------------------------------
+
+int32_t LogicalHand::hanOf(YakuType y) const {
+    const size_t i = static_cast<size_t>(y);
+    if (i >= closed_han_values.size()) return 0;
+    if (y == Y::dora) return closed_han_values[i] * dora_count;
+    if (y == Y::uradora) return closed_han_values[i] * ura_dora_count;
+    return open ? open_han_values[i] : closed_han_values[i];
+}
+
+int32_t LogicalHand::giveHan() const {
+    if (yaku.empty() && yakuman.empty()) return 0;
+    if (!yakuman.empty()) {
+        engine::debugLog("Shouldn't be calling giveHan for yakuman scoring...");
+        return 0;
+    }
+    int32_t han = 0;
+    for (YakuType y : yaku) han += hanOf(y);
+    return han;
+}
+
+// ---- fu -------------------------------------------------------------------------------
+
+bool LogicalHand::pairIsYakuhai() const {
+    for (const MeldData& m : melds) {
+        if (m.meld_type != MeldType::pair) continue;
+        const MahjongTileData& t = m.group[0];
+        return t.suit == TileSuit::dragon ||
+               (t.suit == TileSuit::wind && (t.value() == table_wind || t.value() == seat_wind));
+    }
+    return false;
+}
+
+int32_t LogicalHand::giveFu(bool win_by_ron_in, FuItems* items) const {
+    auto add = [items](const char* reason, int32_t fu) {
+        if (items && fu != 0) items->push_back(FuItem{reason, fu});
+        return fu;
+    };
+    if (items) items->clear();
+    if (yaku.contains(Y::chiitoitsu)) return add("seven pairs", 25);
+
+    int32_t fu = add("base", 20);
+    for (const MeldData& m : melds) {
+        const bool outside = m.honourOrTerminalOnly();
+        if (m.meld_type == MeldType::triple) {
+            if (m.completed_by_ron)
+                fu += add(outside ? "ron-completed triple of terminals or honours"
+                                  : "ron-completed triple of simples",
+                          outside ? 4 : 2);
+            else if (m.open)
+                fu += add(outside ? "open triple of terminals or honours" : "open triple of simples",
+                          outside ? 4 : 2);
+            else
+                fu += add(outside ? "closed triple of terminals or honours"
+                                  : "closed triple of simples",
+                          outside ? 8 : 4);
+        } else if (m.meld_type == MeldType::quad) {
+            if (m.open)
+                fu += add(outside ? "open quad of terminals or honours" : "open quad of simples",
+                          outside ? 16 : 8);
+            else
+                fu += add(outside ? "closed quad of terminals or honours" : "closed quad of simples",
+                          outside ? 32 : 16);
+        }
+    }
+    if (closed_wait)
+        fu += add("closed wait", 2);
+    else if (edge_wait)
+        fu += add("edge wait", 2);
+    else if (pair_wait)
+        fu += add("single wait", 2);
+    // A double wind pair still adds 2 (our variant).
+    if (pairIsYakuhai()) fu += add("value pair", 2);
+    if (win_by_ron_in) {
+        if (!open) fu += add("closed ron", 10);
+    } else if (!yaku.contains(Y::pinfu)) {
+        fu += add("self-draw", 2);
+    }
+    const int32_t rounded = (fu + 9) / 10 * 10;
+    add("rounding", rounded - fu);
+    fu = rounded;
+    // An open hand without any fu is still worth 30.
+    if (open && fu < 30) {
+        add("open hand minimum", 30 - fu);
+        fu = 30;
+    }
+    return fu;
+}
+
+// ---- points ---------------------------------------------------------------------------
+
+void LogicalHand::calculatePoints(bool win_by_ron_in) {
+    basic_points = 0;
+    if (!yakuman.empty()) {
+        for (YakumanType y : yakuman)
+            basic_points += yakuman_multipliers[static_cast<size_t>(y)] * 8000;
+        return;
+    }
+    if (yaku.empty()) return;
+    const int32_t han = giveHan();
+    if (han <= 0) return;
+    if (han <= 4) {
+        const int32_t fu = giveFu(win_by_ron_in);
+        if ((han == 3 && fu >= 70) || (han == 4 && fu >= 40)) {
+            basic_points = 2000;
+        } else {
+            basic_points = std::min(2000, fu * (1 << (han + 2)));
+        }
+    } else if (han == 5) {
+        basic_points = 2000;
+    } else if (han <= 7) {
+        basic_points = 3000;
+    } else if (han <= 10) {
+        basic_points = 4000;
+    } else if (han <= 12) {
+        basic_points = 6000;
+    } else {
+        basic_points = 8000;  // kazoe yakuman
+    }
+}
+
+std::string LogicalHand::bandName() const {
+    if (!yakuman.empty()) {
+        int32_t n = 0;
+        for (YakumanType y : yakuman) n += yakuman_multipliers[static_cast<size_t>(y)];
+        if (n == 1) return "yakuman";
+        if (n == 2) return "double yakuman";
+        if (n == 3) return "triple yakuman";
+        return std::to_string(n) + "x yakuman";
+    }
+    if (basic_points <= 0) return "";
+    const int32_t han = giveHan();
+    if (han >= 13) return "kazoe yakuman";
+    if (han >= 11) return "sanbaiman";
+    if (han >= 8) return "baiman";
+    if (han >= 6) return "haneman";
+    if (han == 5 || basic_points >= 2000) return "mangan";
+    return "";
+}
+
+Payments paymentsFor(int32_t basic_points, bool winner_is_dealer, bool win_by_ron) {
+    Payments p;
+    if (basic_points <= 0) return p;
+    if (win_by_ron) {
+        p.ron = roundUpToHundred(basic_points * (winner_is_dealer ? 6 : 4));
+        p.total = p.ron;
+    } else if (winner_is_dealer) {
+        p.each = roundUpToHundred(basic_points * 2);
+        p.total = 3 * p.each;
+    } else {
+        p.dealer = roundUpToHundred(basic_points * 2);
+        p.non_dealer = roundUpToHundred(basic_points);
+        p.total = p.dealer + 2 * p.non_dealer;
+    }
+    return p;
+}
+
+// ---- the best reading ---------------------------------------------------------------
+
+void LogicalHand::resetWaitFlags() {
+    open_wait = closed_wait = edge_wait = pair_wait = two_pair_wait = false;
+}
+
+void LogicalHand::countAndScore() {
+    yaku.clear();
+    dora_count = ura_dora_count = 0;
+    countYakuman();
+    if (yakuman.empty()) {
+        countYaku();
+        removeImpliedYaku();
+    }
+    calculatePoints(win_by_ron);
+}
+
+namespace {
+
+enum class Shape : int8_t { standard, seven_pairs, thirteen_orphans };
+
+// One way to score the win: a reading, and which of its melds the winning tile completed.
+struct Candidate {
+    Shape shape = Shape::standard;
+    int8_t reading = -1;
+    shape::Role role = shape::Role::pair;
+    int8_t meld_kind = -1;  // pair or triple kind, or a straight's lowest kind
+    W wait = W::notsure;
+};
+
+W straightWait(int start, int win) {
+    if (win == start + 1) return W::middle;
+    if (win == start) return start % 9 == 6 ? W::edge : W::open;
+    return start % 9 == 0 ? W::edge : W::open;
+}
+
+}  // namespace
+
+struct ReadingScorer {
+    LogicalHand& h;
+    const MeldList kept;
+    const TileList concealed;
+    const shape::ReadingList& readings;
+
+    void apply(const Candidate& c) {
+        h.melds = kept;
+        h.resetWaitFlags();
+        h.tiles = concealed;
+        switch (c.shape) {
+            case Shape::thirteen_orphans:
+                break;
+            case Shape::seven_pairs:
+                h.sortHand();
+                for (size_t i = 0; i + 1 < h.tiles.size(); i += 2)
+                    h.melds.push_back(MeldData(h.tiles[i], h.tiles[i + 1]));
+                h.pair_wait = c.wait == W::pair;
+                break;
+            case Shape::standard: {
+                const shape::Reading& r = readings[static_cast<size_t>(c.reading)];
+                const MahjongTileData pair = shape::kindTile(r.pair);
+                h.melds.push_back(MeldData(pair, pair));
+                bool marked = false;
+                for (int8_t k : r.triples) {
+                    const MahjongTileData t = shape::kindTile(k);
+                    MeldData m(t, t, t, MeldType::triple, false);
+                    if (!marked && c.role == shape::Role::triple && k == c.meld_kind) {
+                        m.completed_by_ron = h.win_by_ron;
+                        marked = true;
+                    }
+                    h.melds.push_back(m);
+                }
+                for (int8_t k : r.straights) {
+                    const MahjongTileData t = shape::kindTile(k);
+                    h.melds.push_back(MeldData(t, shape::kindTile(k + 1), shape::kindTile(k + 2),
+                                               MeldType::straight, false));
+                }
+                h.tiles.clear();
+                switch (c.wait) {
+                    case W::open: h.open_wait = true; break;
+                    case W::edge: h.edge_wait = true; break;
+                    case W::middle: h.closed_wait = true; break;
+                    case W::pair: h.pair_wait = true; break;
+                    case W::twopair: h.two_pair_wait = true; break;
+                    default: break;
+                }
+                break;
+            }
+        }
+        h.countAndScore();
+    }
+};
+
+bool LogicalHand::scoreBestReading() {
+    clearClosedMelds();
+    const shape::Counts counts = shape::countTiles(tiles);
+    const int needed = 4 - melds.count();
+    bool kept_ok = true;
+    for (const MeldData& m : melds)
+        kept_ok = kept_ok && (m.meld_type == MeldType::straight || m.meld_type == MeldType::triple ||
+                              m.meld_type == MeldType::quad);
+    if (counts.bad || !kept_ok || needed < 0 || tiles.count() != 3 * needed + 2) {
+        // Not a hand of fourteen: answer as the first-fit search does.
+        resetWaitFlags();
+        const bool complete = checkValid();
+        countAndScore();
+        return complete || !yakuman.empty();
+    }
+
+    MahjongTileData win = winning_tile;
+    if (!win.isValid()) win = win_by_ron ? tiles.back() : last_tile_drawn;
+    const int w = win.isValid() && tiles.contains(win) ? win.toInt() : -1;
+
+    engine::FixedList<Candidate, 96> candidates;
+    shape::ReadingList readings;
+    const bool closed = !open && melds.empty();
+    if (closed && shape::isThirteenOrphans(counts)) {
+        Candidate c;
+        c.shape = Shape::thirteen_orphans;
+        candidates.push_back(c);
+    }
+    if (closed && shape::isSevenPairs(counts) && checkChiitoitsu()) {
+        Candidate c;
+        c.shape = Shape::seven_pairs;
+        c.wait = w >= 0 ? W::pair : W::notsure;
+        candidates.push_back(c);
+    }
+    shape::enumerateStandard(counts, needed, readings);
+    for (size_t ri = 0; ri < readings.size(); ++ri) {
+        const shape::Reading& r = readings[ri];
+        Candidate c;
+        c.reading = static_cast<int8_t>(ri);
+        if (w < 0) {
+            candidates.push_back(c);
+            continue;
+        }
+        if (r.pair == w) {
+            c.role = shape::Role::pair, c.meld_kind = r.pair, c.wait = W::pair;
+            candidates.push_back(c);
+        }
+        for (size_t i = 0; i < r.triples.size(); ++i) {
+            if (r.triples[i] != w || (i > 0 && r.triples[i - 1] == w)) continue;
+            c.role = shape::Role::triple, c.meld_kind = r.triples[i], c.wait = W::twopair;
+            candidates.push_back(c);
+        }
+        for (size_t i = 0; i < r.straights.size(); ++i) {
+            const int s = r.straights[i];
+            if (w < s || w > s + 2 || (i > 0 && r.straights[i - 1] == s)) continue;
+            c.role = shape::Role::straight, c.meld_kind = static_cast<int8_t>(s);
+            c.wait = straightWait(s, w);
+            candidates.push_back(c);
+        }
+    }
+
+    if (candidates.empty()) {
+        melds.resize_down(static_cast<size_t>(4 - needed));
+        resetWaitFlags();
+        sortHand();
+        countAndScore();
+        return false;
+    }
+
+    ReadingScorer scorer{*this, melds, tiles, readings};
+    size_t best = 0;
+    int64_t best_key = -1;
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        scorer.apply(candidates[i]);
+        // Basic points first, then han (a yakuman counts as 13 per multiple).
+        int64_t han = 0;
+        for (YakumanType y : yakuman) han += 13 * yakuman_multipliers[static_cast<size_t>(y)];
+        if (yakuman.empty()) han = giveHan();
+        const int64_t key = static_cast<int64_t>(basic_points) * 1024 + han;
+        if (key > best_key) best_key = key, best = i;
+    }
+    if (best != candidates.size() - 1) scorer.apply(candidates[best]);
+    return true;
+}
+
+}  // namespace riichi

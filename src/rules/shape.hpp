@@ -1,0 +1,53 @@
+#pragma once
+// Hand shapes on tile counts: is a count vector complete, and in how many ways
+// can it be read as four melds and a pair. Each number suit is looked up in a
+// table of all 5^9 count patterns (built once, from the melds themselves), so
+// a completeness test is a handful of loads and the tenpai search can try
+// every tile of every discard without a search per try.
+
+#include <array>
+#include <cstdint>
+
+#include "engine/fixed_list.hpp"
+#include "tiles/tile_data.hpp"
+
+namespace riichi::shape {
+
+inline constexpr int kKinds = 34;
+
+struct Counts {
+    std::array<uint8_t, kKinds> c{};
+    int32_t total = 0;
+    bool bad = false;  // an invalid tile or a fifth copy: no shape question has an answer
+
+    uint8_t operator[](int k) const { return c[static_cast<size_t>(k)]; }
+    uint8_t& operator[](int k) { return c[static_cast<size_t>(k)]; }
+};
+
+Counts countTiles(const TileList& tiles);
+
+inline MahjongTileData kindTile(int k) { return MahjongTileData::fromInt(k); }
+
+/// Four-minus-kept melds and a pair from the counts (total must be 3m + 2).
+bool isStandardComplete(const Counts& counts, int melds_needed);
+/// Seven different pairs (fourteen tiles).
+bool isSevenPairs(const Counts& counts);
+/// The thirteen orphans with one of them doubled.
+bool isThirteenOrphans(const Counts& counts);
+
+/// One reading of concealed tiles as a pair and melds, by integer forms.
+struct Reading {
+    int8_t pair = -1;
+    engine::FixedList<int8_t, 4> triples;    // ascending
+    engine::FixedList<int8_t, 4> straights;  // lowest tiles, ascending
+};
+using ReadingList = engine::FixedList<Reading, 64>;
+
+/// Every standard reading, ordered as the first-fit search prefers them: lowest
+/// pair first, then fewer triples, then lower triples, then lower straights.
+void enumerateStandard(const Counts& counts, int melds_needed, ReadingList& out);
+
+/// What wait a tile completing `meld` of a reading had (pair, triple, straight at start s).
+enum class Role : int8_t { pair, triple, straight };
+
+}  // namespace riichi::shape

@@ -1,0 +1,270 @@
+// Yaku and dora of a decomposed hand.
+#include <utility>
+
+#include "rules/logical_hand.hpp"
+
+namespace riichi {
+
+using Y = LogicalHand::YakuType;
+
+void LogicalHand::updateMeldNumbers(int32_t& pairs, int32_t& straights, int32_t& triples,
+                                    int32_t& quads) const {
+    for (const MeldData& m : melds) {
+        switch (m.meld_type) {
+            case MeldType::pair: ++pairs; break;
+            case MeldType::straight: ++straights; break;
+            case MeldType::triple: ++triples; break;
+            case MeldType::quad: ++quads; break;
+            default: break;
+        }
+    }
+}
+
+int32_t LogicalHand::countTerminals() const {
+    int32_t n = 0;
+    for (const MeldData& m : melds)
+        for (const MahjongTileData& t : m.group) n += t.isNumberTerminal();
+    return n;
+}
+
+int32_t LogicalHand::countHonours() const {
+    int32_t n = 0;
+    for (const MeldData& m : melds)
+        for (const MahjongTileData& t : m.group) n += t.isHonor();
+    return n;
+}
+
+void LogicalHand::sortMeldsByHonour() {
+    for (size_t i = 0; i < melds.size(); ++i)
+        for (size_t j = i + 1; j < melds.size(); ++j)
+            if (!melds[j].honourOnlyMeld() && melds[i].honourOnlyMeld())
+                std::swap(melds[i], melds[j]);
+}
+
+void LogicalHand::countYaku() {
+    yaku.clear();
+    dora_count = 0;
+    ura_dora_count = 0;
+    if (checkNagashiMangan()) yaku.push_back(Y::nagashimangan);
+    if (melds.size() < 5) return;
+
+    int32_t P = 0, St = 0, Tr = 0, Q = 0;
+    updateMeldNumbers(P, St, Tr, Q);
+    const bool standard = Q + Tr + St == 4 && P == 1;
+    const bool seven_pairs = !open && P == 7 && melds.size() == 7;
+    const bool complete = standard || seven_pairs;
+    if (standard) yaku.push_back(Y::generic);
+
+    // Pinfu: closed, four straights, a pair of no value, won on a two-sided wait.
+    if (standard && St == 4 && !open && !pairIsYakuhai() && open_wait) yaku.push_back(Y::pinfu);
+    // Last tile: haitei is a self-draw, houtei a ron, on any complete shape.
+    if (complete && haitei_possible && !win_by_ron) yaku.push_back(Y::haitei);
+    if (complete && houtei_possible && win_by_ron) yaku.push_back(Y::houtei);
+
+    terminals = countTerminals();
+    honours = countHonours();
+    if (complete && honours == 0 && terminals == 0) yaku.push_back(open ? Y::kuitan : Y::tanyao);
+    if (standard && checkIttsu()) yaku.push_back(Y::ittsu);
+    if (complete && rinshan_possible && !win_by_ron) yaku.push_back(Y::rinshan);
+    if (complete && chankan_possible && win_by_ron) yaku.push_back(Y::chankan);
+    if (ippatsu_possible) yaku.push_back(Y::ippatsu);
+    if (riichi) yaku.push_back(double_riichi ? Y::doubleriichi : Y::riichi);
+    if (standard && !open && checkIipeikou()) yaku.push_back(Y::iipeikou);
+    if (standard)
+        for (int32_t n = checkYakuhai(); n > 0; --n) yaku.push_back(Y::yakuhai);
+    if (standard && checkSanshokuDoujun()) yaku.push_back(Y::sanshokudoujun);
+    if (standard && checkSanshokuDoukou()) yaku.push_back(Y::sanshokudoukou);
+    if (Q + Tr == 4 && P == 1) yaku.push_back(Y::toitoi);
+    if (standard && checkSanankou()) yaku.push_back(Y::sanankou);
+    if (standard && checkSankantsu()) yaku.push_back(Y::sankantsu);
+    // Junchan replaces chanta: a hand is one or the other.
+    if (standard && checkJunchan())
+        yaku.push_back(Y::junchan);
+    else if (standard && checkChanta())
+        yaku.push_back(Y::chanta);
+    if (standard && checkRyanpeikou(regurgitateMelds(false))) yaku.push_back(Y::ryanpeikou);
+    if (standard && checkShousangen()) yaku.push_back(Y::shousangen);
+    if (complete && checkHonroutou()) yaku.push_back(Y::honroutou);
+    sortMeldsByHonour();
+    if (complete) {
+        if (checkChinitsu())
+            yaku.push_back(Y::chinitsu);
+        else if (checkHonitsu())
+            yaku.push_back(Y::honitsu);
+    }
+    if (seven_pairs && checkChiitoitsu()) yaku.push_back(Y::chiitoitsu);
+    if (!yaku.empty() && !open && !win_by_ron) yaku.push_back(Y::mentsumo);
+    yaku.remove(Y::generic);
+    if (!yaku.empty() && checkDora()) yaku.push_back(Y::dora);
+    if (!yaku.empty() && (yaku.contains(Y::riichi) || yaku.contains(Y::doubleriichi)) &&
+        checkUraDora())
+        yaku.push_back(Y::uradora);
+}
+
+void LogicalHand::removeImpliedYaku() {
+    if (yaku.contains(Y::ryanpeikou)) yaku.remove(Y::chiitoitsu);
+    if (yaku.contains(Y::shousangen)) {
+        yaku.remove(Y::yakuhai);
+        yaku.remove(Y::yakuhai);
+    }
+    if (yaku.contains(Y::honroutou)) yaku.remove(Y::chanta);
+    if (yaku.contains(Y::ryanpeikou)) yaku.remove(Y::iipeikou);
+}
+
+bool LogicalHand::checkNagashiMangan() const {
+    if (!nagashi_possible) return false;
+    for (const MeldData& m : melds)
+        if (m.open) return false;
+    return true;
+}
+
+bool LogicalHand::checkIttsu() const {
+    // The first suit (in order of appearance) with three or more straights.
+    for (const MeldData& m : melds) {
+        if (m.meld_type != MeldType::straight) continue;
+        int32_t n = 0;
+        bool has[10] = {};
+        for (const MeldData& o : melds) {
+            if (o.meld_type != MeldType::straight || o.meld_suit != m.meld_suit) continue;
+            ++n;
+            TileValue low = o.group[0].val;
+            for (const MahjongTileData& t : o.group)
+                if (t.val < low) low = t.val;
+            const int32_t v = static_cast<int32_t>(low);
+            if (v >= 1 && v <= 9) has[v] = true;
+        }
+        if (n > 2) return has[1] && has[4] && has[7];
+    }
+    return false;
+}
+
+bool LogicalHand::checkIipeikou() const {
+    for (size_t i = 0; i < melds.size(); ++i)
+        for (size_t j = i + 1; j < melds.size(); ++j)
+            if (melds[i].meld_type == MeldType::straight &&
+                melds[j].meld_type == MeldType::straight &&
+                melds[i].group[0] == melds[j].group[0])
+                return true;
+    return false;
+}
+
+int32_t LogicalHand::checkYakuhai() const {
+    int32_t n = 0;
+    for (const MeldData& m : melds) {
+        if (m.meld_type != MeldType::triple && m.meld_type != MeldType::quad) continue;
+        const MahjongTileData& t = m.group[0];
+        if (t.suit == TileSuit::dragon) ++n;
+        if (t.suit == TileSuit::wind) {
+            n += t.value() == seat_wind;
+            n += t.value() == table_wind;
+        }
+    }
+    return n;
+}
+
+namespace {
+// Same first value in the three number suits, over melds of one type.
+bool sanshoku(const MeldList& melds, MeldType type) {
+    // Largest group of melds sharing a first value; on equal sizes the one met first.
+    int32_t best_value = -1, best_size = 0;
+    for (const MeldData& m : melds) {
+        if (m.meld_type != type) continue;
+        int32_t size = 0;
+        for (const MeldData& o : melds)
+            size += o.meld_type == type && o.group[0].val == m.group[0].val;
+        if (size > best_size) best_size = size, best_value = m.group[0].value();
+    }
+    if (best_size == 0) return false;
+    bool taken[3] = {};
+    for (const MeldData& m : melds) {
+        if (m.meld_type != type || m.group[0].value() != best_value) continue;
+        const int32_t s = static_cast<int32_t>(m.meld_suit);
+        if (s < 0 || s > 2 || taken[s]) return false;
+        taken[s] = true;
+    }
+    return taken[0] && taken[1] && taken[2];
+}
+}  // namespace
+
+bool LogicalHand::checkSanshokuDoujun() const { return sanshoku(melds, MeldType::straight); }
+bool LogicalHand::checkSanshokuDoukou() const { return sanshoku(melds, MeldType::triple); }
+
+bool LogicalHand::checkSanankou() const {
+    // Closed quads are concealed sets too; a triple completed by ron is not.
+    int32_t n = 0;
+    for (const MeldData& m : melds) n += m.concealedSet();
+    return n >= 3;
+}
+
+bool LogicalHand::checkSankantsu() const {
+    int32_t n = 0;
+    for (const MeldData& m : melds) n += m.meld_type == MeldType::quad;
+    return n == 3;
+}
+
+bool LogicalHand::checkChanta() const {
+    for (const MeldData& m : melds)
+        if (!m.terminalInMeld() && !m.honourOnlyMeld()) return false;
+    return true;
+}
+
+bool LogicalHand::checkJunchan() const {
+    for (const MeldData& m : melds)
+        if (!m.terminalInMeld()) return false;
+    return true;
+}
+
+bool LogicalHand::checkShousangen() const {
+    int32_t sets = 0, pairs = 0;
+    for (const MeldData& m : melds) {
+        if (m.meld_suit != TileSuit::dragon) continue;
+        sets += m.meld_type == MeldType::triple || m.meld_type == MeldType::quad;
+        pairs += m.meld_type == MeldType::pair;
+    }
+    return sets == 2 && pairs == 1;
+}
+
+bool LogicalHand::checkHonroutou() const {
+    for (const MeldData& m : melds)
+        if (!m.terminalOnlyMeld() && !m.honourOnlyMeld()) return false;
+    return true;
+}
+
+bool LogicalHand::checkChinitsu() const {
+    if (melds.empty()) return false;
+    for (const MeldData& m : melds)
+        if (m.meld_suit != melds[0].meld_suit) return false;
+    return true;
+}
+
+bool LogicalHand::checkHonitsu() const {
+    if (melds.empty()) return false;
+    for (const MeldData& m : melds)
+        if (m.meld_suit != melds[0].meld_suit && m.meld_suit != TileSuit::wind &&
+            m.meld_suit != TileSuit::dragon)
+            return false;
+    return true;
+}
+
+namespace {
+int32_t countMatches(const LogicalHand& h, const TileList& list) {
+    int32_t n = 0;
+    if (list.empty()) return 0;
+    const TileList all = h.regurgitateMelds(false);
+    for (const MahjongTileData& t : all)
+        for (const MahjongTileData& d : list) n += t == d;
+    return n;
+}
+}  // namespace
+
+bool LogicalHand::checkDora() {
+    dora_count = countMatches(*this, *doras);
+    return dora_count > 0;
+}
+
+bool LogicalHand::checkUraDora() {
+    ura_dora_count = countMatches(*this, *ura_doras);
+    return ura_dora_count > 0;
+}
+
+}  // namespace riichi
