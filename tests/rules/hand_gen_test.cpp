@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <set>
 #include <string>
 #include <vector>
@@ -114,7 +115,7 @@ TEST(HandGen, ShapesHoldTheirPromise) {
                 break;
             case HandShape::flush: {
                 int32_t suits = 0;
-                for (int32_t s = 0; s < 3; ++s)
+                for (std::ptrdiff_t s = 0; s < 3; ++s)
                     suits += std::any_of(counts.begin() + 9 * s, counts.begin() + 9 * s + 9,
                                          [](int32_t c) { return c > 0; });
                 EXPECT_LE(suits, 1);
