@@ -232,7 +232,27 @@ int32_t LogicalHand::countTriples(const TileList& list) {
     return tripleKinds(list).count();
 }
 
+namespace {
+// Copies per kind; false when some tile is not a real tile (the callers then
+// take the slow path that compares tiles as they are).
+bool kindCounts(const TileList& list, int32_t (&counts)[34]) {
+    for (int32_t& c : counts) c = 0;
+    for (const MahjongTileData& t : list) {
+        const int32_t k = t.realKind();
+        if (k < 0) return false;
+        ++counts[k];
+    }
+    return true;
+}
+}  // namespace
+
 bool LogicalHand::checkChiitoitsu() const {
+    int32_t counts[34];
+    if (kindCounts(tiles, counts)) {
+        int32_t pairs = 0;
+        for (int32_t c : counts) pairs += c == 2;
+        return pairs == 7 && !checkRyanpeikou(regurgitateMelds(false));
+    }
     TileList kinds;
     int32_t pairs = 0;
     for (size_t i = 0; i < tiles.size(); ++i) {
@@ -247,6 +267,34 @@ bool LogicalHand::checkChiitoitsu() const {
 
 bool LogicalHand::checkRyanpeikou(const TileList& list) const {
     if (open) return false;
+    int32_t counts[34];
+    if (kindCounts(list, counts)) {
+        int32_t multi = 0, fours = 0;
+        for (int32_t c : counts) multi += c >= 2, fours += c == 4;
+        const bool shape = multi == 7 || (multi == 6 && fours >= 1) ||
+                           (multi == 5 && fours == 2) || (multi == 4 && fours > 2);
+        if (!shape) return false;
+        int32_t sum = 0;
+        for (int s = 0; s < 3; ++s) {  // honours never make straights
+            int32_t distinct[9], n_distinct = 0, all = 0;
+            for (int i = 0; i < 9; ++i) {
+                const int32_t c = counts[s * 9 + i];
+                distinct[i] = c > 0 ? 1 + (multi != 7 && c == 4) : 0;
+                n_distinct += distinct[i];
+                all += c;
+            }
+            if (n_distinct <= 2 || all < 2 * n_distinct) continue;
+            // Lowest straight first, as many tries as the list has threes.
+            for (int32_t tries = n_distinct / 3; tries > 0; --tries) {
+                int i = 0;
+                while (i <= 6 && !(distinct[i] && distinct[i + 1] && distinct[i + 2])) ++i;
+                if (i > 6) continue;
+                --distinct[i], --distinct[i + 1], --distinct[i + 2];
+                ++sum;
+            }
+        }
+        return sum == 2;
+    }
     // Kinds with at least two copies, and how many of them have four.
     TileList kinds;
     int32_t multi = 0, fours = 0;
@@ -288,6 +336,9 @@ bool LogicalHand::checkRyanpeikou(const TileList& list) const {
 
 bool LogicalHand::checkKokushi() const {
     if (tiles.size() < 14) return false;
+    // Fast refusal: any tile that is not an orphan ends it.
+    for (const MahjongTileData& t : tiles)
+        if (!t.isHonor() && !t.isTerminal()) return false;
     TileList kinds;
     int32_t repeated = 0, surplus = 0;
     MahjongTileData surplus_tile;

@@ -214,7 +214,7 @@ struct ReadingScorer {
     void apply(const Candidate& c) {
         h.melds = kept;
         h.resetWaitFlags();
-        h.tiles = concealed;
+        if (c.shape != Shape::standard) h.tiles = concealed;
         switch (c.shape) {
             case Shape::thirteen_orphans:
                 break;
@@ -311,11 +311,16 @@ bool LogicalHand::scoreBestReading() {
             c.role = shape::Role::triple, c.meld_kind = r.triples[i], c.wait = W::twopair;
             candidates.push_back(c);
         }
+        // Straights only differ by their wait kind: one candidate per kind.
+        bool straight_wait_seen[8] = {};
         for (size_t i = 0; i < r.straights.size(); ++i) {
             const int s = r.straights[i];
-            if (w < s || w > s + 2 || (i > 0 && r.straights[i - 1] == s)) continue;
+            if (w < s || w > s + 2) continue;
+            const W kind = straightWait(s, w);
+            if (straight_wait_seen[static_cast<int>(kind)]) continue;
+            straight_wait_seen[static_cast<int>(kind)] = true;
             c.role = shape::Role::straight, c.meld_kind = static_cast<int8_t>(s);
-            c.wait = straightWait(s, w);
+            c.wait = kind;
             candidates.push_back(c);
         }
     }
@@ -329,7 +334,20 @@ bool LogicalHand::scoreBestReading() {
     }
 
     ReadingScorer scorer{*this, melds, tiles, readings};
-    size_t best = 0;
+    if (candidates.size() == 1) {
+        scorer.apply(candidates[0]);
+        return true;
+    }
+    // What a scored candidate leaves in the hand, kept for the best one.
+    struct Snapshot {
+        TileList tiles;
+        MeldList melds;
+        YakuList yaku;
+        YakumanList yakuman;
+        int32_t dora_count, ura_dora_count, honours, terminals, basic_points;
+        bool open_wait, closed_wait, edge_wait, pair_wait, two_pair_wait;
+    };
+    Snapshot best_state;
     int64_t best_key = -1;
     for (size_t i = 0; i < candidates.size(); ++i) {
         scorer.apply(candidates[i]);
@@ -338,9 +356,27 @@ bool LogicalHand::scoreBestReading() {
         for (YakumanType y : yakuman) han += 13 * yakuman_multipliers[static_cast<size_t>(y)];
         if (yakuman.empty()) han = giveHan();
         const int64_t key = static_cast<int64_t>(basic_points) * 1024 + han;
-        if (key > best_key) best_key = key, best = i;
+        if (key > best_key) {
+            best_key = key;
+            best_state = Snapshot{tiles, melds, yaku, yakuman, dora_count, ura_dora_count,
+                                  honours, terminals, basic_points, open_wait, closed_wait,
+                                  edge_wait, pair_wait, two_pair_wait};
+        }
     }
-    if (best != candidates.size() - 1) scorer.apply(candidates[best]);
+    tiles = best_state.tiles;
+    melds = best_state.melds;
+    yaku = best_state.yaku;
+    yakuman = best_state.yakuman;
+    dora_count = best_state.dora_count;
+    ura_dora_count = best_state.ura_dora_count;
+    honours = best_state.honours;
+    terminals = best_state.terminals;
+    basic_points = best_state.basic_points;
+    open_wait = best_state.open_wait;
+    closed_wait = best_state.closed_wait;
+    edge_wait = best_state.edge_wait;
+    pair_wait = best_state.pair_wait;
+    two_pair_wait = best_state.two_pair_wait;
     return true;
 }
 

@@ -35,7 +35,7 @@ void fill(std::vector<uint8_t>& table, std::array<int8_t, 9>& c, int32_t key, in
     }
 }
 
-const std::vector<uint8_t>& suitTable() {
+const std::vector<uint8_t>& buildSuitTable() {
     static const std::vector<uint8_t> table = [] {
         std::vector<uint8_t> t(static_cast<size_t>(kPow5[9]), 0);
         std::array<int8_t, 9> c{};
@@ -43,6 +43,11 @@ const std::vector<uint8_t>& suitTable() {
         return t;
     }();
     return table;
+}
+
+inline uint8_t suitBits(int32_t key) {
+    static const uint8_t* const table = buildSuitTable().data();
+    return table[key];
 }
 
 int32_t suitKey(const Counts& counts, int suit) {
@@ -102,12 +107,8 @@ bool readingBefore(const Reading& a, const Reading& b) {
 Counts countTiles(const TileList& tiles) {
     Counts counts;
     for (const MahjongTileData& t : tiles) {
-        if (!t.isValid()) {
-            counts.bad = true;
-            continue;
-        }
-        const int k = t.toInt();
-        if (k < 0 || k >= kKinds || counts[k] >= 4) {
+        const int k = t.realKind();
+        if (k < 0 || counts[k] >= 4) {
             counts.bad = true;
             continue;
         }
@@ -117,15 +118,29 @@ Counts countTiles(const TileList& tiles) {
     return counts;
 }
 
-bool isStandardComplete(const Counts& counts, int melds_needed) {
+SuitKeys suitKeys(const Counts& counts) {
+    SuitKeys k;
+    for (int s = 0; s < 3; ++s) {
+        k.key[s] = suitKey(counts, s);
+        k.sum[s] = suitSum(counts, s);
+    }
+    return k;
+}
+
+void addToKeys(SuitKeys& keys, int kind, int n) {
+    if (kind < 0 || kind >= 27) return;
+    const int s = kind / 9;
+    keys.key[s] += n * kPow5[kind - 9 * s];
+    keys.sum[s] += n;
+}
+
+bool isStandardComplete(const Counts& counts, const SuitKeys& keys, int melds_needed) {
     if (counts.bad || melds_needed < 0 || counts.total != 3 * melds_needed + 2) return false;
-    const auto& table = suitTable();
     int pairs = 0;
     for (int s = 0; s < 3; ++s) {
-        const int32_t sum = suitSum(counts, s);
-        const int32_t r = sum % 3;
+        const int32_t r = keys.sum[s] % 3;
         if (r == 1) return false;
-        const uint8_t bits = table[static_cast<size_t>(suitKey(counts, s))];
+        const uint8_t bits = suitBits(keys.key[s]);
         if (r == 0 && !(bits & kMeldsOnly)) return false;
         if (r == 2) {
             if (!(bits & kWithPair)) return false;
@@ -138,6 +153,23 @@ bool isStandardComplete(const Counts& counts, int melds_needed) {
         if (c == 2) ++pairs;
     }
     return pairs == 1;
+}
+
+bool isStandardComplete(const Counts& counts, int melds_needed) {
+    return isStandardComplete(counts, suitKeys(counts), melds_needed);
+}
+
+bool isMeldsOnly(const Counts& counts, const SuitKeys& keys, int melds) {
+    if (counts.bad || melds < 0 || counts.total != 3 * melds) return false;
+    for (int s = 0; s < 3; ++s)
+        if (keys.sum[s] % 3 != 0 || !(suitBits(keys.key[s]) & kMeldsOnly)) return false;
+    for (int k = 27; k < kKinds; ++k)
+        if (counts[k] != 0 && counts[k] != 3) return false;
+    return true;
+}
+
+bool isMeldsOnly(const Counts& counts, int melds) {
+    return isMeldsOnly(counts, suitKeys(counts), melds);
 }
 
 bool isSevenPairs(const Counts& counts) {
@@ -161,20 +193,39 @@ bool isThirteenOrphans(const Counts& counts) {
 void enumerateStandard(const Counts& counts, int melds_needed, ReadingList& out) {
     out.clear();
     if (counts.bad || melds_needed < 0 || counts.total != 3 * melds_needed + 2) return;
-    const auto& table = suitTable();
-    for (int p = 0; p < kKinds; ++p) {
+    // The pair lies in the one suit whose count is 2 more than a multiple of
+    // three (or is an honour pair); every other suit must split into melds.
+    int32_t key[3], sum[3];
+    int pair_suit = -1, odd = 0;
+    for (int s = 0; s < 3; ++s) {
+        key[s] = suitKey(counts, s);
+        sum[s] = suitSum(counts, s);
+        if (sum[s] % 3 == 1) return;
+        if (sum[s] % 3 == 2) pair_suit = s, ++odd;
+        else if (!(suitBits(key[s]) & kMeldsOnly)) return;
+    }
+    int honour_pairs = 0;
+    for (int k = 27; k < kKinds; ++k) {
+        if (counts[k] == 1 || counts[k] == 4) return;
+        honour_pairs += counts[k] == 2;
+    }
+    if (odd + honour_pairs != 1) return;
+    if (pair_suit >= 0 && !(suitBits(key[pair_suit]) & kWithPair)) return;
+    const int first = pair_suit >= 0 ? pair_suit * 9 : 27;
+    const int last = pair_suit >= 0 ? first + 9 : kKinds;
+    for (int p = first; p < last; ++p) {
         if (counts[p] < 2) continue;
+        if (pair_suit >= 0 && !(suitBits(key[pair_suit] - 2 * kPow5[p - first]) & kMeldsOnly))
+            continue;
         Counts rest = counts;
         rest[p] -= 2;
-        bool ok = true;
-        for (int k = 27; k < kKinds && ok; ++k) ok = rest[k] == 0 || rest[k] == 3;
-        for (int s = 0; s < 3 && ok; ++s)
-            ok = table[static_cast<size_t>(suitKey(rest, s))] & kMeldsOnly &&
-                 suitSum(rest, s) % 3 == 0;
-        if (!ok) continue;
 
         SuitSplits splits[3];
         for (int s = 0; s < 3; ++s) {
+            if (sum[s] == 0) {
+                splits[s].push_back(SuitSplit{});
+                continue;
+            }
             std::array<uint8_t, 9> c;
             for (int i = 0; i < 9; ++i) c[i] = rest[s * 9 + i];
             SuitSplit cur;
@@ -193,13 +244,65 @@ void enumerateStandard(const Counts& counts, int melds_needed, ReadingList& out)
                         for (int8_t t : sp->triples) r.triples.push_back(t);
                         for (int8_t t : sp->straights) r.straights.push_back(t);
                     }
+                    // Suits in order, each lowest first, honours last: already ascending.
                     for (int8_t t : base.triples) r.triples.push_back(t);
-                    std::sort(r.triples.begin(), r.triples.end());
-                    std::sort(r.straights.begin(), r.straights.end());
                     out.push_back(r);
                 }
     }
-    std::stable_sort(out.begin(), out.end(), readingBefore);
+    if (out.size() > 1) std::stable_sort(out.begin(), out.end(), readingBefore);
+}
+
+OneTileProbe::OneTileProbe(const Counts& c13, const SuitKeys& keys13, int melds_needed)
+    : c_(c13), keys_(keys13) {
+    usable_ = !c13.bad && melds_needed >= 0 && c13.total == 3 * melds_needed + 1;
+    if (!usable_) return;
+    bool ok[3];
+    bool pair[3];
+    for (int s = 0; s < 3; ++s) {
+        const int32_t r = keys_.sum[s] % 3;
+        const uint8_t bits = suitBits(keys_.key[s]);
+        ok[s] = (r == 0 && (bits & kMeldsOnly)) || (r == 2 && (bits & kWithPair));
+        pair[s] = r == 2;
+    }
+    for (int k = 27; k < kKinds; ++k) {
+        honour_bad_ += c13[k] == 1 || c13[k] == 4;
+        honour_pairs_ += c13[k] == 2;
+    }
+    all_suits_ok_ = ok[0] && ok[1] && ok[2];
+    suit_pairs_ = pair[0] + pair[1] + pair[2];
+    for (int s = 0; s < 3; ++s) {
+        others_ok_[s] = ok[(s + 1) % 3] && ok[(s + 2) % 3] && honour_bad_ == 0;
+        others_pairs_[s] = pair[(s + 1) % 3] + pair[(s + 2) % 3] + honour_pairs_;
+    }
+    // A suit one over a multiple of three must take the tile; otherwise it
+    // goes to a suit two over (or to the honours), never to a suit at zero.
+    int ones = 0, one_suit = -1;
+    for (int s = 0; s < 3; ++s)
+        if (keys_.sum[s] % 3 == 1) ++ones, one_suit = s;
+    if (ones == 1) {
+        take_ = static_cast<uint8_t>(1 << one_suit);
+    } else if (ones == 0) {
+        for (int s = 0; s < 3; ++s)
+            if (keys_.sum[s] % 3 == 2) take_ |= static_cast<uint8_t>(1 << s);
+        take_ |= 1 << 3;
+    }
+}
+
+bool OneTileProbe::standardWith(int t) const {
+    if (!usable_ || c_[t] >= 4) return false;
+    if (t >= 27) {
+        const uint8_t before = c_[t];
+        const int bad = honour_bad_ + (before + 1 == 1 || before + 1 == 4) - (before == 1);
+        const int pairs = honour_pairs_ + (before + 1 == 2) - (before == 2) + suit_pairs_;
+        return bad == 0 && all_suits_ok_ && pairs == 1;
+    }
+    const int s = t / 9;
+    if (!others_ok_[s]) return false;
+    const int32_t r = (keys_.sum[s] + 1) % 3;
+    if (r == 1) return false;
+    const uint8_t bits = suitBits(keys_.key[s] + kPow5[t - 9 * s]);
+    if (!(r == 0 ? bits & kMeldsOnly : bits & kWithPair)) return false;
+    return others_pairs_[s] + (r == 2) == 1;
 }
 
 }  // namespace riichi::shape

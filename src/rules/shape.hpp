@@ -26,14 +26,50 @@ struct Counts {
 
 Counts countTiles(const TileList& tiles);
 
+/// The number suits of a count vector as table keys (base 5, one digit a kind)
+/// and tile sums, kept in step by hand so a changed tile costs one addition.
+struct SuitKeys {
+    int32_t key[3] = {};
+    int32_t sum[3] = {};
+};
+SuitKeys suitKeys(const Counts& counts);
+void addToKeys(SuitKeys& keys, int kind, int n);
+/// As below, with the number suits taken from `keys` (which must match `counts`).
+bool isStandardComplete(const Counts& counts, const SuitKeys& keys, int melds_needed);
+bool isMeldsOnly(const Counts& counts, const SuitKeys& keys, int melds);
+
 inline MahjongTileData kindTile(int k) { return MahjongTileData::fromInt(k); }
 
 /// Four-minus-kept melds and a pair from the counts (total must be 3m + 2).
 bool isStandardComplete(const Counts& counts, int melds_needed);
+/// Exactly `melds` melds and nothing else.
+bool isMeldsOnly(const Counts& counts, int melds);
 /// Seven different pairs (fourteen tiles).
 bool isSevenPairs(const Counts& counts);
 /// The thirteen orphans with one of them doubled.
 bool isThirteenOrphans(const Counts& counts);
+
+/// Answers "does adding one tile of kind t complete the hand" in constant time
+/// for every t, from the thirteen-tile counts.
+class OneTileProbe {
+public:
+    OneTileProbe(const Counts& c13, const SuitKeys& keys13, int melds_needed);
+    bool standardWith(int t) const;
+    /// Whether any tile of this group (suit 0..2, or 3 for the honours) can complete the hand.
+    bool groupCanTake(int group) const { return usable_ && (take_ >> group & 1); }
+
+private:
+    const Counts& c_;
+    bool usable_ = false;
+    SuitKeys keys_;
+    bool others_ok_[3] = {};  // every group but this suit is fine as it stands
+    int others_pairs_[3] = {};  // pairs held by every group but this suit
+    bool all_suits_ok_ = false;
+    int suit_pairs_ = 0;
+    int honour_bad_ = 0;  // honour kinds with one or four copies
+    int honour_pairs_ = 0;
+    uint8_t take_ = 0;  // bit per group that a completing tile may fall in
+};
 
 /// One reading of concealed tiles as a pair and melds, by integer forms.
 struct Reading {

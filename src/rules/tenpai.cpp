@@ -1,6 +1,8 @@
 // Tenpai and waits. For each discard every one of the 34 kinds is tried as
 // the winning tile on tile counts (shape.cpp), so no wait of any shape is
 // missed; the kind of wait is the one the tile has in the best reading.
+#include <cstdint>
+
 #include "engine/log.hpp"
 #include "rules/logical_hand.hpp"
 #include "rules/shape.hpp"
@@ -18,37 +20,79 @@ bool completes(const shape::Counts& c14, int needed, bool closed) {
     return closed && (shape::isSevenPairs(c14) || shape::isThirteenOrphans(c14));
 }
 
-// The wait kinds `t` could have in the readings of the completed counts; `all_same`
-// tells whether they agree.
-W readingWaitKinds(const shape::Counts& c13, const shape::Counts& c14, int t, int needed,
-                   bool closed, bool& all_same) {
-    all_same = true;
-    W first = W::notsure;
-    bool have = false;
-    auto note = [&](W w) {
-        if (!have) first = w, have = true;
-        else if (w != first) all_same = false;
-    };
-    if (closed && shape::isThirteenOrphans(c14)) {
-        bool distinct13 = true;
-        for (int k : kOrphans) distinct13 = distinct13 && c13[k] == 1;
-        return distinct13 ? W::thirteen : W::koku_single;
+// Closed shapes worth trying at all for these thirteen tiles.
+struct ClosedShapes {
+    int seven_pairs_single = -1;    // six pairs and this single
+    bool thirteen_orphans = false;  // orphans only, twelve or more kinds
+};
+
+ClosedShapes closedShapes(const shape::Counts& c13, bool closed) {
+    ClosedShapes cs;
+    if (!closed || c13.total != 13) return cs;
+    int pairs = 0, singles = 0, single = -1, orphan_kinds = 0, orphan_tiles = 0;
+    for (int k = 0; k < shape::kKinds; ++k) {
+        pairs += c13[k] == 2;
+        if (c13[k] == 1) ++singles, single = k;
     }
-    if (closed && shape::isSevenPairs(c14)) note(W::pair);
-    shape::ReadingList readings;
-    shape::enumerateStandard(c14, needed, readings);
-    for (const shape::Reading& r : readings) {
-        if (r.pair == t) note(W::pair);
-        for (int8_t k : r.triples)
-            if (k == t) note(W::twopair);
-        for (int8_t s : r.straights) {
-            if (t < s || t > s + 2) continue;
-            if (t == s + 1) note(W::middle);
-            else if (t == s) note(s % 9 == 6 ? W::edge : W::open);
-            else note(s % 9 == 0 ? W::edge : W::open);
+    for (int k : kOrphans) {
+        orphan_kinds += c13[k] > 0;
+        orphan_tiles += c13[k];
+    }
+    if (pairs == 6 && singles == 1) cs.seven_pairs_single = single;
+    cs.thirteen_orphans = orphan_tiles == 13 && orphan_kinds >= 12;
+    return cs;
+}
+
+// Counts with one or two tiles taken out, and their suit keys kept in step.
+struct Less {
+    shape::Counts counts;
+    shape::SuitKeys keys;
+};
+Less without(const shape::Counts& c, const shape::SuitKeys& k, int a, int b = -1) {
+    Less r{c, k};
+    --r.counts[a];
+    --r.counts.total;
+    shape::addToKeys(r.keys, a, -1);
+    if (b >= 0) {
+        --r.counts[b];
+        --r.counts.total;
+        shape::addToKeys(r.keys, b, -1);
+    }
+    return r;
+}
+bool standardRest(const Less& l, int needed) {
+    return shape::isStandardComplete(l.counts, l.keys, needed);
+}
+
+// The wait kinds that `t` has in the readings of thirteen tiles plus t, as a
+// bit per WaitType: which partial meld t can complete with the rest still
+// splitting into melds (and a pair).
+uint32_t waitKinds(const shape::Counts& c13, const shape::SuitKeys& k13, int t, int needed,
+                   bool seven_pairs) {
+    uint32_t kinds = 0;
+    auto mark = [&kinds](W w) { kinds |= 1u << static_cast<int>(w); };
+    if (c13[t] >= 1) {
+        const Less l = without(c13, k13, t);
+        if (shape::isMeldsOnly(l.counts, l.keys, needed)) mark(W::pair);
+    }
+    if (seven_pairs) mark(W::pair);
+    if (needed >= 1) {
+        const int m = needed - 1;
+        if (c13[t] >= 2 && standardRest(without(c13, k13, t, t), m)) mark(W::twopair);
+        if (t < 27) {
+            const int pos = t % 9;
+            if (pos >= 2 && c13[t - 2] && c13[t - 1] &&
+                standardRest(without(c13, k13, t - 2, t - 1), m))
+                mark(pos == 2 ? W::edge : W::open);
+            if (pos >= 1 && pos <= 7 && c13[t - 1] && c13[t + 1] &&
+                standardRest(without(c13, k13, t - 1, t + 1), m))
+                mark(W::middle);
+            if (pos <= 6 && c13[t + 1] && c13[t + 2] &&
+                standardRest(without(c13, k13, t + 1, t + 2), m))
+                mark(pos == 6 ? W::edge : W::open);
         }
     }
-    return first;
+    return kinds;
 }
 
 W waitFromFlags(const LogicalHand& h) {
@@ -65,10 +109,14 @@ W waitFromFlags(const LogicalHand& h) {
 bool LogicalHand::checkFourteenTenpai() {
     waits.clear();
     removals.clear();
-    const TileList full = regurgitateMelds(true);
-    if (full.size() != 14) return false;
+    // The hand counted as regurgitateMelds(true) would list it: a quad as three.
+    size_t full = tiles.size();
+    for (const MeldData& m : melds)
+        full += m.meld_type == MeldType::quad ? m.group.size() - 1 : m.group.size();
+    if (full != 14) return false;
 
     const shape::Counts concealed = shape::countTiles(tiles);
+    const shape::SuitKeys concealed_keys = shape::suitKeys(concealed);
     const int needed = 4 - melds.count();
     if (concealed.bad || needed < 0 || tiles.count() != 3 * needed + 2) return false;
     // Copies the hand already holds, quads with all four: a tile whose four
@@ -83,47 +131,74 @@ bool LogicalHand::checkFourteenTenpai() {
     }
     const bool closed = !open && melds.empty();
 
+    // Waits per discard kind; copies of a discard share them.
     struct KindWaits {
-        bool done = false;
+        int8_t kind;
         engine::FixedList<WaitTile, 13> waits;
     };
-    KindWaits per_kind[shape::kKinds];
-    LogicalHand probe;  // scores a completed hand when the reading decides the wait kind
-    bool probe_ready = false;
+    engine::FixedList<KindWaits, 14> cache;
+    std::optional<LogicalHand> probe;  // scores a completion whose readings disagree on the wait
     bool any = false;
 
     for (const MahjongTileData& r : tiles) {
         const int rk = r.toInt();
-        KindWaits& kw = per_kind[rk];
-        if (!kw.done) {
-            kw.done = true;
-            shape::Counts c13 = concealed;
-            --c13[rk];
-            --c13.total;
+        const KindWaits* kw = nullptr;
+        for (const KindWaits& c : cache)
+            if (c.kind == rk) kw = &c;
+        if (!kw) {
+            KindWaits fresh;
+            fresh.kind = static_cast<int8_t>(rk);
+            const Less less = without(concealed, concealed_keys, rk);
+            const shape::Counts& c13 = less.counts;
+            const shape::OneTileProbe probe13(c13, less.keys, needed);
+            const ClosedShapes cs = closedShapes(c13, closed);
+            uint64_t completing = 0;
+            for (int g = 0; g < 4; ++g) {
+                if (!probe13.groupCanTake(g)) continue;
+                const int end = g < 3 ? g * 9 + 9 : shape::kKinds;
+                for (int t = g * 9; t < end; ++t)
+                    if (probe13.standardWith(t)) completing |= uint64_t{1} << t;
+            }
+            if (cs.seven_pairs_single >= 0) completing |= uint64_t{1} << cs.seven_pairs_single;
+            if (cs.thirteen_orphans) {
+                for (int t : kOrphans) {
+                    shape::Counts c14 = c13;
+                    ++c14[t];
+                    ++c14.total;
+                    if (shape::isThirteenOrphans(c14)) completing |= uint64_t{1} << t;
+                }
+            }
             for (int t = 0; t < shape::kKinds; ++t) {
-                if (held[t] - (t == rk) >= 4) continue;
+                if (!(completing >> t & 1) || held[t] - (t == rk) >= 4) continue;
+                W kind = W::notsure;
                 shape::Counts c14 = c13;
                 ++c14[t];
                 ++c14.total;
-                if (!completes(c14, needed, closed)) continue;
-                bool all_same = true;
-                W kind = readingWaitKinds(c13, c14, t, needed, closed, all_same);
-                if (!all_same) {
-                    if (!probe_ready) {
-                        probe = *this;
-                        probe.waits.clear();
-                        probe.removals.clear();
-                        probe_ready = true;
+                if (cs.thirteen_orphans && shape::isThirteenOrphans(c14)) {
+                    bool distinct13 = true;
+                    for (int k : kOrphans) distinct13 = distinct13 && c13[k] == 1;
+                    kind = distinct13 ? W::thirteen : W::koku_single;
+                } else {
+                    const uint32_t kinds =
+                        waitKinds(c13, less.keys, t, needed, t == cs.seven_pairs_single);
+                    if (kinds != 0 && (kinds & (kinds - 1)) == 0) {
+                        kind = static_cast<W>(__builtin_ctz(kinds));
+                    } else {
+                        if (!probe) {
+                            probe.emplace(*this);
+                            probe->waits.clear();
+                            probe->removals.clear();
+                        }
+                        probe->melds.resize_down(static_cast<size_t>(4 - needed));
+                        probe->tiles = tiles;
+                        probe->tiles.remove(r);
+                        probe->winning_tile = shape::kindTile(t);
+                        probe->tiles.push_back(probe->winning_tile);
+                        probe->scoreBestReading();
+                        kind = waitFromFlags(*probe);
                     }
-                    probe.melds.resize_down(static_cast<size_t>(4 - needed));
-                    probe.tiles = tiles;
-                    probe.tiles.remove(r);
-                    probe.winning_tile = shape::kindTile(t);
-                    probe.tiles.push_back(probe.winning_tile);
-                    probe.scoreBestReading();
-                    kind = waitFromFlags(probe);
                 }
-                kw.waits.push_back(WaitTile(shape::kindTile(t), kind));
+                fresh.waits.push_back(WaitTile(shape::kindTile(t), kind));
                 if (kind == W::open) {
                     // The two tiles beside the wait, for the pinfu hint.
                     TileList leftover;
@@ -138,17 +213,19 @@ bool LogicalHand::checkFourteenTenpai() {
                     potential_pinfu = !open && checkPotentialPinfu(leftover);
                 }
             }
-            if (engine::logEnabled() && !kw.waits.empty()) {
+            if (engine::logEnabled() && !fresh.waits.empty()) {
                 TileList rest;
-                for (const WaitTile& wt : kw.waits) rest.push_back(wt.tile);
+                for (const WaitTile& wt : fresh.waits) rest.push_back(wt.tile);
                 printTileList(rest);
             }
+            cache.push_back(fresh);
+            kw = &cache.back();
         }
-        for (const WaitTile& wt : kw.waits) {
+        for (const WaitTile& wt : kw->waits) {
             waits.push_back(wt);
             removals.push_back(r);
         }
-        any = any || !kw.waits.empty();
+        any = any || !kw->waits.empty();
     }
     return any;
 }

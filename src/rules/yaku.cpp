@@ -1,4 +1,5 @@
 // Yaku and dora of a decomposed hand.
+#include <algorithm>
 #include <utility>
 
 #include "rules/logical_hand.hpp"
@@ -35,11 +36,42 @@ int32_t LogicalHand::countHonours() const {
 }
 
 void LogicalHand::sortMeldsByHonour() {
+    bool honour[MeldList::capacity()];
+    bool any = false;
+    for (size_t i = 0; i < melds.size(); ++i) any |= honour[i] = melds[i].honourOnlyMeld();
+    if (!any) return;
+    // An exchange sort, not a stable partition: the order it leaves is the
+    // order the winning hand is listed in.
     for (size_t i = 0; i < melds.size(); ++i)
         for (size_t j = i + 1; j < melds.size(); ++j)
-            if (!melds[j].honourOnlyMeld() && melds[i].honourOnlyMeld())
+            if (!honour[j] && honour[i]) {
                 std::swap(melds[i], melds[j]);
+                std::swap(honour[i], honour[j]);
+            }
 }
+
+namespace {
+bool twoIdenticalStraightPairs(const MeldList& melds) {
+    int32_t first[4];
+    int n = 0;
+    for (const MeldData& m : melds)
+        if (m.meld_type == MeldType::straight && n < 4) first[n++] = m.group[0].toInt();
+    if (n != 4) return false;
+    std::sort(first, first + 4);
+    return first[0] == first[1] && first[2] == first[3];
+}
+}  // namespace
+
+static bool distinctPairs(const MeldList& melds) {
+    for (size_t i = 0; i < melds.size(); ++i) {
+        if (melds[i].meld_type != MeldType::pair) return false;
+        for (size_t j = 0; j < i; ++j)
+            if (melds[j].group[0] == melds[i].group[0]) return false;
+    }
+    return true;
+}
+
+static int32_t countMatches(const LogicalHand& h, const TileList& list);
 
 void LogicalHand::countYaku() {
     yaku.clear();
@@ -50,6 +82,26 @@ void LogicalHand::countYaku() {
 
     int32_t P = 0, St = 0, Tr = 0, Q = 0;
     updateMeldNumbers(P, St, Tr, Q);
+    // Kind counts of the whole hand (as regurgitateMelds(false) lists it), for
+    // the dora count; -1 marks a hand with a tile that is not a real tile.
+    int8_t kinds[34] = {};
+    bool kinds_ok = true;
+    terminals = honours = 0;
+    for (const MeldData& m : melds) {
+        for (const MahjongTileData& t : m.group) {
+            terminals += t.isNumberTerminal();
+            honours += t.isHonor();
+            const int32_t k = t.realKind();
+            if (k < 0) kinds_ok = false;
+            else ++kinds[k];
+        }
+    }
+    if (melds.size() != 7)
+        for (const MahjongTileData& t : tiles) {
+            const int32_t k = t.realKind();
+            if (k < 0) kinds_ok = false;
+            else ++kinds[k];
+        }
     const bool standard = Q + Tr + St == 4 && P == 1;
     const bool seven_pairs = !open && P == 7 && melds.size() == 7;
     const bool complete = standard || seven_pairs;
@@ -61,44 +113,59 @@ void LogicalHand::countYaku() {
     if (complete && haitei_possible && !win_by_ron) yaku.push_back(Y::haitei);
     if (complete && houtei_possible && win_by_ron) yaku.push_back(Y::houtei);
 
-    terminals = countTerminals();
-    honours = countHonours();
     if (complete && honours == 0 && terminals == 0) yaku.push_back(open ? Y::kuitan : Y::tanyao);
-    if (standard && checkIttsu()) yaku.push_back(Y::ittsu);
+    if (standard && St >= 3 && checkIttsu()) yaku.push_back(Y::ittsu);
     if (complete && rinshan_possible && !win_by_ron) yaku.push_back(Y::rinshan);
     if (complete && chankan_possible && win_by_ron) yaku.push_back(Y::chankan);
     if (ippatsu_possible) yaku.push_back(Y::ippatsu);
     if (riichi) yaku.push_back(double_riichi ? Y::doubleriichi : Y::riichi);
-    if (standard && !open && checkIipeikou()) yaku.push_back(Y::iipeikou);
+    if (standard && !open && St >= 2 && checkIipeikou()) yaku.push_back(Y::iipeikou);
     if (standard)
         for (int32_t n = checkYakuhai(); n > 0; --n) yaku.push_back(Y::yakuhai);
-    if (standard && checkSanshokuDoujun()) yaku.push_back(Y::sanshokudoujun);
-    if (standard && checkSanshokuDoukou()) yaku.push_back(Y::sanshokudoukou);
+    if (standard && St >= 3 && checkSanshokuDoujun()) yaku.push_back(Y::sanshokudoujun);
+    if (standard && Tr >= 3 && checkSanshokuDoukou()) yaku.push_back(Y::sanshokudoukou);
     if (Q + Tr == 4 && P == 1) yaku.push_back(Y::toitoi);
-    if (standard && checkSanankou()) yaku.push_back(Y::sanankou);
-    if (standard && checkSankantsu()) yaku.push_back(Y::sankantsu);
+    if (standard && Tr + Q >= 3 && checkSanankou()) yaku.push_back(Y::sanankou);
+    if (standard && Q == 3) yaku.push_back(Y::sankantsu);
     // Junchan replaces chanta: a hand is one or the other.
     if (standard && checkJunchan())
         yaku.push_back(Y::junchan);
     else if (standard && checkChanta())
         yaku.push_back(Y::chanta);
-    if (standard && checkRyanpeikou(regurgitateMelds(false))) yaku.push_back(Y::ryanpeikou);
-    if (standard && checkShousangen()) yaku.push_back(Y::shousangen);
+    // Two pairs of identical straights in this reading (the shape test alone
+    // would also pass a reading of the same tiles as triples).
+    if (standard && !open && St == 4 && twoIdenticalStraightPairs(melds))
+        yaku.push_back(Y::ryanpeikou);
+    if (standard && honours >= 8 && checkShousangen()) yaku.push_back(Y::shousangen);
     if (complete && checkHonroutou()) yaku.push_back(Y::honroutou);
-    sortMeldsByHonour();
+    if (honours > 0) sortMeldsByHonour();
     if (complete) {
         if (checkChinitsu())
             yaku.push_back(Y::chinitsu);
         else if (checkHonitsu())
             yaku.push_back(Y::honitsu);
     }
-    if (seven_pairs && checkChiitoitsu()) yaku.push_back(Y::chiitoitsu);
+    // Seven pair melds only come from a seven-pairs reading (distinct kinds,
+    // and not the two-identical-straights shape, which reads as melds).
+    if (seven_pairs && distinctPairs(melds)) yaku.push_back(Y::chiitoitsu);
     if (!yaku.empty() && !open && !win_by_ron) yaku.push_back(Y::mentsumo);
     yaku.remove(Y::generic);
-    if (!yaku.empty() && checkDora()) yaku.push_back(Y::dora);
-    if (!yaku.empty() && (yaku.contains(Y::riichi) || yaku.contains(Y::doubleriichi)) &&
-        checkUraDora())
-        yaku.push_back(Y::uradora);
+    if (yaku.empty()) return;
+    auto countOf = [&](const TileList& list) {
+        if (!kinds_ok) return countMatches(*this, list);
+        int32_t n = 0;
+        for (const MahjongTileData& d : list) {
+            const int32_t k = d.realKind();
+            n += k >= 0 ? kinds[k] : 0;
+        }
+        return n;
+    };
+    dora_count = countOf(*doras);
+    if (dora_count > 0) yaku.push_back(Y::dora);
+    if (yaku.contains(Y::riichi) || yaku.contains(Y::doubleriichi)) {
+        ura_dora_count = countOf(*ura_doras);
+        if (ura_dora_count > 0) yaku.push_back(Y::uradora);
+    }
 }
 
 void LogicalHand::removeImpliedYaku() {
@@ -246,16 +313,19 @@ bool LogicalHand::checkHonitsu() const {
     return true;
 }
 
-namespace {
-int32_t countMatches(const LogicalHand& h, const TileList& list) {
-    int32_t n = 0;
+// Tiles of the whole hand (as regurgitateMelds(false) lists them) equal to an entry of `list`.
+static int32_t countMatches(const LogicalHand& h, const TileList& list) {
     if (list.empty()) return 0;
-    const TileList all = h.regurgitateMelds(false);
-    for (const MahjongTileData& t : all)
+    int32_t n = 0;
+    auto match = [&](const MahjongTileData& t) {
         for (const MahjongTileData& d : list) n += t == d;
+    };
+    if (h.melds.size() != 7)
+        for (const MahjongTileData& t : h.tiles) match(t);
+    for (const MeldData& m : h.melds)
+        for (const MahjongTileData& t : m.group) match(t);
     return n;
 }
-}  // namespace
 
 bool LogicalHand::checkDora() {
     dora_count = countMatches(*this, *doras);

@@ -20,16 +20,21 @@ void LogicalHand::countYakuman() {
     if (checkKokushi()) yakuman.push_back(YM::kokushi);
     if (melds.size() >= 5 && tenhou_possible) yakuman.push_back(is_dealer ? YM::tenhou : YM::chiihou);
     if (melds.size() < 5) return;
-    if (checkDaisangen()) yakuman.push_back(YM::daisangen);
+    bool honour = false;
+    for (const MeldData& m : melds) honour = honour || m.group[0].isHonor();
+    // The honour yakuman need honour melds; skip their tests on hands without.
+    if (honour && checkDaisangen()) yakuman.push_back(YM::daisangen);
     if (checkRyuuiisou()) yakuman.push_back(YM::ryuuiisou);
-    if (checkChinroutou()) yakuman.push_back(YM::chinroutou);
-    if (checkChuurenpoutou()) yakuman.push_back(YM::chuurenpoutou);
+    if (!honour && checkChinroutou()) yakuman.push_back(YM::chinroutou);
+    if (!honour && checkChuurenpoutou()) yakuman.push_back(YM::chuurenpoutou);
     if (checkSuuankou()) yakuman.push_back(YM::suuankou);
-    if (checkShousuushii()) yakuman.push_back(YM::shousuushii);
-    if (checkDaisuushii()) yakuman.push_back(YM::daisuushii);
+    if (honour && checkShousuushii()) yakuman.push_back(YM::shousuushii);
+    if (honour && checkDaisuushii()) yakuman.push_back(YM::daisuushii);
     if (checkSuukantsu()) yakuman.push_back(YM::suukantsu);
-    sortMeldsByHonour();
-    if (checkTsuuiisou()) yakuman.push_back(YM::tsuuiisou);
+    if (honour) {
+        sortMeldsByHonour();
+        if (checkTsuuiisou()) yakuman.push_back(YM::tsuuiisou);
+    }
 }
 
 bool LogicalHand::checkDaisangen() const {
@@ -54,35 +59,26 @@ bool LogicalHand::checkChinroutou() const {
 
 bool LogicalHand::checkChuurenpoutou() const {
     if (open) return false;
-    TileList all;
-    for (const MeldData& m : melds)
-        for (const MahjongTileData& t : m.group) all.push_back(t);
-    if (all.size() != 14) return false;
-    static constexpr int32_t kPattern[13] = {1, 1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 9, 9};
-    // Take out each tile in turn; the other thirteen must be 1112345678999 of its suit.
-    for (size_t skip = 0; skip < all.size(); ++skip) {
-        const TileSuit suit = all[skip].suit;
-        if (suit != TileSuit::bamboo && suit != TileSuit::circle && suit != TileSuit::man)
-            continue;
-        int32_t counts[10] = {};
-        bool same_suit = true;
-        for (size_t i = 0; i < all.size(); ++i) {
-            if (i == skip) continue;
-            if (all[i].suit != suit) {
-                same_suit = false;
-                break;
-            }
-            const int32_t v = all[i].value();
-            if (v >= 1 && v <= 9) ++counts[v];
+    // Taking out one tile leaves 1112345678999 of one suit exactly when the
+    // fourteen tiles are of that suit and cover the pattern.
+    int32_t counts[10] = {};
+    int32_t total = 0;
+    TileSuit suit = TileSuit::bad_suit;
+    for (const MeldData& m : melds) {
+        for (const MahjongTileData& t : m.group) {
+            if (t.isHonor() || !t.isValid()) return false;
+            if (total == 0) suit = t.suit;
+            if (t.suit != suit) return false;
+            const int32_t v = t.value();
+            if (v < 1 || v > 9) return false;
+            ++counts[v];
+            ++total;
         }
-        if (!same_suit) continue;
-        int32_t want[10] = {};
-        for (int32_t v : kPattern) ++want[v];
-        bool match = true;
-        for (int v = 1; v <= 9; ++v) match = match && counts[v] == want[v];
-        if (match) return true;
     }
-    return false;
+    if (total != 14 || counts[1] < 3 || counts[9] < 3) return false;
+    for (int v = 2; v <= 8; ++v)
+        if (counts[v] < 1) return false;
+    return true;
 }
 
 bool LogicalHand::checkSuuankou() const {

@@ -37,12 +37,6 @@ bool MeldData::terminalOnlyMeld() const {
     return true;
 }
 
-bool MeldData::honourOnlyMeld() const {
-    for (const auto& t : group)
-        if (t.isHonor()) return true;
-    return false;
-}
-
 std::string MeldData::getString() const {
     std::string s;
     switch (meld_type) {

@@ -50,7 +50,12 @@ struct MeldData {
     bool isGreen() const;
     bool terminalInMeld() const;
     bool terminalOnlyMeld() const;
-    bool honourOnlyMeld() const;
+    /// Some tile is an honour; the rules only form melds that are all honours or none.
+    bool honourOnlyMeld() const {
+        for (const auto& t : group)
+            if (t.isHonor()) return true;
+        return false;
+    }
     bool honourOrTerminalOnly() const { return terminalOnlyMeld() || honourOnlyMeld(); }
     /// Counts as a concealed triple (or quad) for fu and the concealed-triple yaku.
     bool concealedSet() const {

@@ -128,6 +128,17 @@ struct MahjongTileData {
         }
     }
 
+    /// The integer form when this is one of the 34 real tiles, else -1 (a
+    /// wind-suited nine made by arithmetic is not a real tile).
+    constexpr int32_t realKind() const {
+        const int32_t k = toInt();
+        if (k < 0 || k > 33) return -1;
+        const int32_t v = value();
+        if (k < 27) return suit <= TileSuit::man && v >= 1 && v <= 9 ? k : -1;
+        if (k < 31) return suit == TileSuit::wind ? k : -1;
+        return suit == TileSuit::dragon ? k : -1;
+    }
+
     std::string getName() const;
     std::string getShortName() const;
 };

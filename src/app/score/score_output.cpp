@@ -111,7 +111,7 @@ void writePayments(const ScoreResult& s, std::ostream& out) {
             out << "each other seat pays " << p.each;
             break;
         case PaymentShape::non_dealer_tsumo:
-            out << "the dealer pays " << p.dealer << ", each other seat pays " << p.non_dealer;
+            out << "the dealer pays " << p.dealer << ", each non-dealer pays " << p.non_dealer;
             break;
     }
     out << '\n' << padded("Total", 10) << s.total << '\n';
