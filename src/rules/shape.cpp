@@ -214,7 +214,8 @@ void enumerateStandard(const Counts& counts, int melds_needed, ReadingList& out)
     const int first = pair_suit >= 0 ? pair_suit * 9 : 27;
     const int last = pair_suit >= 0 ? first + 9 : kKinds;
     for (int p = first; p < last; ++p) {
-        if (counts[p] < 2) continue;
+        // An honour pair is the one honour kind held twice; the others are triples.
+        if (counts[p] < 2 || (p >= 27 && counts[p] != 2)) continue;
         if (pair_suit >= 0 && !(suitBits(key[pair_suit] - 2 * kPow5[p - first]) & kMeldsOnly))
             continue;
         Counts rest = counts;

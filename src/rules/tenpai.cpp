@@ -189,7 +189,8 @@ bool LogicalHand::checkFourteenTenpai() {
                             probe->waits.clear();
                             probe->removals.clear();
                         }
-                        probe->melds.resize_down(static_cast<size_t>(4 - needed));
+                        // The last scoring may have reordered the melds: start again from ours.
+                        probe->melds = melds;
                         probe->tiles = tiles;
                         probe->tiles.remove(r);
                         probe->winning_tile = shape::kindTile(t);
