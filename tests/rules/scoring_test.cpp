@@ -275,6 +275,15 @@ TEST(Scoring, BestReading) {
          1280,
          {2600, 1300},
          5200},
+        // b5 completes the 6-7 run (the b5 triple stays concealed: sanankou) or the
+        // b5 triple (a shanpon ron: open, no sanankou).
+        {"the concealed triple reading",
+         {"b5 b5 b5 b5 b6 b7 c4 c4 c4 m6 m6 m6 dr dr", "b5", kRon},
+         2,
+         50,
+         800,
+         {3200},
+         3200},
         // Both readings reach 2000 (5 han, or 4 han 40 fu): the one with more han is kept.
         {"equal points, more han",
          {"b1 b1 b1 b2 b2 b2 b3 b3 b3 c5 c6 c7 dw dw", "c7", kRon, {}, {}, "b1"},
@@ -299,6 +308,32 @@ TEST(Scoring, BestReading) {
     const auto pinfu = score({"b4 b5 b6 b6 b6 c1 c2 c3 c4 c5 c6 m7 m8 m9", "b6", kRon});
     EXPECT_TRUE(pinfu->hand.open_wait);
     EXPECT_FALSE(pinfu->hand.pair_wait);
+}
+
+// A complete hand without yaku scores nothing but is still left in a whole
+// reading: every tile in a meld, none lost.
+TEST(Scoring, AHandWithoutYakuKeepsAWholeReading) {
+    struct Case {
+        const char* concealed;
+        const char* win;
+        bool ron;
+        std::vector<MeldData> called;
+    };
+    const std::vector<Case> cases = {
+        {"b2 b3 b4 b6 b7 b8 ww ww wn wn ww", "ww", kTsumo, {chi("c6 c7 c8")}},
+        {"b2 b3 b4 b6 b7 b8 c2 c3 c4 ww ww wn wn ww", "ww", kRon, {}},
+        {"b2 b3 b4 b6 b7 b8 c2 c3 c4 ww ww ww b1 b1", "ww", kRon, {}},
+        {"b1 b2 b3 b7 b7 b7 c4 c5 c6 m7 m8 m9 wn wn", "c5", kRon, {}},
+    };
+    for (const Case& c : cases) {
+        const auto s = score({c.concealed, c.win, c.ron, c.called});
+        ASSERT_TRUE(s->complete) << c.concealed;
+        const LogicalHand& h = s->hand;
+        EXPECT_TRUE(h.yaku.empty()) << c.concealed;
+        EXPECT_EQ(h.basic_points, 0) << c.concealed;
+        EXPECT_EQ(h.regurgitateMelds(false).size(), 14u) << c.concealed << " -> " << meldsString(h);
+        EXPECT_EQ(h.melds.size(), 5u) << c.concealed << " -> " << meldsString(h);
+    }
 }
 
 TEST(Scoring, WaitFlagsOfTheScoredReading) {
@@ -418,7 +453,7 @@ TEST(Scoring, FuItemsListEachSourceAndAddUp) {
     EXPECT_GE(twos, 2);  // the edge wait and the tsumo
 }
 
-TEST(Scoring, WinningTileDefaultsToTheLastTileOfARon) {
+TEST(Scoring, WinningTileDefaultsToTheDrawOrTheLastTileOfARon) {
     // The same tiles won on b8 (two-sided, pinfu) or on b7 (closed wait, no yaku).
     LogicalHand on_b8("b1 b2 b3 b6 b7 c3 c4 c5 m5 m6 m7 wn wn b8");
     on_b8.seat_wind = kSouth;
@@ -426,6 +461,13 @@ TEST(Scoring, WinningTileDefaultsToTheLastTileOfARon) {
     ASSERT_TRUE(on_b8.scoreBestReading());
     EXPECT_EQ(yakuNames(on_b8.yaku), yakuNames({Y::pinfu}));
     EXPECT_EQ(on_b8.basic_points, 240);
+
+    LogicalHand drawn("b1 b2 b3 b6 b7 c3 c4 c5 m5 m6 m7 wn wn b8");
+    drawn.seat_wind = kSouth;
+    drawn.last_tile_drawn = T("b8");
+    ASSERT_TRUE(drawn.scoreBestReading());
+    EXPECT_EQ(yakuNames(drawn.yaku), yakuNames({Y::pinfu, Y::mentsumo}));
+    EXPECT_EQ(drawn.basic_points, 320);
 
     LogicalHand on_b7("b1 b2 b3 b6 b8 c3 c4 c5 m5 m6 m7 wn wn b7");
     on_b7.seat_wind = kSouth;
@@ -463,6 +505,8 @@ TEST(Payments, EachPaymentRoundsUpToAHundred) {
         {2000, false, false, 0, 4000, 2000, 0, 8000},
         {8000, false, false, 0, 16000, 8000, 0, 32000},
         {240, true, false, 0, 0, 0, 500, 1500},
+        {480, true, true, 2900, 0, 0, 0, 2900},
+        {960, true, false, 0, 0, 0, 2000, 6000},
         {0, false, true, 0, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {

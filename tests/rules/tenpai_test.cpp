@@ -124,6 +124,11 @@ TEST(FourteenTenpai, ListsEveryCompletingTilePerDiscard) {
          "b2 b3 c4 c4 m6 m7 m8 dr",
          {pon("wn"), chi("c7 c8 c9")},
          {{"dr", "b1", W::open}, {"dr", "b4", W::open}}},
+        // The closed quad holds all four b5: 3-4 waits on b2 alone.
+        {"a quad uses up its tile",
+         "b3 b4 c1 c2 c3 m7 m8 m9 dr dr wn",
+         {closedKan("b5")},
+         {{"wn", "b2", W::open}}},
         {"closed quad counts as three",
          "b5 b6 c2 c2 c2 m1 m2 m3 we we wn",
          {closedKan("dr")},
@@ -148,6 +153,22 @@ TEST(FourteenTenpai, NineGatesWaitsOnEveryTileOfTheSuit) {
     for (size_t i = 0; i < h.waits.size(); ++i)
         if (h.removals[i] == T("dr")) dr_waits += h.waits[i].tile.getShortName() + " ";
     EXPECT_EQ(dr_waits, "c1 c2 c3 c4 c5 c6 c7 c8 c9 ");
+}
+
+// Two readings complete the hand on c5 (the 3-4 run or the c5 pair) and score
+// alike; the wait still has a kind, never "not determined".
+TEST(FourteenTenpai, EveryWaitHasAKindWhenReadingsTie) {
+    LogicalHand h = handWith("b1 b1 b1 b4 b5 b6 c3 c4 c5 c5 c5", {pon("we")});
+    ASSERT_TRUE(h.checkFourteenTenpai());
+    int c5_on_c5 = 0;
+    for (size_t i = 0; i < h.waits.size(); ++i) {
+        EXPECT_NE(h.waits[i].type, W::notsure) << waitsString(h);
+        if (h.removals[i] == T("c5") && h.waits[i].tile == T("c5")) {
+            ++c5_on_c5;
+            EXPECT_TRUE(h.waits[i].type == W::pair || h.waits[i].type == W::open) << waitsString(h);
+        }
+    }
+    EXPECT_EQ(c5_on_c5, 3);  // one entry per copy of the discard
 }
 
 TEST(FourteenTenpai, NotTenpaiOrWrongSizeGivesNoWaits) {
@@ -199,6 +220,7 @@ TEST(ThirteenTenpai, AnswersALeftoverOnlyWhenSomeTileCompletesTheHand) {
         {"twelve orphans", "b1 b1 b9 c1 c9 m1 m9 we ws ww wn dw dg", true, 12},
         {"two different dragons", "b1 b2 b3 c4 c5 c6 m7 m8 m9 b5 b5 dw dg", false, 0},
         {"b9 and c1 are no partial run", "b1 b2 b3 c4 c5 c6 m7 m8 m9 b5 b5 b9 c1", false, 0},
+        {"six pairs and a triple", "b1 b1 b1 b4 b4 c2 c2 c8 c8 m5 m5 we we", false, 0},
         {"orphans with a simple", "b1 b9 c1 c9 m1 m9 we ws ww wn dw dg b5", false, 0},
         // The only completing tile would be a fifth b1.
         {"waiting on a fifth copy", "b1 b1 b1 b1 c5 c6 c7 m2 m3 m4 dr dr dr", false, 0},

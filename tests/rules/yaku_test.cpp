@@ -186,7 +186,9 @@ TEST(Yaku, ValueTriplesCountPerValue) {
     };
     for (const Case& c : cases) {
         const std::string t = c.triple;
-        const std::string concealed = t + " " + t + " " + t + " b1 b2 b3 c4 c5 c6 m7 m8 m9 c9 c9";
+        std::string concealed;
+        for (int i = 0; i < 3; ++i) (concealed += t) += ' ';
+        concealed += "b1 b2 b3 c4 c5 c6 m7 m8 m9 c9 c9";
         const int32_t seat = c.seat;
         const int32_t round = c.round;
         const auto s = score({concealed.c_str(), "b3", kTsumo, {}, [=](LogicalHand& h) {
