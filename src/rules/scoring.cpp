@@ -191,9 +191,9 @@ enum class Shape : int8_t { standard, seven_pairs, thirteen_orphans };
 // One way to score the win: a reading, and which of its melds the winning tile completed.
 struct Candidate {
     Shape shape = Shape::standard;
-    int8_t reading = -1;
+    int16_t reading = -1;
     shape::Role role = shape::Role::pair;
-    int8_t meld_kind = -1;  // pair or triple kind, or a straight's lowest kind
+    int16_t meld_kind = -1;  // pair or triple kind, or a straight's lowest kind
     W wait = W::notsure;
 };
 
@@ -229,7 +229,7 @@ struct ReadingScorer {
                 const MahjongTileData pair = shape::kindTile(r.pair);
                 h.melds.push_back(MeldData(pair, pair));
                 bool marked = false;
-                for (int8_t k : r.triples) {
+                for (uint8_t k : r.triples) {
                     const MahjongTileData t = shape::kindTile(k);
                     MeldData m(t, t, t, MeldType::triple, false);
                     if (!marked && c.role == shape::Role::triple && k == c.meld_kind) {
@@ -238,7 +238,7 @@ struct ReadingScorer {
                     }
                     h.melds.push_back(m);
                 }
-                for (int8_t k : r.straights) {
+                for (uint8_t k : r.straights) {
                     const MahjongTileData t = shape::kindTile(k);
                     h.melds.push_back(MeldData(t, shape::kindTile(k + 1), shape::kindTile(k + 2),
                                                MeldType::straight, false));
@@ -297,7 +297,7 @@ bool LogicalHand::scoreBestReading() {
     for (size_t ri = 0; ri < readings.size(); ++ri) {
         const shape::Reading& r = readings[ri];
         Candidate c;
-        c.reading = static_cast<int8_t>(ri);
+        c.reading = static_cast<int16_t>(ri);
         if (w < 0) {
             candidates.push_back(c);
             continue;
@@ -319,7 +319,7 @@ bool LogicalHand::scoreBestReading() {
             const W kind = straightWait(s, w);
             if (straight_wait_seen[static_cast<int>(kind)]) continue;
             straight_wait_seen[static_cast<int>(kind)] = true;
-            c.role = shape::Role::straight, c.meld_kind = static_cast<int8_t>(s);
+            c.role = shape::Role::straight, c.meld_kind = static_cast<int16_t>(s);
             c.wait = kind;
             candidates.push_back(c);
         }
@@ -353,7 +353,7 @@ bool LogicalHand::scoreBestReading() {
         scorer.apply(candidates[i]);
         // Basic points first, then han (a yakuman counts as 13 per multiple).
         int64_t han = 0;
-        for (YakumanType y : yakuman) han += 13 * yakuman_multipliers[static_cast<size_t>(y)];
+        for (YakumanType y : yakuman) han += int64_t{13} * yakuman_multipliers[static_cast<size_t>(y)];
         if (yakuman.empty()) han = giveHan();
         const int64_t key = static_cast<int64_t>(basic_points) * 1024 + han;
         if (key > best_key) {

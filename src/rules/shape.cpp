@@ -16,7 +16,7 @@ void fill(std::vector<uint8_t>& table, std::array<int8_t, 9>& c, int32_t key, in
           int melds_left) {
     table[static_cast<size_t>(key)] |= kMeldsOnly;
     for (int p = 0; p < 9; ++p)
-        if (c[p] + 2 <= 4) table[static_cast<size_t>(key + 2 * kPow5[p])] |= kWithPair;
+        if (c[p] + 2 <= 4) table[static_cast<size_t>(key) + 2 * static_cast<size_t>(kPow5[p])] |= kWithPair;
     if (melds_left == 0) return;
     // Meld kinds 0..8 are triples, 9..15 straights starting at 0..6.
     for (int m = first_meld; m < 16; ++m) {
@@ -64,8 +64,8 @@ int32_t suitSum(const Counts& counts, int suit) {
 
 // Every way one suit's counts split into melds only, as (triples, straights).
 struct SuitSplit {
-    engine::FixedList<int8_t, 4> triples;
-    engine::FixedList<int8_t, 4> straights;
+    engine::FixedList<uint8_t, 4> triples;
+    engine::FixedList<uint8_t, 4> straights;
 };
 using SuitSplits = engine::FixedList<SuitSplit, 16>;
 
@@ -78,14 +78,14 @@ void splitSuit(std::array<uint8_t, 9>& c, int base, SuitSplit& cur, SuitSplits& 
     }
     if (c[i] >= 3) {
         c[i] -= 3;
-        cur.triples.push_back(static_cast<int8_t>(base + i));
+        cur.triples.push_back(static_cast<uint8_t>(base + i));
         splitSuit(c, base, cur, out);
         cur.triples.pop_back();
         c[i] += 3;
     }
     if (i <= 6 && c[i + 1] > 0 && c[i + 2] > 0) {
         --c[i], --c[i + 1], --c[i + 2];
-        cur.straights.push_back(static_cast<int8_t>(base + i));
+        cur.straights.push_back(static_cast<uint8_t>(base + i));
         splitSuit(c, base, cur, out);
         cur.straights.pop_back();
         ++c[i], ++c[i + 1], ++c[i + 2];
@@ -233,20 +233,20 @@ void enumerateStandard(const Counts& counts, int melds_needed, ReadingList& out)
             splitSuit(c, s * 9, cur, splits[s]);
         }
         Reading base;
-        base.pair = static_cast<int8_t>(p);
+        base.pair = static_cast<int16_t>(p);
         for (int k = 27; k < kKinds; ++k)
-            if (rest[k] == 3) base.triples.push_back(static_cast<int8_t>(k));
+            if (rest[k] == 3) base.triples.push_back(static_cast<uint8_t>(k));
         for (const SuitSplit& a : splits[0])
             for (const SuitSplit& b : splits[1])
                 for (const SuitSplit& c : splits[2]) {
                     Reading r;
                     r.pair = base.pair;
                     for (const SuitSplit* sp : {&a, &b, &c}) {
-                        for (int8_t t : sp->triples) r.triples.push_back(t);
-                        for (int8_t t : sp->straights) r.straights.push_back(t);
+                        for (uint8_t t : sp->triples) r.triples.push_back(t);
+                        for (uint8_t t : sp->straights) r.straights.push_back(t);
                     }
                     // Suits in order, each lowest first, honours last: already ascending.
-                    for (int8_t t : base.triples) r.triples.push_back(t);
+                    for (uint8_t t : base.triples) r.triples.push_back(t);
                     out.push_back(r);
                 }
     }

@@ -73,9 +73,9 @@ private:
 
 /// One reading of concealed tiles as a pair and melds, by integer forms.
 struct Reading {
-    int8_t pair = -1;
-    engine::FixedList<int8_t, 4> triples;    // ascending
-    engine::FixedList<int8_t, 4> straights;  // lowest tiles, ascending
+    int16_t pair = -1;
+    engine::FixedList<uint8_t, 4> triples;    // ascending
+    engine::FixedList<uint8_t, 4> straights;  // lowest tiles, ascending
 };
 using ReadingList = engine::FixedList<Reading, 64>;
 

@@ -133,7 +133,7 @@ bool LogicalHand::checkFourteenTenpai() {
 
     // Waits per discard kind; copies of a discard share them.
     struct KindWaits {
-        int8_t kind;
+        int16_t kind;
         engine::FixedList<WaitTile, 13> waits;
     };
     engine::FixedList<KindWaits, 14> cache;
@@ -147,7 +147,7 @@ bool LogicalHand::checkFourteenTenpai() {
             if (c.kind == rk) kw = &c;
         if (!kw) {
             KindWaits fresh;
-            fresh.kind = static_cast<int8_t>(rk);
+            fresh.kind = static_cast<int16_t>(rk);
             const Less less = without(concealed, concealed_keys, rk);
             const shape::Counts& c13 = less.counts;
             const shape::OneTileProbe probe13(c13, less.keys, needed);
@@ -261,13 +261,13 @@ std::optional<TileList> LogicalHand::checkThirteenTenpai(const TileList& list) c
                 leftover.push_back(shape::kindTile(t));
                 return leftover;
             }
-            for (int8_t k : r.triples)
+            for (uint8_t k : r.triples)
                 if (k == t) {
                     leftover.push_back(shape::kindTile(t));
                     leftover.push_back(shape::kindTile(t));
                     return leftover;
                 }
-            for (int8_t s : r.straights)
+            for (uint8_t s : r.straights)
                 if (t >= s && t <= s + 2) {
                     for (int k = s; k <= s + 2; ++k)
                         if (k != t) leftover.push_back(shape::kindTile(k));
