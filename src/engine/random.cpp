@@ -44,7 +44,8 @@ int32_t Random::range(int32_t lo, int32_t hi) {
             low = static_cast<uint32_t>(m);
         }
     }
-    return lo + static_cast<int32_t>(m >> 32);
+    // In 64 bits: for a span above 2^31 the offset does not fit an int32_t.
+    return static_cast<int32_t>(static_cast<int64_t>(lo) + static_cast<int64_t>(m >> 32));
 }
 
 float Random::unit() { return static_cast<float>(next() >> 40) * (1.0f / 16777216.0f); }
