@@ -162,7 +162,7 @@ Result scoreStandard(const std::vector<Group>& groups, Wait wait, const Facts& f
     Counts all{};
     for (const Group& g : groups) {
         if (g.kind == G::run) {
-            for (int d = 0; d < 3; ++d) ++all[static_cast<size_t>(g.first + d)];
+            for (size_t d = 0; d < 3; ++d) ++all[static_cast<size_t>(g.first) + d];
         } else {
             all[static_cast<size_t>(g.first)] += tilesIn(g);
         }
@@ -217,7 +217,7 @@ Result scoreStandard(const std::vector<Group>& groups, Wait wait, const Facts& f
         if (one_suit && suit >= 0) {
             const int b = suit * 9;
             bool gates = all[b] >= 3 && all[b + 8] >= 3;
-            for (int v = 1; v <= 7; ++v) gates = gates && all[static_cast<size_t>(b + v)] >= 1;
+            for (size_t v = 1; v <= 7; ++v) gates = gates && all[static_cast<size_t>(b) + v] >= 1;
             yakuman(gates, 1, "chuurenpoutou");
         }
     }
