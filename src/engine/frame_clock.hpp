@@ -9,7 +9,7 @@
 namespace engine {
 
 class FrameClock {
-public:
+  public:
     /// Begins the next frame, covering `unscaled_delta` seconds of real time (a negative
     /// value counts as 0). The scaled delta uses the time scale as it stands now.
     void advance(double unscaled_delta);
@@ -30,7 +30,7 @@ public:
     void setTimeScale(double scale);
     bool paused() const { return time_scale_ == 0; }
 
-private:
+  private:
     int64_t frame_count_ = 0;
     double delta_ = 0;
     double unscaled_delta_ = 0;

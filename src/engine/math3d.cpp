@@ -60,8 +60,11 @@ Quat Quat::normalized() const {
 }
 
 float angleBetween(const Quat& a, const Quat& b) {
-    const float d = std::min(std::abs(dot(a.normalized(), b.normalized())), 1.0f);
-    return 2.0f * std::acos(d) * kRadToDeg;
+    // From the rotation taking a to b; atan2 stays precise near 0, where acos of a float
+    // dot product cannot tell angles below a few hundredths of a degree apart.
+    const Quat r = a.normalized().inverse() * b.normalized();
+    const float axis = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
+    return 2.0f * std::atan2(axis, std::abs(r.w)) * kRadToDeg;
 }
 
 Quat slerp(const Quat& a, const Quat& b, float t) {

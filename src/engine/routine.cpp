@@ -20,9 +20,9 @@ struct RoutineTask {
     Routine::Handle root;     // the started routine; owns the frames of those it awaits
     Routine::Handle current;  // the innermost awaited routine: the one to resume
     RoutineWaitKind wait = RoutineWaitKind::NextFrame;
-    int64_t since_frame = 0;  // frame on which the wait began; it ends on a later one
-    double until_time = 0;    // Seconds: scaled clock time at which the wait is over
-    std::function<bool()> pred;  // Until
+    int64_t since_frame = 0;      // frame on which the wait began; it ends on a later one
+    double until_time = 0;        // Seconds: scaled clock time at which the wait is over
+    std::function<bool()> pred;   // Until
     bool running = false;         // its code (or its pred) is on the stack right now
     bool stop_requested = false;  // stop asked while running; done at its next wait
     bool finished = false;        // frame destroyed; the record goes at the next chance
@@ -100,22 +100,23 @@ void UntilWait::await_suspend(Routine::Handle h) noexcept {
 /// Marks a runner call in progress; the outermost one drops the records of ended routines,
 /// so no loop over the records ever sees one vanish.
 class RoutineRunner::Busy {
-public:
+  public:
     explicit Busy(RoutineRunner& r) : r_(r) { ++r_.busy_; }
     ~Busy() {
-        if (--r_.busy_ == 0)
-            std::erase_if(r_.tasks_, [](const auto& t) { return t->finished; });
+        if (--r_.busy_ == 0) std::erase_if(r_.tasks_, [](const auto& t) { return t->finished; });
     }
     Busy(const Busy&) = delete;
     Busy& operator=(const Busy&) = delete;
 
-private:
+  private:
     RoutineRunner& r_;
 };
 
 RoutineRunner::RoutineRunner(const FrameClock& clock) : clock_(clock) {}
 
-RoutineRunner::~RoutineRunner() { stopAll(); }
+RoutineRunner::~RoutineRunner() {
+    stopAll();
+}
 
 RoutineId RoutineRunner::start(Routine routine, const void* owner) {
     if (!routine.valid()) {

@@ -41,7 +41,7 @@ struct RoutineTask;
 /// A routine that has not been started yet, or one being awaited. Owns its coroutine
 /// frame until it is handed to a RoutineRunner.
 class [[nodiscard]] Routine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -84,7 +84,7 @@ public:
     /// Awaiting a routine runs it to its end inside the awaiting one.
     Awaiter operator co_await() const noexcept { return Awaiter{h_}; }
 
-private:
+  private:
     friend class RoutineRunner;
     explicit Routine(Handle h) : h_(h) {}
     Handle release() { return std::exchange(h_, {}); }
@@ -115,12 +115,18 @@ struct UntilWait {
 };
 
 /// Waits until the next frame.
-inline NextFrameWait nextFrame() { return {}; }
+inline NextFrameWait nextFrame() {
+    return {};
+}
 /// Waits for `s` seconds of scaled time; a paused game holds it. Even `s <= 0` waits
 /// for the next frame.
-inline SecondsWait seconds(double s) { return {s}; }
+inline SecondsWait seconds(double s) {
+    return {s};
+}
 /// Waits until `pred` answers true; an empty pred counts as true.
-inline UntilWait until(std::function<bool()> pred) { return {std::move(pred)}; }
+inline UntilWait until(std::function<bool()> pred) {
+    return {std::move(pred)};
+}
 
 // ---- the runner ----------------------------------------------------------------------
 
@@ -131,7 +137,7 @@ using RoutineId = uint64_t;
 /// Single-threaded. Stopping a routine destroys its frame (and those of the routines it
 /// awaits) at once, or, when it is the one running right now, at its next wait.
 class RoutineRunner {
-public:
+  public:
     explicit RoutineRunner(const FrameClock& clock);
     /// Destroys the frames of the routines still running.
     ~RoutineRunner();
@@ -157,7 +163,7 @@ public:
 
     const FrameClock& clock() const { return clock_; }
 
-private:
+  private:
     class Busy;
 
     detail::RoutineTask* find(RoutineId id) const;

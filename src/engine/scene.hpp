@@ -32,7 +32,7 @@ class SceneObject;
 /// scene calls update() and later lateUpdate() once per frame while the object is shown
 /// in the hierarchy and the behaviour is enabled.
 class Behaviour {
-public:
+  public:
     Behaviour() = default;
     virtual ~Behaviour() = default;
     Behaviour& operator=(const Behaviour&) = delete;
@@ -51,11 +51,11 @@ public:
     /// Starts a routine owned by the carrying object: it stops when the object is destroyed.
     RoutineId startRoutine(Routine routine);
 
-protected:
+  protected:
     /// For clone(): copies the enabled flag; the copy belongs to no object yet.
     Behaviour(const Behaviour& o) : enabled_(o.enabled_) {}
 
-private:
+  private:
     friend class SceneObject;
     SceneObject* object_ = nullptr;
     bool enabled_ = true;
@@ -66,7 +66,7 @@ private:
 /// One node of the scene. Made, copied and destroyed only through its Scene, which owns
 /// it; its address stays the same for its whole life.
 class SceneObject {
-public:
+  public:
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
     ~SceneObject();
@@ -164,7 +164,7 @@ public:
     /// Stops the routines this object owns; answers how many.
     int stopRoutines();
 
-private:
+  private:
     friend class Scene;
     SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
     void attachBehaviour(std::unique_ptr<Behaviour> b);
@@ -188,7 +188,7 @@ private:
 // ---- Scene ---------------------------------------------------------------------------
 
 class Scene {
-public:
+  public:
     Scene();
     /// Stops every routine first (their frames may refer to objects), then frees the objects.
     ~Scene();
@@ -229,7 +229,7 @@ public:
     const FrameClock& clock() const { return clock_; }
     RoutineRunner& routines() { return routines_; }
 
-private:
+  private:
     friend class SceneObject;
     template <class Call>
     void runPass(Call call);
@@ -241,7 +241,7 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
     std::vector<SceneObject*> roots_;
     std::vector<std::unique_ptr<SceneObject>> destroyed_;  // freed when no pass is running
-    int passes_ = 0;  // update passes in progress
+    int passes_ = 0;                                       // update passes in progress
     bool tearing_down_ = false;
 };
 
