@@ -43,9 +43,8 @@ TEST(RandomSource, IntegerRangesStayInBoundsAndReachBothEnds) {
     EXPECT_EQ(r.range(5, 6), 5);
 }
 
-// Disabled until Random::range adds the offset in 64 bits: for a span above 2^31,
-// `lo + int32_t(offset)` overflows, which the undefined-behaviour sanitizer stops on.
-TEST(RandomSource, DISABLED_TheWholeInt32RangeStaysInBounds) {
+// A span above 2^31: the offset must be added in 64 bits.
+TEST(RandomSource, TheWholeInt32RangeStaysInBounds) {
     Random r(1);
     constexpr int32_t lo = std::numeric_limits<int32_t>::min();
     constexpr int32_t hi = std::numeric_limits<int32_t>::max();
