@@ -163,6 +163,23 @@ TEST(OracleWaits, OneTileOffHandsWaitOnEveryCompletingTile) {
     expectWaitsMatchOracle(nearHands());
 }
 
+// The first-fit search answers "is it complete" for every hand: the complete
+// ones and the ones a tile off (thirteen orphans is its own test).
+TEST(OracleCompleteness, FirstFitSearchFindsEveryCompleteHand) {
+    int failures = 0;
+    for (const auto* set : {&completeHands(), &nearHands()}) {
+        for (const GeneratedHand& g : *set) {
+            if (g.shape == HandShape::thirteen_orphans) continue;
+            TileList doras, uras;
+            LogicalHand h = g.build(doras, uras);
+            const bool expected = completes(countsOf(h.tiles), static_cast<int>(h.melds.size()));
+            const bool got = h.checkValid();
+            EXPECT_EQ(got, expected) << handString(g);
+            if (got != expected && ++failures >= 10) return;
+        }
+    }
+}
+
 int failureParts() {
     return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
 }

@@ -500,5 +500,76 @@ TEST(ScoringOracle, BestReadingMatchesAnIndependentScorer) {
     }
 }
 
+Facts factsOf(const LogicalHand& h, bool ron) {
+    Facts f{};
+    f.closed = !h.open;
+    f.ron = ron;
+    f.riichi = h.riichi;
+    f.double_riichi = h.double_riichi;
+    f.ippatsu = h.ippatsu_possible;
+    f.dealer = h.is_dealer;
+    f.seat = h.seat_wind;
+    f.round = h.table_wind;
+    for (const MahjongTileData& t : *h.doras) f.doras.push_back(t.toInt());
+    for (const MahjongTileData& t : *h.ura_doras) f.uras.push_back(t.toInt());
+    return f;
+}
+
+bool kindFits(WaitTile::WaitType kind, Wait w) {
+    using W = WaitTile::WaitType;
+    switch (w) {
+        case Wait::open:
+            return kind == W::open;
+        case Wait::edge:
+            return kind == W::edge;
+        case Wait::middle:
+            return kind == W::middle;
+        case Wait::single:
+            return kind == W::pair;
+        case Wait::shanpon:
+            return kind == W::twopair;
+        case Wait::none:
+            return kind == W::thirteen || kind == W::koku_single;
+    }
+    return false;
+}
+
+// The kind of each wait is the kind it has in a best reading of the win on that
+// tile (by tsumo or by ron; where readings tie, any of the tied ones).
+TEST(ScoringOracle, WaitKindsAreThoseOfABestReading) {
+    const std::vector<GeneratedHand> complete = generateHands(977, 800);
+    std::vector<GeneratedHand> hands = oneOffHands(complete, 3);
+    hands.insert(hands.end(), complete.begin(), complete.end());
+    int failures = 0;
+    for (const GeneratedHand& g : hands) {
+        TileList doras, uras;
+        const LogicalHand base = g.build(doras, uras);
+        LogicalHand searched = base;
+        searched.checkFourteenTenpai();
+        for (size_t i = 0; i < searched.waits.size(); ++i) {
+            LogicalHand won = base;
+            won.tiles.remove(searched.removals[i]);
+            won.tiles.push_back(searched.waits[i].tile);
+            won.winning_tile = searched.waits[i].tile;
+            bool fits = false;
+            std::string kinds;
+            for (const bool ron : {false, true}) {
+                const std::vector<Result> all = readings(won, factsOf(won, ron));
+                for (const Result& r : all) {
+                    if (r.basic != all.front().basic || r.han != all.front().han) break;
+                    fits = fits || kindFits(searched.waits[i].type, r.wait);
+                    kinds += std::to_string(static_cast<int>(r.wait)) + " ";
+                }
+            }
+            EXPECT_TRUE(fits) << handString(g) << ": discard "
+                              << searched.removals[i].getShortName() << ", wait "
+                              << searched.waits[i].tile.getShortName() << " is "
+                              << waitTypeName(searched.waits[i].type) << "; best readings' waits "
+                              << kinds;
+            if (!fits && ++failures >= 10) return;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace riichi
