@@ -219,6 +219,12 @@ TEST(OracleScoring, ScoredWinsAreSelfConsistent) {
                                  ::testing::PrintToString(yakumanNames(h.yakuman));
 
         EXPECT_FALSE(!h.yaku.empty() && !h.yakuman.empty()) << what;
+        // Counting leaves honour-only melds at the back; the winning hand is shown in this order.
+        bool honour_seen = false;
+        for (const MeldData& m : h.melds) {
+            EXPECT_FALSE(honour_seen && !m.honourOnlyMeld()) << what << " -> " << meldsString(h);
+            honour_seen = honour_seen || m.honourOnlyMeld();
+        }
         if (!h.yakuman.empty()) {
             int32_t sum = 0;
             for (YakumanType k : h.yakuman) sum += k == YakumanType::daisuushii ? 2 : 1;
