@@ -10,13 +10,13 @@ namespace {
 
 using Y = LogicalHand::YakuType;
 
-// Han per yaku, closed and open. Honroutou is 2 han either way and chankan
-// 1 han (both scored by every common rule set).
+// Han per yaku, closed and open. Honroutou and sanshokudoukou are 2 han either
+// way, chankan 1 han, as every common rule set scores them.
 constexpr std::array<int32_t, LogicalHand::kYakuCount> kClosedHan = {
     0, 2, 1, 1, 1, 2, 1, 1, 1, 2, 1, 2, 2, 2, 2, 2,
     2, 3, 3, 4, 2, 3, 6, 1, 1, 1, 1, 1, 5, 1, 1};
 constexpr std::array<int32_t, LogicalHand::kYakuCount> kOpenHan = {
-    0, 2, 1, 1, 1, 2, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2,
+    0, 2, 1, 1, 1, 2, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2,
     1, 2, 3, 4, 2, 2, 5, 1, 1, 1, 1, 1, 5, 1, 1};
 constexpr std::array<int32_t, LogicalHand::kYakumanCount> kYakumanMultipliers = {
     1, 1, 1, 1, 2, 1, 1, 1, 1, 1, 1, 1};

@@ -211,42 +211,51 @@ void enumerateStandard(const Counts& counts, int melds_needed, ReadingList& out)
     }
     if (odd + honour_pairs != 1) return;
     if (pair_suit >= 0 && !(suitBits(key[pair_suit]) & kWithPair)) return;
+    // Suits without the pair split the same way whatever the pair is.
+    SuitSplits splits[3];
+    for (int s = 0; s < 3; ++s) {
+        if (s == pair_suit) continue;
+        if (sum[s] == 0) {
+            splits[s].push_back(SuitSplit{});
+            continue;
+        }
+        std::array<uint8_t, 9> c;
+        for (int i = 0; i < 9; ++i) c[i] = counts[s * 9 + i];
+        SuitSplit cur;
+        splitSuit(c, s * 9, cur, splits[s]);
+    }
+    engine::FixedList<uint8_t, 4> honour_triples;  // the pair kind is held twice, not thrice
+    for (int k = 27; k < kKinds; ++k)
+        if (counts[k] == 3) honour_triples.push_back(static_cast<uint8_t>(k));
     const int first = pair_suit >= 0 ? pair_suit * 9 : 27;
     const int last = pair_suit >= 0 ? first + 9 : kKinds;
     for (int p = first; p < last; ++p) {
         // An honour pair is the one honour kind held twice; the others are triples.
         if (counts[p] < 2 || (p >= 27 && counts[p] != 2)) continue;
-        if (pair_suit >= 0 && !(suitBits(key[pair_suit] - 2 * kPow5[p - first]) & kMeldsOnly))
-            continue;
-        Counts rest = counts;
-        rest[p] -= 2;
-
-        SuitSplits splits[3];
-        for (int s = 0; s < 3; ++s) {
-            if (sum[s] == 0) {
-                splits[s].push_back(SuitSplit{});
-                continue;
+        if (pair_suit >= 0) {
+            if (!(suitBits(key[pair_suit] - 2 * kPow5[p - first]) & kMeldsOnly)) continue;
+            splits[pair_suit].clear();
+            if (sum[pair_suit] == 2) {
+                splits[pair_suit].push_back(SuitSplit{});
+            } else {
+                std::array<uint8_t, 9> c;
+                for (int i = 0; i < 9; ++i) c[i] = counts[first + i];
+                c[p - first] -= 2;
+                SuitSplit cur;
+                splitSuit(c, first, cur, splits[pair_suit]);
             }
-            std::array<uint8_t, 9> c;
-            for (int i = 0; i < 9; ++i) c[i] = rest[s * 9 + i];
-            SuitSplit cur;
-            splitSuit(c, s * 9, cur, splits[s]);
         }
-        Reading base;
-        base.pair = static_cast<int16_t>(p);
-        for (int k = 27; k < kKinds; ++k)
-            if (rest[k] == 3) base.triples.push_back(static_cast<uint8_t>(k));
         for (const SuitSplit& a : splits[0])
             for (const SuitSplit& b : splits[1])
                 for (const SuitSplit& c : splits[2]) {
                     Reading r;
-                    r.pair = base.pair;
+                    r.pair = static_cast<int16_t>(p);
                     for (const SuitSplit* sp : {&a, &b, &c}) {
                         for (uint8_t t : sp->triples) r.triples.push_back(t);
                         for (uint8_t t : sp->straights) r.straights.push_back(t);
                     }
                     // Suits in order, each lowest first, honours last: already ascending.
-                    for (uint8_t t : base.triples) r.triples.push_back(t);
+                    for (uint8_t t : honour_triples) r.triples.push_back(t);
                     out.push_back(r);
                 }
     }

@@ -36,18 +36,30 @@ int32_t LogicalHand::countHonours() const {
 }
 
 void LogicalHand::sortMeldsByHonour() {
+    const size_t n = std::min(melds.size(), MeldList::capacity());
     bool honour[MeldList::capacity()];
     bool any = false;
-    for (size_t i = 0; i < melds.size(); ++i) any |= honour[i] = melds[i].honourOnlyMeld();
+    for (size_t i = 0; i < n; ++i) any |= honour[i] = melds[i].honourOnlyMeld();
     if (!any) return;
-    // An exchange sort, not a stable partition: the order it leaves is the
-    // order the winning hand is listed in.
-    for (size_t i = 0; i < melds.size(); ++i)
-        for (size_t j = i + 1; j < melds.size(); ++j)
-            if (!honour[j] && honour[i]) {
-                std::swap(melds[i], melds[j]);
-                std::swap(honour[i], honour[j]);
-            }
+    // The order of an exchange sort (each honour meld trades places with the
+    // first later non-honour meld), not a stable partition: it is the order
+    // the winning hand is listed in. Worked out on indices, then applied once.
+    uint8_t order[MeldList::capacity()];
+    for (size_t i = 0; i < n; ++i) order[i] = static_cast<uint8_t>(i);
+    bool moved = false;
+    for (size_t i = 0; i < n; ++i) {
+        if (!honour[i]) continue;
+        for (size_t j = i + 1; j < n; ++j) {
+            if (honour[j]) continue;
+            std::swap(order[i], order[j]);
+            std::swap(honour[i], honour[j]);
+            moved = true;
+            break;
+        }
+    }
+    if (!moved) return;
+    const MeldList before = melds;
+    for (size_t i = 0; i < n; ++i) melds[i] = before[order[i]];
 }
 
 namespace {
@@ -123,7 +135,7 @@ void LogicalHand::countYaku() {
     if (standard)
         for (int32_t n = checkYakuhai(); n > 0; --n) yaku.push_back(Y::yakuhai);
     if (standard && St >= 3 && checkSanshokuDoujun()) yaku.push_back(Y::sanshokudoujun);
-    if (standard && Tr >= 3 && checkSanshokuDoukou()) yaku.push_back(Y::sanshokudoukou);
+    if (standard && Tr + Q >= 3 && checkSanshokuDoukou()) yaku.push_back(Y::sanshokudoukou);
     if (Q + Tr == 4 && P == 1) yaku.push_back(Y::toitoi);
     if (standard && Tr + Q >= 3 && checkSanankou()) yaku.push_back(Y::sanankou);
     if (standard && Q == 3) yaku.push_back(Y::sankantsu);
@@ -230,31 +242,30 @@ int32_t LogicalHand::checkYakuhai() const {
 }
 
 namespace {
-// Same first value in the three number suits, over melds of one type.
-bool sanshoku(const MeldList& melds, MeldType type) {
-    // Largest group of melds sharing a first value; on equal sizes the one met first.
-    int32_t best_value = -1, best_size = 0;
+// Melds of the given types with the same first value in all three number suits;
+// a fourth straight of that value (an iipeikou beside it) does not spoil it.
+bool sanshoku(const MeldList& melds, MeldType a, MeldType b) {
+    uint8_t suits_by_value[10] = {};
     for (const MeldData& m : melds) {
-        if (m.meld_type != type) continue;
-        int32_t size = 0;
-        for (const MeldData& o : melds)
-            size += o.meld_type == type && o.group[0].val == m.group[0].val;
-        if (size > best_size) best_size = size, best_value = m.group[0].value();
-    }
-    if (best_size == 0) return false;
-    bool taken[3] = {};
-    for (const MeldData& m : melds) {
-        if (m.meld_type != type || m.group[0].value() != best_value) continue;
+        if (m.meld_type != a && m.meld_type != b) continue;
         const int32_t s = static_cast<int32_t>(m.meld_suit);
-        if (s < 0 || s > 2 || taken[s]) return false;
-        taken[s] = true;
+        const int32_t v = m.group[0].value();
+        if (s < 0 || s > 2 || v < 1 || v > 9) continue;
+        suits_by_value[v] |= static_cast<uint8_t>(1 << s);
     }
-    return taken[0] && taken[1] && taken[2];
+    for (uint8_t mask : suits_by_value)
+        if (mask == 7) return true;
+    return false;
 }
 }  // namespace
 
-bool LogicalHand::checkSanshokuDoujun() const { return sanshoku(melds, MeldType::straight); }
-bool LogicalHand::checkSanshokuDoukou() const { return sanshoku(melds, MeldType::triple); }
+bool LogicalHand::checkSanshokuDoujun() const {
+    return sanshoku(melds, MeldType::straight, MeldType::straight);
+}
+// Quads are triples for this yaku.
+bool LogicalHand::checkSanshokuDoukou() const {
+    return sanshoku(melds, MeldType::triple, MeldType::quad);
+}
 
 bool LogicalHand::checkSanankou() const {
     // Closed quads are concealed sets too; a triple completed by ron is not.

@@ -17,8 +17,11 @@ bool standardDecomposition(const MeldList& melds) {
 
 void LogicalHand::countYakuman() {
     yakuman.clear();
-    if (checkKokushi()) yakuman.push_back(YM::kokushi);
-    if (melds.size() >= 5 && tenhou_possible) yakuman.push_back(is_dealer ? YM::tenhou : YM::chiihou);
+    const bool kokushi = checkKokushi();
+    if (kokushi) yakuman.push_back(YM::kokushi);
+    // A first-draw win with the thirteen orphans is both yakuman.
+    if ((melds.size() >= 5 || kokushi) && tenhou_possible)
+        yakuman.push_back(is_dealer ? YM::tenhou : YM::chiihou);
     if (melds.size() < 5) return;
     bool honour = false;
     for (const MeldData& m : melds) honour = honour || m.group[0].isHonor();

@@ -265,19 +265,20 @@ Result scoreStandard(const std::vector<Group>& groups, Wait wait, const Facts& f
         int n = 0, suits = 0;
         for (int k : run_firsts)
             if (k % 9 == v) ++n, suits |= 1 << (k / 9);
-        // Three runs of one value in the three suits; a fourth of that value spoils it.
-        sanshoku = sanshoku || (n == 3 && suits == 7);
+        // Runs of one value in all three suits; a fourth of that value (an iipeikou
+        // beside it) does not spoil it.
+        sanshoku = sanshoku || (n >= 3 && suits == 7);
     }
     yaku(sanshoku, 2, 1, "sanshokudoujun");
     bool doukou = false;
     for (int v = 0; v < 9; ++v) {
         int suits = 0;
         for (const Group& g : groups)
-            if (g.kind == G::triple && g.first < 27 && g.first % 9 == v)
-                suits |= 1 << (g.first / 9);
+            if (isSet(g) && g.first < 27 && g.first % 9 == v) suits |= 1 << (g.first / 9);
         doukou = doukou || suits == 7;
     }
-    yaku(doukou, 2, 1, "sanshokudoukou");
+    // Quads count as triples here, and the yaku keeps its 2 han when open.
+    yaku(doukou, 2, 2, "sanshokudoukou");
 
     // Sets.
     int yakuhai = 0;
@@ -431,8 +432,9 @@ std::vector<Result> readings(const LogicalHand& h, const Facts& f) {
         for (int k : orphans) have += concealed[static_cast<size_t>(k)] >= 1;
         if (have == 13) {
             Result r;
-            r.yakuman = 1;
-            r.basic = 8000;
+            // On the first draw it is tenhou (or chiihou) as well.
+            r.yakuman = f.tenhou ? 2 : 1;
+            r.basic = 8000 * r.yakuman;
             r.why = "kokushi";
             out.push_back(r);
         }

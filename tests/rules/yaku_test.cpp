@@ -162,6 +162,11 @@ TEST(Yaku, RunYaku) {
          {"b1 b2 b3 m1 m2 m3 b7 b8 b9 c5 c5", "m3", kRon, {chi("c1 c2 c3")}},
          {Y::sanshokudoujun},
          1},
+        // Mended rule: a fourth run of the same value (an iipeikou) does not spoil sanshoku.
+        {"sanshoku beside iipeikou",
+         {"b1 b2 b3 b1 b2 b3 c1 c2 c3 m1 m2 m3 c5 c5", "m3", kRon},
+         {Y::sanshokudoujun, Y::iipeikou},
+         3},
         {"ryanpeikou, never seven pairs",
          {"b2 b2 b3 b3 b4 b4 m6 m6 m7 m7 m8 m8 we we", "b4", kRon},
          {Y::ryanpeikou},
@@ -214,6 +219,11 @@ TEST(Yaku, TripleYaku) {
          {"b3 b3 b3 c3 c3 c3 m3 m3 m3 b5 b6 b7 dr dr", "b7", kRon},
          {Y::sanshokudoukou, Y::sanankou},
          4},
+        // Mended rule: quads count for sanshokudoukou, and it keeps 2 han when open.
+        {"sanshoku of triples with a quad, open",
+         {"b3 b3 b3 b5 b6 b7 dr dr", "b7", kRon, {pon("c3"), openKan("m3")}},
+         {Y::sanshokudoukou},
+         2},
         {"toitoi on a single wait",
          {"m5 m5 m5 m7 m7 m7 wn wn", "wn", kRon, {pon("b2"), pon("c8")}},
          {Y::toitoi},

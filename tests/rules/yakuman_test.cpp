@@ -107,6 +107,11 @@ TEST(Yakuman, EachYakumanAndItsWorth) {
          {"b1 b9 c1 c9 m1 m9 we ws ww wn dw dg dr dr", "dr", kTsumo, {}, riichiOn, "dr b1"},
          {K::kokushi},
          8000},
+        // Mended rule: the thirteen orphans on the first draw are tenhou as well.
+        {"tenhou with kokushi",
+         {"b1 b9 c1 c9 m1 m9 we ws ww wn dw dg dr dr", "dr", kTsumo, {}, dealerTenhou},
+         {K::kokushi, K::tenhou},
+         16000},
         {"tenhou on seven pairs",
          {"b1 b1 b4 b4 c2 c2 c8 c8 m5 m5 we we dr dr", "dr", kTsumo, {}, dealerTenhou},
          {K::tenhou},
