@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <new>
@@ -25,17 +26,18 @@ public:
     using iterator = T*;
     using const_iterator = const T*;
 
-    FixedList() noexcept {}
+    FixedList() noexcept {
+        // Whole-block copies then never read unset bytes.
+        if constexpr (kCopyWhole) std::memset(storage_, 0, sizeof storage_);
+    }
     FixedList(std::initializer_list<T> init) {
         for (const T& v : init) push_back(v);
     }
-    FixedList(const FixedList& o) : size_(o.size_) {
-        std::uninitialized_copy(o.begin(), o.end(), begin());
-    }
+    FixedList(const FixedList& o) : size_(o.size_) { copyFrom(o); }
     FixedList& operator=(const FixedList& o) {
         if (this != &o) {
             size_ = o.size_;
-            std::uninitialized_copy(o.begin(), o.end(), begin());
+            copyFrom(o);
         }
         return *this;
     }
@@ -121,6 +123,16 @@ public:
     }
 
 private:
+    // Small lists of plain values (a meld's tiles) are copied whole: one fixed
+    // block copy beats a loop over the used part.
+    static constexpr bool kCopyWhole = std::is_trivially_copyable_v<T> && sizeof(T) * N <= 64;
+    void copyFrom(const FixedList& o) {
+        if constexpr (kCopyWhole)
+            std::memcpy(storage_, o.storage_, sizeof storage_);
+        else
+            std::uninitialized_copy(o.begin(), o.end(), begin());
+    }
+
     alignas(T) unsigned char storage_[sizeof(T) * N];
     uint32_t size_ = 0;
 };
