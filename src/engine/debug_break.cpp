@@ -27,6 +27,8 @@ void debugBreak() {
 #endif
 }
 
-uint64_t debugBreakCount() { return g_breaks.load(std::memory_order_relaxed); }
+uint64_t debugBreakCount() {
+    return g_breaks.load(std::memory_order_relaxed);
+}
 
 }  // namespace engine

@@ -21,7 +21,7 @@ template <class T, size_t N>
 class FixedList {
     static_assert(std::is_trivially_destructible_v<T>, "FixedList holds plain values");
 
-public:
+  public:
     using value_type = T;
     using iterator = T*;
     using const_iterator = const T*;
@@ -122,7 +122,7 @@ public:
         return std::equal(begin(), end(), o.begin(), o.end());
     }
 
-private:
+  private:
     // Small lists of plain values (a meld's tiles) are copied whole: one fixed
     // block copy beats a loop over the used part.
     static constexpr bool kCopyWhole = std::is_trivially_copyable_v<T> && sizeof(T) * N <= 64;

@@ -22,13 +22,27 @@ Registry& registry() {
 }
 }  // namespace
 
-void appendPiece(std::string& out, std::string_view s) { out.append(s); }
-void appendPiece(std::string& out, const char* s) { out.append(s ? s : "(null)"); }
-void appendPiece(std::string& out, const std::string& s) { out.append(s); }
-void appendPiece(std::string& out, char c) { out.push_back(c); }
-void appendPiece(std::string& out, bool b) { out.append(b ? "True" : "False"); }
-void appendPiece(std::string& out, int64_t v) { out.append(std::to_string(v)); }
-void appendPiece(std::string& out, uint64_t v) { out.append(std::to_string(v)); }
+void appendPiece(std::string& out, std::string_view s) {
+    out.append(s);
+}
+void appendPiece(std::string& out, const char* s) {
+    out.append(s ? s : "(null)");
+}
+void appendPiece(std::string& out, const std::string& s) {
+    out.append(s);
+}
+void appendPiece(std::string& out, char c) {
+    out.push_back(c);
+}
+void appendPiece(std::string& out, bool b) {
+    out.append(b ? "True" : "False");
+}
+void appendPiece(std::string& out, int64_t v) {
+    out.append(std::to_string(v));
+}
+void appendPiece(std::string& out, uint64_t v) {
+    out.append(std::to_string(v));
+}
 void appendPiece(std::string& out, double v) {
     char buf[64];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
@@ -71,8 +85,7 @@ int addFileLogSink(const std::string& path) {
         if (f) std::fclose(f);
     });
     if (!file) {
-        std::fprintf(stderr, "debug log: cannot open %s for writing; file log off\n",
-                     path.c_str());
+        std::fprintf(stderr, "debug log: cannot open %s for writing; file log off\n", path.c_str());
         return -1;
     }
     return addLogSink([file](std::string_view line) {
@@ -105,7 +118,9 @@ std::vector<std::string> LogCapture::lines() const {
     return state_->lines;
 }
 
-bool LogCapture::contains(std::string_view fragment) const { return count(fragment) > 0; }
+bool LogCapture::contains(std::string_view fragment) const {
+    return count(fragment) > 0;
+}
 
 size_t LogCapture::count(std::string_view fragment) const {
     std::lock_guard lock(state_->mutex);

@@ -22,19 +22,25 @@ void appendPiece(std::string& out, bool b);
 void appendPiece(std::string& out, int64_t v);
 void appendPiece(std::string& out, uint64_t v);
 void appendPiece(std::string& out, double v);
-inline void appendPiece(std::string& out, int v) { appendPiece(out, static_cast<int64_t>(v)); }
+inline void appendPiece(std::string& out, int v) {
+    appendPiece(out, static_cast<int64_t>(v));
+}
 inline void appendPiece(std::string& out, long long v) {
     appendPiece(out, static_cast<int64_t>(v));
 }
 inline void appendPiece(std::string& out, unsigned v) {
     appendPiece(out, static_cast<uint64_t>(v));
 }
-inline void appendPiece(std::string& out, float v) { appendPiece(out, static_cast<double>(v)); }
+inline void appendPiece(std::string& out, float v) {
+    appendPiece(out, static_cast<double>(v));
+}
 void emit(std::string&& line);
 }  // namespace detail
 
 /// True when at least one sink listens; callers may skip building a costly line.
-inline bool logEnabled() { return detail::g_sink_count.load(std::memory_order_relaxed) > 0; }
+inline bool logEnabled() {
+    return detail::g_sink_count.load(std::memory_order_relaxed) > 0;
+}
 
 /// Writes one line made of the pieces, concatenated without separators.
 template <class... Pieces>
@@ -59,7 +65,7 @@ int addFileLogSink(const std::string& path);
 
 /// Collects every line logged while it lives; tests read `lines()`.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -70,7 +76,7 @@ public:
     size_t count(std::string_view fragment) const;
     void clear();
 
-private:
+  private:
     struct State;
     State* state_;
     int handle_;

@@ -8,7 +8,9 @@ uint64_t splitmix(uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
     return z ^ (z >> 31);
 }
-uint64_t rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 }  // namespace
 
 void Random::reseed(uint64_t seed) {
@@ -48,7 +50,9 @@ int32_t Random::range(int32_t lo, int32_t hi) {
     return static_cast<int32_t>(static_cast<int64_t>(lo) + static_cast<int64_t>(m >> 32));
 }
 
-float Random::unit() { return static_cast<float>(next() >> 40) * (1.0f / 16777216.0f); }
+float Random::unit() {
+    return static_cast<float>(next() >> 40) * (1.0f / 16777216.0f);
+}
 
 Random& defaultRandom() {
     static Random r(1);

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 1) { reseed(seed); }
 
     void reseed(uint64_t seed);
@@ -21,7 +21,7 @@ public:
     /// Uniform float in [lo, hi).
     float range(float lo, float hi) { return lo + (hi - lo) * unit(); }
 
-private:
+  private:
     uint64_t s_[4];
 };
 

@@ -75,7 +75,8 @@ bool LogicalHand::checkValid() {
     clearClosedMelds();
     if (!open && checkChiitoitsu()) {
         sortHand();
-        for (size_t i = 0; i + 1 < tiles.size(); i += 2) melds.push_back(MeldData(tiles[i], tiles[i + 1]));
+        for (size_t i = 0; i + 1 < tiles.size(); i += 2)
+            melds.push_back(MeldData(tiles[i], tiles[i + 1]));
         return true;
     }
     if (tiles.size() >= 20) {
@@ -271,8 +272,8 @@ bool LogicalHand::checkRyanpeikou(const TileList& list) const {
     if (kindCounts(list, counts)) {
         int32_t multi = 0, fours = 0;
         for (int32_t c : counts) multi += c >= 2, fours += c == 4;
-        const bool shape = multi == 7 || (multi == 6 && fours >= 1) ||
-                           (multi == 5 && fours == 2) || (multi == 4 && fours > 2);
+        const bool shape = multi == 7 || (multi == 6 && fours >= 1) || (multi == 5 && fours == 2) ||
+                           (multi == 4 && fours > 2);
         if (!shape) return false;
         int32_t sum = 0;
         for (int s = 0; s < 3; ++s) {  // honours never make straights

@@ -13,25 +13,26 @@ using Y = LogicalHand::YakuType;
 // Han per yaku, closed and open. Honroutou and sanshokudoukou are 2 han either
 // way, chankan 1 han, as every common rule set scores them.
 constexpr std::array<int32_t, LogicalHand::kYakuCount> kClosedHan = {
-    0, 2, 1, 1, 1, 2, 1, 1, 1, 2, 1, 2, 2, 2, 2, 2,
-    2, 3, 3, 4, 2, 3, 6, 1, 1, 1, 1, 1, 5, 1, 1};
+    0, 2, 1, 1, 1, 2, 1, 1, 1, 2, 1, 2, 2, 2, 2, 2, 2, 3, 3, 4, 2, 3, 6, 1, 1, 1, 1, 1, 5, 1, 1};
 constexpr std::array<int32_t, LogicalHand::kYakuCount> kOpenHan = {
-    0, 2, 1, 1, 1, 2, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2,
-    1, 2, 3, 4, 2, 2, 5, 1, 1, 1, 1, 1, 5, 1, 1};
-constexpr std::array<int32_t, LogicalHand::kYakumanCount> kYakumanMultipliers = {
-    1, 1, 1, 1, 2, 1, 1, 1, 1, 1, 1, 1};
+    0, 2, 1, 1, 1, 2, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 1, 2, 3, 4, 2, 2, 5, 1, 1, 1, 1, 1, 5, 1, 1};
+constexpr std::array<int32_t, LogicalHand::kYakumanCount> kYakumanMultipliers = {1, 1, 1, 1, 2, 1,
+                                                                                 1, 1, 1, 1, 1, 1};
 
 constexpr const char* kYakuNames[LogicalHand::kYakuCount] = {
-    "generic", "chiitoitsu", "kuitan", "tanyao", "riichi", "doubleriichi", "ippatsu",
-    "mentsumo", "iipeikou", "ittsu", "yakuhai", "sanshokudoujun", "sanshokudoukou", "toitoi",
-    "sanankou", "sankantsu", "chanta", "junchan", "ryanpeikou", "shousangen", "honroutou",
-    "honitsu", "chinitsu", "rinshan", "haitei", "houtei", "chankan", "pinfu", "nagashimangan",
-    "dora", "uradora"};
+    "generic",        "chiitoitsu", "kuitan",    "tanyao",    "riichi",        "doubleriichi",
+    "ippatsu",        "mentsumo",   "iipeikou",  "ittsu",     "yakuhai",       "sanshokudoujun",
+    "sanshokudoukou", "toitoi",     "sanankou",  "sankantsu", "chanta",        "junchan",
+    "ryanpeikou",     "shousangen", "honroutou", "honitsu",   "chinitsu",      "rinshan",
+    "haitei",         "houtei",     "chankan",   "pinfu",     "nagashimangan", "dora",
+    "uradora"};
 constexpr const char* kYakumanNames[LogicalHand::kYakumanCount] = {
-    "kokushi", "daisangen", "suuankou", "shousuushii", "daisuushii", "tsuuiisou",
-    "ryuuiisou", "chinroutou", "chuurenpoutou", "suukantsu", "tenhou", "chiihou"};
+    "kokushi",   "daisangen",  "suuankou",      "shousuushii", "daisuushii", "tsuuiisou",
+    "ryuuiisou", "chinroutou", "chuurenpoutou", "suukantsu",   "tenhou",     "chiihou"};
 
-bool isOrphan(const MahjongTileData& t) { return t.isHonor() || t.isTerminal(); }
+bool isOrphan(const MahjongTileData& t) {
+    return t.isHonor() || t.isTerminal();
+}
 
 }  // namespace
 
@@ -101,7 +102,9 @@ void LogicalHand::sortHand(TileList& list) {
     }
 }
 
-void LogicalHand::sortHand() { sortHand(tiles); }
+void LogicalHand::sortHand() {
+    sortHand(tiles);
+}
 
 TileList LogicalHand::regurgitateMelds(bool trim_kans) const {
     TileList out;

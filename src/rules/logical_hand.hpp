@@ -38,16 +38,53 @@ struct FuItem {
 using FuItems = engine::FixedList<FuItem, 16>;
 
 class LogicalHand {
-public:
+  public:
     enum class YakuType : int32_t {
-        generic = 0, chiitoitsu, kuitan, tanyao, riichi, doubleriichi, ippatsu, mentsumo,
-        iipeikou, ittsu, yakuhai, sanshokudoujun, sanshokudoukou, toitoi, sanankou, sankantsu,
-        chanta, junchan, ryanpeikou, shousangen, honroutou, honitsu, chinitsu, rinshan, haitei,
-        houtei, chankan, pinfu, nagashimangan, dora, uradora
+        generic = 0,
+        chiitoitsu,
+        kuitan,
+        tanyao,
+        riichi,
+        doubleriichi,
+        ippatsu,
+        mentsumo,
+        iipeikou,
+        ittsu,
+        yakuhai,
+        sanshokudoujun,
+        sanshokudoukou,
+        toitoi,
+        sanankou,
+        sankantsu,
+        chanta,
+        junchan,
+        ryanpeikou,
+        shousangen,
+        honroutou,
+        honitsu,
+        chinitsu,
+        rinshan,
+        haitei,
+        houtei,
+        chankan,
+        pinfu,
+        nagashimangan,
+        dora,
+        uradora
     };
     enum class YakumanType : int32_t {
-        kokushi = 0, daisangen, suuankou, shousuushii, daisuushii, tsuuiisou, ryuuiisou,
-        chinroutou, chuurenpoutou, suukantsu, tenhou, chiihou
+        kokushi = 0,
+        daisangen,
+        suuankou,
+        shousuushii,
+        daisuushii,
+        tsuuiisou,
+        ryuuiisou,
+        chinroutou,
+        chuurenpoutou,
+        suukantsu,
+        tenhou,
+        chiihou
     };
     static constexpr int kYakuCount = 31;
     static constexpr int kYakumanCount = 12;
@@ -55,9 +92,9 @@ public:
     using YakumanList = engine::FixedList<YakumanType, 16>;
 
     // ---- fields ----------------------------------------------------------------
-    TileList tiles;    // concealed tiles; empty after a standard decomposition
-    MeldList melds;    // called melds and quads in the order made, then the melds found
-    WaitList waits;    // tiles that complete the hand, with their wait kind
+    TileList tiles;        // concealed tiles; empty after a standard decomposition
+    MeldList melds;        // called melds and quads in the order made, then the melds found
+    WaitList waits;        // tiles that complete the hand, with their wait kind
     RemovalList removals;  // parallel to waits: the discard that gives waits[i]
     MahjongTileData last_added_tile;
     MahjongTileData last_tile_drawn;  // the seat's last drawn tile; null when none
@@ -221,7 +258,7 @@ public:
     static const char* yakuName(YakuType y);
     static const char* yakumanName(YakumanType y);
 
-private:
+  private:
     friend struct ReadingScorer;
     void resetWaitFlags();
     /// Yakuman, then yaku when there is no yakuman, then implied yaku, then points.
@@ -239,7 +276,9 @@ struct Payments {
 };
 Payments paymentsFor(int32_t basic_points, bool winner_is_dealer, bool win_by_ron);
 /// Rounds a payment up to the next multiple of 100.
-constexpr int32_t roundUpToHundred(int32_t points) { return (points + 99) / 100 * 100; }
+constexpr int32_t roundUpToHundred(int32_t points) {
+    return (points + 99) / 100 * 100;
+}
 
 using YakuType = LogicalHand::YakuType;
 using YakumanType = LogicalHand::YakumanType;

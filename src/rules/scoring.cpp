@@ -60,19 +60,21 @@ int32_t LogicalHand::giveFu(bool win_by_ron_in, FuItems* items) const {
                                   : "ron-completed triple of simples",
                           outside ? 4 : 2);
             else if (m.open)
-                fu += add(outside ? "open triple of terminals or honours" : "open triple of simples",
-                          outside ? 4 : 2);
+                fu +=
+                    add(outside ? "open triple of terminals or honours" : "open triple of simples",
+                        outside ? 4 : 2);
             else
-                fu += add(outside ? "closed triple of terminals or honours"
-                                  : "closed triple of simples",
-                          outside ? 8 : 4);
+                fu += add(
+                    outside ? "closed triple of terminals or honours" : "closed triple of simples",
+                    outside ? 8 : 4);
         } else if (m.meld_type == MeldType::quad) {
             if (m.open)
                 fu += add(outside ? "open quad of terminals or honours" : "open quad of simples",
                           outside ? 16 : 8);
             else
-                fu += add(outside ? "closed quad of terminals or honours" : "closed quad of simples",
-                          outside ? 32 : 16);
+                fu +=
+                    add(outside ? "closed quad of terminals or honours" : "closed quad of simples",
+                        outside ? 32 : 16);
         }
     }
     if (closed_wait)
@@ -245,12 +247,23 @@ struct ReadingScorer {
                 }
                 h.tiles.clear();
                 switch (c.wait) {
-                    case W::open: h.open_wait = true; break;
-                    case W::edge: h.edge_wait = true; break;
-                    case W::middle: h.closed_wait = true; break;
-                    case W::pair: h.pair_wait = true; break;
-                    case W::twopair: h.two_pair_wait = true; break;
-                    default: break;
+                    case W::open:
+                        h.open_wait = true;
+                        break;
+                    case W::edge:
+                        h.edge_wait = true;
+                        break;
+                    case W::middle:
+                        h.closed_wait = true;
+                        break;
+                    case W::pair:
+                        h.pair_wait = true;
+                        break;
+                    case W::twopair:
+                        h.two_pair_wait = true;
+                        break;
+                    default:
+                        break;
                 }
                 break;
             }
@@ -265,8 +278,8 @@ bool LogicalHand::scoreBestReading() {
     const int needed = 4 - melds.count();
     bool kept_ok = true;
     for (const MeldData& m : melds)
-        kept_ok = kept_ok && (m.meld_type == MeldType::straight || m.meld_type == MeldType::triple ||
-                              m.meld_type == MeldType::quad);
+        kept_ok = kept_ok && (m.meld_type == MeldType::straight ||
+                              m.meld_type == MeldType::triple || m.meld_type == MeldType::quad);
     if (counts.bad || !kept_ok || needed < 0 || tiles.count() != 3 * needed + 2) {
         // Not a hand of fourteen: answer as the first-fit search does.
         resetWaitFlags();
@@ -353,14 +366,15 @@ bool LogicalHand::scoreBestReading() {
         scorer.apply(candidates[i]);
         // Basic points first, then han (a yakuman counts as 13 per multiple).
         int64_t han = 0;
-        for (YakumanType y : yakuman) han += int64_t{13} * yakuman_multipliers[static_cast<size_t>(y)];
+        for (YakumanType y : yakuman)
+            han += int64_t{13} * yakuman_multipliers[static_cast<size_t>(y)];
         if (yakuman.empty()) han = giveHan();
         const int64_t key = static_cast<int64_t>(basic_points) * 1024 + han;
         if (key > best_key) {
             best_key = key;
-            best_state = Snapshot{tiles, melds, yaku, yakuman, dora_count, ura_dora_count,
-                                  honours, terminals, basic_points, open_wait, closed_wait,
-                                  edge_wait, pair_wait, two_pair_wait};
+            best_state = Snapshot{tiles,          melds,     yaku,      yakuman,      dora_count,
+                                  ura_dora_count, honours,   terminals, basic_points, open_wait,
+                                  closed_wait,    edge_wait, pair_wait, two_pair_wait};
         }
     }
     tiles = best_state.tiles;

@@ -6,8 +6,7 @@
 namespace riichi::shape {
 namespace {
 
-constexpr std::array<int32_t, 10> kPow5 = {1, 5, 25, 125, 625, 3125, 15625, 78125, 390625,
-                                           1953125};
+constexpr std::array<int32_t, 10> kPow5 = {1, 5, 25, 125, 625, 3125, 15625, 78125, 390625, 1953125};
 constexpr uint8_t kMeldsOnly = 1;  // the suit splits into melds alone
 constexpr uint8_t kWithPair = 2;   // the suit splits into melds and one pair
 
@@ -16,7 +15,8 @@ void fill(std::vector<uint8_t>& table, std::array<int8_t, 9>& c, int32_t key, in
           int melds_left) {
     table[static_cast<size_t>(key)] |= kMeldsOnly;
     for (int p = 0; p < 9; ++p)
-        if (c[p] + 2 <= 4) table[static_cast<size_t>(key) + 2 * static_cast<size_t>(kPow5[p])] |= kWithPair;
+        if (c[p] + 2 <= 4)
+            table[static_cast<size_t>(key) + 2 * static_cast<size_t>(kPow5[p])] |= kWithPair;
     if (melds_left == 0) return;
     // Meld kinds 0..8 are triples, 9..15 straights starting at 0..6.
     for (int m = first_meld; m < 16; ++m) {
@@ -201,8 +201,10 @@ void enumerateStandard(const Counts& counts, int melds_needed, ReadingList& out)
         key[s] = suitKey(counts, s);
         sum[s] = suitSum(counts, s);
         if (sum[s] % 3 == 1) return;
-        if (sum[s] % 3 == 2) pair_suit = s, ++odd;
-        else if (!(suitBits(key[s]) & kMeldsOnly)) return;
+        if (sum[s] % 3 == 2)
+            pair_suit = s, ++odd;
+        else if (!(suitBits(key[s]) & kMeldsOnly))
+            return;
     }
     int honour_pairs = 0;
     for (int k = 27; k < kKinds; ++k) {

@@ -38,7 +38,9 @@ void addToKeys(SuitKeys& keys, int kind, int n);
 bool isStandardComplete(const Counts& counts, const SuitKeys& keys, int melds_needed);
 bool isMeldsOnly(const Counts& counts, const SuitKeys& keys, int melds);
 
-inline MahjongTileData kindTile(int k) { return MahjongTileData::fromInt(k); }
+inline MahjongTileData kindTile(int k) {
+    return MahjongTileData::fromInt(k);
+}
 
 /// Four-minus-kept melds and a pair from the counts (total must be 3m + 2).
 bool isStandardComplete(const Counts& counts, int melds_needed);
@@ -52,17 +54,17 @@ bool isThirteenOrphans(const Counts& counts);
 /// Answers "does adding one tile of kind t complete the hand" in constant time
 /// for every t, from the thirteen-tile counts.
 class OneTileProbe {
-public:
+  public:
     OneTileProbe(const Counts& c13, const SuitKeys& keys13, int melds_needed);
     bool standardWith(int t) const;
     /// Whether any tile of this group (suit 0..2, or 3 for the honours) can complete the hand.
     bool groupCanTake(int group) const { return usable_ && (take_ >> group & 1); }
 
-private:
+  private:
     const Counts& c_;
     bool usable_ = false;
     SuitKeys keys_;
-    bool others_ok_[3] = {};  // every group but this suit is fine as it stands
+    bool others_ok_[3] = {};    // every group but this suit is fine as it stands
     int others_pairs_[3] = {};  // pairs held by every group but this suit
     bool all_suits_ok_ = false;
     int suit_pairs_ = 0;

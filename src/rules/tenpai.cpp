@@ -345,12 +345,23 @@ void LogicalHand::setWinningWaitFlag(const MahjongTileData& tile) {
     for (const WaitTile& wt : waits)
         if (wt.tile == tile) kind = wt.type;
     switch (kind) {
-        case W::open: open_wait = true; break;
-        case W::edge: edge_wait = true; break;
-        case W::twopair: two_pair_wait = true; break;
-        case W::middle: closed_wait = true; break;
-        case W::pair: pair_wait = true; break;
-        default: break;
+        case W::open:
+            open_wait = true;
+            break;
+        case W::edge:
+            edge_wait = true;
+            break;
+        case W::twopair:
+            two_pair_wait = true;
+            break;
+        case W::middle:
+            closed_wait = true;
+            break;
+        case W::pair:
+            pair_wait = true;
+            break;
+        default:
+            break;
     }
 }
 

@@ -12,11 +12,20 @@ void LogicalHand::updateMeldNumbers(int32_t& pairs, int32_t& straights, int32_t&
                                     int32_t& quads) const {
     for (const MeldData& m : melds) {
         switch (m.meld_type) {
-            case MeldType::pair: ++pairs; break;
-            case MeldType::straight: ++straights; break;
-            case MeldType::triple: ++triples; break;
-            case MeldType::quad: ++quads; break;
-            default: break;
+            case MeldType::pair:
+                ++pairs;
+                break;
+            case MeldType::straight:
+                ++straights;
+                break;
+            case MeldType::triple:
+                ++triples;
+                break;
+            case MeldType::quad:
+                ++quads;
+                break;
+            default:
+                break;
         }
     }
 }
@@ -104,15 +113,19 @@ void LogicalHand::countYaku() {
             terminals += t.isNumberTerminal();
             honours += t.isHonor();
             const int32_t k = t.realKind();
-            if (k < 0) kinds_ok = false;
-            else ++kinds[k];
+            if (k < 0)
+                kinds_ok = false;
+            else
+                ++kinds[k];
         }
     }
     if (melds.size() != 7)
         for (const MahjongTileData& t : tiles) {
             const int32_t k = t.realKind();
-            if (k < 0) kinds_ok = false;
-            else ++kinds[k];
+            if (k < 0)
+                kinds_ok = false;
+            else
+                ++kinds[k];
         }
     const bool standard = Q + Tr + St == 4 && P == 1;
     const bool seven_pairs = !open && P == 7 && melds.size() == 7;
@@ -221,8 +234,7 @@ bool LogicalHand::checkIipeikou() const {
     for (size_t i = 0; i < melds.size(); ++i)
         for (size_t j = i + 1; j < melds.size(); ++j)
             if (melds[i].meld_type == MeldType::straight &&
-                melds[j].meld_type == MeldType::straight &&
-                melds[i].group[0] == melds[j].group[0])
+                melds[j].meld_type == MeldType::straight && melds[i].group[0] == melds[j].group[0])
                 return true;
     return false;
 }

@@ -122,6 +122,8 @@ bool LogicalHand::checkSuukantsu() const {
     return quads == 4;
 }
 
-bool LogicalHand::checkTsuuiisou() const { return !melds.empty() && melds[0].honourOnlyMeld(); }
+bool LogicalHand::checkTsuuiisou() const {
+    return !melds.empty() && melds[0].honourOnlyMeld();
+}
 
 }  // namespace riichi

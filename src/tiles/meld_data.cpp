@@ -40,10 +40,18 @@ bool MeldData::terminalOnlyMeld() const {
 std::string MeldData::getString() const {
     std::string s;
     switch (meld_type) {
-        case MeldType::pair: s = "PAIR: "; break;
-        case MeldType::triple: s = "TRIP: "; break;
-        case MeldType::straight: s = "RUN: "; break;
-        default: s = "NO TYPE:"; break;
+        case MeldType::pair:
+            s = "PAIR: ";
+            break;
+        case MeldType::triple:
+            s = "TRIP: ";
+            break;
+        case MeldType::straight:
+            s = "RUN: ";
+            break;
+        default:
+            s = "NO TYPE:";
+            break;
     }
     for (const auto& t : group) {
         s += ' ';
@@ -58,24 +66,37 @@ void MeldData::printMeld() const {
 
 const char* waitTypeName(WaitTile::WaitType w) {
     switch (w) {
-        case WaitTile::WaitType::open: return "open";
-        case WaitTile::WaitType::edge: return "edge";
-        case WaitTile::WaitType::twopair: return "twopair";
-        case WaitTile::WaitType::middle: return "middle";
-        case WaitTile::WaitType::pair: return "pair";
-        case WaitTile::WaitType::thirteen: return "thirteen";
-        case WaitTile::WaitType::koku_single: return "koku_single";
-        default: return "notsure";
+        case WaitTile::WaitType::open:
+            return "open";
+        case WaitTile::WaitType::edge:
+            return "edge";
+        case WaitTile::WaitType::twopair:
+            return "twopair";
+        case WaitTile::WaitType::middle:
+            return "middle";
+        case WaitTile::WaitType::pair:
+            return "pair";
+        case WaitTile::WaitType::thirteen:
+            return "thirteen";
+        case WaitTile::WaitType::koku_single:
+            return "koku_single";
+        default:
+            return "notsure";
     }
 }
 
 const char* meldTypeName(MeldType m) {
     switch (m) {
-        case MeldType::straight: return "straight";
-        case MeldType::pair: return "pair";
-        case MeldType::triple: return "triple";
-        case MeldType::quad: return "quad";
-        default: return "none";
+        case MeldType::straight:
+            return "straight";
+        case MeldType::pair:
+            return "pair";
+        case MeldType::triple:
+            return "triple";
+        case MeldType::quad:
+            return "quad";
+        default:
+            return "none";
     }
 }
 

@@ -6,20 +6,25 @@ namespace riichi {
 
 const char* suitName(TileSuit s) {
     switch (s) {
-        case TileSuit::bamboo: return "bamboo";
-        case TileSuit::circle: return "circle";
-        case TileSuit::man: return "man";
-        case TileSuit::wind: return "wind";
-        case TileSuit::dragon: return "dragon";
-        default: return "bad_suit";
+        case TileSuit::bamboo:
+            return "bamboo";
+        case TileSuit::circle:
+            return "circle";
+        case TileSuit::man:
+            return "man";
+        case TileSuit::wind:
+            return "wind";
+        case TileSuit::dragon:
+            return "dragon";
+        default:
+            return "bad_suit";
     }
 }
 
 const char* valueName(TileValue v) {
-    static const char* const names[] = {"zero",  "one",  "two",   "three", "four",  "five",
-                                        "six",   "seven", "eight", "nine", "ten",   "east",
-                                        "south", "west",  "north", "white", "green", "red",
-                                        "bad_value"};
+    static const char* const names[] = {
+        "zero", "one",  "two",   "three", "four",  "five",  "six",   "seven", "eight",    "nine",
+        "ten",  "east", "south", "west",  "north", "white", "green", "red",   "bad_value"};
     const int32_t i = static_cast<int32_t>(v);
     if (i < 0 || i > 18) return "bad_value";
     return names[i];
@@ -29,24 +34,50 @@ MahjongTileData::MahjongTileData(std::string_view short_name) {
     const char c0 = short_name.size() > 0 ? short_name[0] : '\0';
     const char c1 = short_name.size() > 1 ? short_name[1] : '\0';
     switch (c0) {
-        case 'b': suit = TileSuit::bamboo; break;
-        case 'c': suit = TileSuit::circle; break;
-        case 'd': suit = TileSuit::dragon; break;
-        case 'm': suit = TileSuit::man; break;
-        case 'w': suit = TileSuit::wind; break;
-        default: engine::debugBreak(); break;
+        case 'b':
+            suit = TileSuit::bamboo;
+            break;
+        case 'c':
+            suit = TileSuit::circle;
+            break;
+        case 'd':
+            suit = TileSuit::dragon;
+            break;
+        case 'm':
+            suit = TileSuit::man;
+            break;
+        case 'w':
+            suit = TileSuit::wind;
+            break;
+        default:
+            engine::debugBreak();
+            break;
     }
     if (c1 >= '0' && c1 <= '9') {
         val = static_cast<TileValue>(c1 - '0');
     } else {
         switch (c1) {
-            case 'e': val = TileValue::east; break;
-            case 's': val = TileValue::south; break;
-            case 'n': val = TileValue::north; break;
-            case 'g': val = TileValue::green; break;
-            case 'r': val = TileValue::red; break;
-            case 'w': val = suit == TileSuit::wind ? TileValue::west : TileValue::white; break;
-            default: engine::debugBreak(); break;
+            case 'e':
+                val = TileValue::east;
+                break;
+            case 's':
+                val = TileValue::south;
+                break;
+            case 'n':
+                val = TileValue::north;
+                break;
+            case 'g':
+                val = TileValue::green;
+                break;
+            case 'r':
+                val = TileValue::red;
+                break;
+            case 'w':
+                val = suit == TileSuit::wind ? TileValue::west : TileValue::white;
+                break;
+            default:
+                engine::debugBreak();
+                break;
         }
     }
     int_value = computeInt(val, suit);
@@ -72,29 +103,56 @@ bool parseShortName(std::string_view s, MahjongTileData& out) {
     if (s.size() != 2) return false;
     TileSuit suit;
     switch (s[0]) {
-        case 'b': suit = TileSuit::bamboo; break;
-        case 'c': suit = TileSuit::circle; break;
-        case 'm': suit = TileSuit::man; break;
-        case 'w': suit = TileSuit::wind; break;
-        case 'd': suit = TileSuit::dragon; break;
-        default: return false;
+        case 'b':
+            suit = TileSuit::bamboo;
+            break;
+        case 'c':
+            suit = TileSuit::circle;
+            break;
+        case 'm':
+            suit = TileSuit::man;
+            break;
+        case 'w':
+            suit = TileSuit::wind;
+            break;
+        case 'd':
+            suit = TileSuit::dragon;
+            break;
+        default:
+            return false;
     }
     TileValue val;
     const char c = s[1];
     if (suit == TileSuit::wind) {
         switch (c) {
-            case 'e': val = TileValue::east; break;
-            case 's': val = TileValue::south; break;
-            case 'w': val = TileValue::west; break;
-            case 'n': val = TileValue::north; break;
-            default: return false;
+            case 'e':
+                val = TileValue::east;
+                break;
+            case 's':
+                val = TileValue::south;
+                break;
+            case 'w':
+                val = TileValue::west;
+                break;
+            case 'n':
+                val = TileValue::north;
+                break;
+            default:
+                return false;
         }
     } else if (suit == TileSuit::dragon) {
         switch (c) {
-            case 'w': val = TileValue::white; break;
-            case 'g': val = TileValue::green; break;
-            case 'r': val = TileValue::red; break;
-            default: return false;
+            case 'w':
+                val = TileValue::white;
+                break;
+            case 'g':
+                val = TileValue::green;
+                break;
+            case 'r':
+                val = TileValue::red;
+                break;
+            default:
+                return false;
         }
     } else {
         if (c < '1' || c > '9') return false;

@@ -11,12 +11,12 @@
 
 namespace riichi {
 
-class TileController;      // the table driver that made the tile
+class TileController;       // the table driver that made the tile
 class AnimationController;  // the tile's move queue
 class SoundController;      // the table's sound effects
 
 class MahjongTile {
-public:
+  public:
     enum class FacingDir : int32_t { up = 0, down = 1 };
 
     TileSuit tile_suit = TileSuit::bad_suit;
@@ -56,7 +56,7 @@ public:
 };
 
 class Meld {
-public:
+  public:
     std::vector<MahjongTile*> group;  // the tiles belong to the table
     MeldType meld_type = MeldType::none;
     bool open = false;

@@ -10,13 +10,33 @@
 
 namespace riichi {
 
-enum class TileSuit : int32_t { bamboo = 0, circle = 1, man = 2, wind = 3, dragon = 4, bad_suit = 5 };
+enum class TileSuit : int32_t {
+    bamboo = 0,
+    circle = 1,
+    man = 2,
+    wind = 3,
+    dragon = 4,
+    bad_suit = 5
+};
 
 // There is no member 0 and none 10: winds start at 11 so that value + 16 is the integer form.
 enum class TileValue : int32_t {
-    one = 1, two, three, four, five, six, seven, eight, nine,
-    east = 11, south = 12, west = 13, north = 14,
-    white = 15, green = 16, red = 17,
+    one = 1,
+    two,
+    three,
+    four,
+    five,
+    six,
+    seven,
+    eight,
+    nine,
+    east = 11,
+    south = 12,
+    west = 13,
+    north = 14,
+    white = 15,
+    green = 16,
+    red = 17,
     bad_value = 18
 };
 
@@ -24,7 +44,12 @@ enum class TileValue : int32_t {
 enum class DiscardDir : int32_t { east = 0, south = 1, west = 2, north = 3 };
 
 enum class TileLocation : int32_t {
-    wall = 0, discards = 1, east_hand = 11, south_hand = 21, west_hand = 31, north_hand = 41
+    wall = 0,
+    discards = 1,
+    east_hand = 11,
+    south_hand = 21,
+    west_hand = 31,
+    north_hand = 41
 };
 
 const char* suitName(TileSuit s);
@@ -121,10 +146,18 @@ struct MahjongTileData {
     /// Turns a dora indicator into the dora it shows, in place.
     constexpr void setDora() {
         switch (val) {
-            case TileValue::nine: val = TileValue::one; break;
-            case TileValue::north: val = TileValue::east; break;
-            case TileValue::red: val = TileValue::white; break;
-            default: val = static_cast<TileValue>(value() + 1); break;
+            case TileValue::nine:
+                val = TileValue::one;
+                break;
+            case TileValue::north:
+                val = TileValue::east;
+                break;
+            case TileValue::red:
+                val = TileValue::white;
+                break;
+            default:
+                val = static_cast<TileValue>(value() + 1);
+                break;
         }
     }
 
@@ -143,8 +176,12 @@ struct MahjongTileData {
     std::string getShortName() const;
 };
 
-constexpr bool isHonor(const MahjongTileData& a) { return a.isHonor(); }
-constexpr bool isGreen(const MahjongTileData& a) { return a.isGreen(); }
+constexpr bool isHonor(const MahjongTileData& a) {
+    return a.isHonor();
+}
+constexpr bool isGreen(const MahjongTileData& a) {
+    return a.isGreen();
+}
 constexpr bool sameSuit(const MahjongTileData& a, const MahjongTileData& b) {
     return a.suit == b.suit;
 }
