@@ -65,6 +65,9 @@ void erasePositions(TileList& list, int a, int b, int c) {
 }  // namespace
 
 void LogicalHand::clearClosedMelds() {
+    bool any = false;
+    for (const MeldData& m : melds) any = any || !(m.open || m.meld_type == MeldType::quad);
+    if (!any) return;
     MeldList kept;
     for (const MeldData& m : melds)
         if (m.open || m.meld_type == MeldType::quad) kept.push_back(m);
