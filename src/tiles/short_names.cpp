@@ -100,65 +100,14 @@ std::string MahjongTileData::getShortName() const {
 }
 
 bool parseShortName(std::string_view s, MahjongTileData& out) {
-    if (s.size() != 2) return false;
-    TileSuit suit;
-    switch (s[0]) {
-        case 'b':
-            suit = TileSuit::bamboo;
-            break;
-        case 'c':
-            suit = TileSuit::circle;
-            break;
-        case 'm':
-            suit = TileSuit::man;
-            break;
-        case 'w':
-            suit = TileSuit::wind;
-            break;
-        case 'd':
-            suit = TileSuit::dragon;
-            break;
-        default:
-            return false;
-    }
-    TileValue val;
-    const char c = s[1];
-    if (suit == TileSuit::wind) {
-        switch (c) {
-            case 'e':
-                val = TileValue::east;
-                break;
-            case 's':
-                val = TileValue::south;
-                break;
-            case 'w':
-                val = TileValue::west;
-                break;
-            case 'n':
-                val = TileValue::north;
-                break;
-            default:
-                return false;
-        }
-    } else if (suit == TileSuit::dragon) {
-        switch (c) {
-            case 'w':
-                val = TileValue::white;
-                break;
-            case 'g':
-                val = TileValue::green;
-                break;
-            case 'r':
-                val = TileValue::red;
-                break;
-            default:
-                return false;
-        }
-    } else {
-        if (c < '1' || c > '9') return false;
-        val = static_cast<TileValue>(c - '0');
-    }
-    out = MahjongTileData(val, suit);
+    // Checked before the lenient reader runs, so bad input never asks for a debug break.
+    if (s.size() != 2 || std::string_view("bcdmw").find(s[0]) == std::string_view::npos ||
+        std::string_view("123456789eswngr").find(s[1]) == std::string_view::npos)
+        return false;
+    const MahjongTileData t(s);
+    // One of the 34 real tiles, written exactly as it is read ("w3" or "dn" are not).
+    if (t.realKind() < 0 || t.getShortName() != s) return false;
+    out = t;
     return true;
 }
 
