@@ -87,6 +87,39 @@ LogicalHand LogicalHand::cloneHand() const {
     return h;
 }
 
+LogicalHand LogicalHand::scoringCopy() const {
+    LogicalHand h;
+    h.melds = melds;
+    h.last_tile_drawn = last_tile_drawn;
+    h.direction = direction;
+    h.visible_tiles = visible_tiles;
+    h.doras = doras;
+    h.ura_doras = ura_doras;
+    h.open = open;
+    h.win_by_ron = win_by_ron;
+    h.riichi = riichi;
+    h.tenpai = tenpai;
+    h.double_riichi = double_riichi;
+    h.tenhou_possible = tenhou_possible;
+    h.rinshan_possible = rinshan_possible;
+    h.ippatsu_possible = ippatsu_possible;
+    h.has_closed_kan = has_closed_kan;
+    h.haitei_possible = haitei_possible;
+    h.houtei_possible = houtei_possible;
+    h.chankan_possible = chankan_possible;
+    h.nagashi_possible = nagashi_possible;
+    h.tiles_called_from = tiles_called_from;
+    h.is_dealer = is_dealer;
+    h.discard_into_ron = discard_into_ron;
+    h.table_wind = table_wind;
+    h.seat_wind = seat_wind;
+    h.potential_pinfu = potential_pinfu;
+    h.yakuman_multipliers = yakuman_multipliers;
+    h.closed_han_values = closed_han_values;
+    h.open_han_values = open_han_values;
+    return h;
+}
+
 // ---- order and text forms -------------------------------------------------------
 
 void LogicalHand::sortHand(TileList& list) {

@@ -260,6 +260,9 @@ class LogicalHand {
 
   private:
     friend struct ReadingScorer;
+    /// A fresh hand with this hand's melds and every circumstance scoring reads
+    /// (winds, round flags, dora), but no tiles, waits or results.
+    LogicalHand scoringCopy() const;
     void resetWaitFlags();
     /// Yakuman, then yaku when there is no yakuman, then implied yaku, then points.
     void countAndScore();

@@ -153,11 +153,23 @@ bool LogicalHand::checkFourteenTenpai() {
             const shape::OneTileProbe probe13(c13, less.keys, needed);
             const ClosedShapes cs = closedShapes(c13, closed);
             uint64_t completing = 0;
-            for (int g = 0; g < 4; ++g) {
+            // A completing tile is held already or lies within two of a held
+            // tile of its suit; only those are tried.
+            uint64_t held_kinds = 0;
+            for (int k = 0; k < shape::kKinds; ++k)
+                if (c13[k]) held_kinds |= uint64_t{1} << k;
+            uint64_t near = held_kinds & (uint64_t{0x7f} << 27);
+            for (int g = 0; g < 3; ++g) {
                 if (!probe13.groupCanTake(g)) continue;
-                const int end = g < 3 ? g * 9 + 9 : shape::kKinds;
-                for (int t = g * 9; t < end; ++t)
-                    if (probe13.standardWith(t)) completing |= uint64_t{1} << t;
+                const uint64_t suit = held_kinds >> (9 * g) & 0x1ff;
+                const uint64_t around =
+                    (suit | suit << 1 | suit << 2 | suit >> 1 | suit >> 2) & 0x1ff;
+                near |= around << (9 * g);
+            }
+            if (!probe13.groupCanTake(3)) near &= ~(uint64_t{0x7f} << 27);
+            for (uint64_t bits = near; bits; bits &= bits - 1) {
+                const int t = __builtin_ctzll(bits);
+                if (probe13.standardWith(t)) completing |= uint64_t{1} << t;
             }
             if (cs.seven_pairs_single >= 0) completing |= uint64_t{1} << cs.seven_pairs_single;
             if (cs.thirteen_orphans) {
@@ -168,8 +180,9 @@ bool LogicalHand::checkFourteenTenpai() {
                     if (shape::isThirteenOrphans(c14)) completing |= uint64_t{1} << t;
                 }
             }
-            for (int t = 0; t < shape::kKinds; ++t) {
-                if (!(completing >> t & 1) || held[t] - (t == rk) >= 4) continue;
+            for (uint64_t bits = completing; bits; bits &= bits - 1) {
+                const int t = __builtin_ctzll(bits);
+                if (held[t] - (t == rk) >= 4) continue;
                 W kind = W::notsure;
                 shape::Counts c14 = c13;
                 ++c14[t];
@@ -185,9 +198,7 @@ bool LogicalHand::checkFourteenTenpai() {
                         kind = static_cast<W>(__builtin_ctz(kinds));
                     } else {
                         if (!probe) {
-                            probe.emplace(*this);
-                            probe->waits.clear();
-                            probe->removals.clear();
+                            probe.emplace(scoringCopy());
                         }
                         // The last scoring may have reordered the melds: start again from ours.
                         probe->melds = melds;
