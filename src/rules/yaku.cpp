@@ -47,28 +47,19 @@ int32_t LogicalHand::countHonours() const {
 void LogicalHand::sortMeldsByHonour() {
     const size_t n = std::min(melds.size(), MeldList::capacity());
     bool honour[MeldList::capacity()];
-    bool any = false;
-    for (size_t i = 0; i < n; ++i) any |= honour[i] = melds[i].honourOnlyMeld();
-    if (!any) return;
-    // The order of an exchange sort (each honour meld trades places with the
-    // first later non-honour meld), not a stable partition: it is the order
-    // the winning hand is listed in. Worked out on indices, then applied once.
-    uint8_t order[MeldList::capacity()];
-    for (size_t i = 0; i < n; ++i) order[i] = static_cast<uint8_t>(i);
-    bool moved = false;
+    for (size_t i = 0; i < n; ++i) honour[i] = melds[i].honourOnlyMeld();
+    // An exchange sort (each honour meld trades places with the first later
+    // non-honour meld), not a stable partition: it is the order the winning
+    // hand is listed in.
     for (size_t i = 0; i < n; ++i) {
         if (!honour[i]) continue;
         for (size_t j = i + 1; j < n; ++j) {
             if (honour[j]) continue;
-            std::swap(order[i], order[j]);
+            std::swap(melds[i], melds[j]);
             std::swap(honour[i], honour[j]);
-            moved = true;
             break;
         }
     }
-    if (!moved) return;
-    const MeldList before = melds;
-    for (size_t i = 0; i < n; ++i) melds[i] = before[order[i]];
 }
 
 namespace {

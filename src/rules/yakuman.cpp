@@ -24,16 +24,22 @@ void LogicalHand::countYakuman() {
         yakuman.push_back(is_dealer ? YM::tenhou : YM::chiihou);
     if (melds.size() < 5) return;
     bool honour = false;
-    for (const MeldData& m : melds) honour = honour || m.group[0].isHonor();
-    // The honour yakuman need honour melds; skip their tests on hands without.
+    int32_t quads = 0;
+    for (const MeldData& m : melds) {
+        honour = honour || m.group[0].isHonor();
+        quads += m.meld_type == MeldType::quad;
+    }
+    const bool standard = standardDecomposition(melds);
+    // Tests that cannot pass on this hand are skipped: the honour yakuman
+    // without honour melds, the four-set ones without four melds and a pair.
     if (honour && checkDaisangen()) yakuman.push_back(YM::daisangen);
     if (checkRyuuiisou()) yakuman.push_back(YM::ryuuiisou);
     if (!honour && checkChinroutou()) yakuman.push_back(YM::chinroutou);
-    if (!honour && checkChuurenpoutou()) yakuman.push_back(YM::chuurenpoutou);
-    if (checkSuuankou()) yakuman.push_back(YM::suuankou);
-    if (honour && checkShousuushii()) yakuman.push_back(YM::shousuushii);
-    if (honour && checkDaisuushii()) yakuman.push_back(YM::daisuushii);
-    if (checkSuukantsu()) yakuman.push_back(YM::suukantsu);
+    if (!honour && !open && checkChuurenpoutou()) yakuman.push_back(YM::chuurenpoutou);
+    if (standard && checkSuuankou()) yakuman.push_back(YM::suuankou);
+    if (standard && honour && checkShousuushii()) yakuman.push_back(YM::shousuushii);
+    if (standard && honour && checkDaisuushii()) yakuman.push_back(YM::daisuushii);
+    if (standard && quads == 4) yakuman.push_back(YM::suukantsu);
     if (honour) {
         sortMeldsByHonour();
         if (checkTsuuiisou()) yakuman.push_back(YM::tsuuiisou);
