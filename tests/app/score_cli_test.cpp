@@ -88,6 +88,9 @@ struct KnownHand {
     std::vector<std::string> fragments;  // each must appear in the JSON line
 };
 
+// Test names (and the ctest list) show the case, not its bytes.
+void PrintTo(const KnownHand& h, std::ostream* os) { *os << h.what; }
+
 class KnownHands : public ::testing::TestWithParam<KnownHand> {};
 
 TEST_P(KnownHands, ScoreAsExpected) {
@@ -181,6 +184,8 @@ struct Refusal {
     std::vector<std::string> args;
     std::string token;  // the message must name it
 };
+
+void PrintTo(const Refusal& r, std::ostream* os) { *os << "refuses " << r.token; }
 
 class Refusals : public ::testing::TestWithParam<Refusal> {};
 
