@@ -30,7 +30,7 @@ const char* wallDirName(WallDir d) {
 // ---- creation ------------------------------------------------------------------------
 
 WallController::WallController(engine::SceneObject& object, engine::Random& random)
-    : object_(object), random_(random) {
+    : random_(random) {
     engine::Scene& scene = object.scene();
     dead_wall_origin = &scene.create("Dead Wall", &object);
     // Each wall runs along its anchor's x; the anchors face the table's centre.

@@ -111,7 +111,6 @@ class WallController {
     void placeInWall(MahjongTile& tile, const engine::Vec3& pos) const;
     void shiftStack(int32_t index, float dx) const;
 
-    engine::SceneObject& object_;
     engine::Random& random_;
 };
 

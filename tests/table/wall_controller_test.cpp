@@ -56,8 +56,8 @@ struct Wall : testing::Test {
             random.reseed(seedForBreak(b));
         wall.breakWall();
     }
-    MahjongTile* bot(int stack) { return deck[static_cast<size_t>(2 * stack)].get(); }
-    MahjongTile* top(int stack) { return deck[static_cast<size_t>(2 * stack + 1)].get(); }
+    MahjongTile* bot(int stack) { return deck[2 * static_cast<size_t>(stack)].get(); }
+    MahjongTile* top(int stack) { return deck[2 * static_cast<size_t>(stack) + 1].get(); }
     void settle() {
         for (int i = 0; i < 200 && !moving.idle(); ++i) moving.updateAnimations(1.0f / 60);
     }
