@@ -77,8 +77,9 @@ class MovingObjects {
     void add(AnimationController& controller);
     /// Takes the controller off the list (a controller being destroyed calls this).
     void remove(AnimationController& controller);
-    /// One frame: advances every listed controller by `dt` seconds, then drops those that
-    /// are done. Controllers listed during the pass first move on the next frame.
+    /// One frame: advances every listed controller by `dt` seconds (the frame's scaled
+    /// time, so moves hold while paused), then drops those that are done. Controllers
+    /// listed during the pass first move on the next frame.
     void updateAnimations(float dt);
     /// Nothing is moving: the table may advance its turn.
     bool idle() const { return size() == 0; }
