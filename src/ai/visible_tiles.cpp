@@ -21,17 +21,7 @@ size_t seat(DiscardDir d) {
 }  // namespace
 
 const char* discardDirName(DiscardDir d) {
-    switch (d) {
-        case DiscardDir::east:
-            return "east";
-        case DiscardDir::south:
-            return "south";
-        case DiscardDir::west:
-            return "west";
-        case DiscardDir::north:
-            return "north";
-    }
-    return "bad_dir";
+    return sideName(static_cast<int32_t>(d));
 }
 
 VisibleTiles::VisibleTiles(engine::SceneObject& object, engine::Random& random)

@@ -14,17 +14,7 @@ constexpr float kBreakShiftTime = 0.05f;  // seconds of each wall-break move
 }  // namespace
 
 const char* wallDirName(WallDir d) {
-    switch (d) {
-        case WallDir::east:
-            return "east";
-        case WallDir::south:
-            return "south";
-        case WallDir::west:
-            return "west";
-        case WallDir::north:
-            return "north";
-    }
-    return "bad_wall";
+    return sideName(static_cast<int32_t>(d));
 }
 
 // ---- creation ------------------------------------------------------------------------

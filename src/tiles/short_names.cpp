@@ -30,6 +30,11 @@ const char* valueName(TileValue v) {
     return names[i];
 }
 
+const char* sideName(int32_t side) {
+    static const char* const names[] = {"east", "south", "west", "north"};
+    return side >= 0 && side < 4 ? names[side] : "bad_side";
+}
+
 MahjongTileData::MahjongTileData(std::string_view short_name) {
     const char c0 = short_name.size() > 0 ? short_name[0] : '\0';
     const char c1 = short_name.size() > 1 ? short_name[1] : '\0';

@@ -43,6 +43,10 @@ enum class TileValue : int32_t {
 /// A seat's fixed table side (seat i sits at east + i).
 enum class DiscardDir : int32_t { east = 0, south = 1, west = 2, north = 3 };
 
+/// "east", "south", "west", "north" for a table side 0 .. 3 (a DiscardDir or a
+/// wall number); "bad_side" otherwise.
+const char* sideName(int32_t side);
+
 enum class TileLocation : int32_t {
     wall = 0,
     discards = 1,
