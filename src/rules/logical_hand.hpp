@@ -260,12 +260,20 @@ class LogicalHand {
 
   private:
     friend struct ReadingScorer;
+    struct HandFacts;  // per-meld facts of a decomposed hand (shape.hpp)
+    void countYakuman(HandFacts& facts);
+    void countYaku(HandFacts& facts);
+    void sortMeldsByHonour(HandFacts& facts);
+    int32_t giveFu(bool win_by_ron_in, FuItems* items, const HandFacts& facts) const;
+    void calculatePoints(bool win_by_ron_in, const HandFacts& facts);
     /// A fresh hand with this hand's melds and every circumstance scoring reads
     /// (winds, round flags, dora), but no tiles, waits or results.
     LogicalHand scoringCopy() const;
     void resetWaitFlags();
     /// Yakuman, then yaku when there is no yakuman, then implied yaku, then points.
     void countAndScore();
+    /// The same on facts already gathered for the current melds.
+    void countAndScore(HandFacts& facts);
 };
 
 /// What the other seats pay for a win, each payment rounded up to the next 100

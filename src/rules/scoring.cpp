@@ -34,16 +34,14 @@ int32_t LogicalHand::giveHan() const {
 // ---- fu -------------------------------------------------------------------------------
 
 bool LogicalHand::pairIsYakuhai() const {
-    for (const MeldData& m : melds) {
-        if (m.meld_type != MeldType::pair) continue;
-        const MahjongTileData& t = m.group[0];
-        return t.suit == TileSuit::dragon ||
-               (t.suit == TileSuit::wind && (t.value() == table_wind || t.value() == seat_wind));
-    }
-    return false;
+    return HandFacts(*this).pairIsYakuhai(seat_wind, table_wind);
 }
 
 int32_t LogicalHand::giveFu(bool win_by_ron_in, FuItems* items) const {
+    return giveFu(win_by_ron_in, items, HandFacts(*this));
+}
+
+int32_t LogicalHand::giveFu(bool win_by_ron_in, FuItems* items, const HandFacts& facts) const {
     auto add = [items](const char* reason, int32_t fu) {
         if (items && fu != 0) items->push_back(FuItem{reason, fu});
         return fu;
@@ -52,9 +50,9 @@ int32_t LogicalHand::giveFu(bool win_by_ron_in, FuItems* items) const {
     if (yaku.contains(Y::chiitoitsu)) return add("seven pairs", 25);
 
     int32_t fu = add("base", 20);
-    for (const MeldData& m : melds) {
-        const bool outside = m.honourOrTerminalOnly();
-        if (m.meld_type == MeldType::triple) {
+    for (const HandFacts::Meld& m : facts.melds) {
+        const bool outside = m.outside();
+        if (m.type == MeldType::triple) {
             if (m.completed_by_ron)
                 fu += add(outside ? "ron-completed triple of terminals or honours"
                                   : "ron-completed triple of simples",
@@ -67,7 +65,7 @@ int32_t LogicalHand::giveFu(bool win_by_ron_in, FuItems* items) const {
                 fu += add(
                     outside ? "closed triple of terminals or honours" : "closed triple of simples",
                     outside ? 8 : 4);
-        } else if (m.meld_type == MeldType::quad) {
+        } else if (m.type == MeldType::quad) {
             if (m.open)
                 fu += add(outside ? "open quad of terminals or honours" : "open quad of simples",
                           outside ? 16 : 8);
@@ -84,7 +82,7 @@ int32_t LogicalHand::giveFu(bool win_by_ron_in, FuItems* items) const {
     else if (pair_wait)
         fu += add("single wait", 2);
     // A double wind pair still adds 2 (our variant).
-    if (pairIsYakuhai()) fu += add("value pair", 2);
+    if (facts.pairIsYakuhai(seat_wind, table_wind)) fu += add("value pair", 2);
     if (win_by_ron_in) {
         if (!open) fu += add("closed ron", 10);
     } else if (!yaku.contains(Y::pinfu)) {
@@ -104,6 +102,10 @@ int32_t LogicalHand::giveFu(bool win_by_ron_in, FuItems* items) const {
 // ---- points ---------------------------------------------------------------------------
 
 void LogicalHand::calculatePoints(bool win_by_ron_in) {
+    calculatePoints(win_by_ron_in, HandFacts(*this));
+}
+
+void LogicalHand::calculatePoints(bool win_by_ron_in, const HandFacts& facts) {
     basic_points = 0;
     if (!yakuman.empty()) {
         for (YakumanType y : yakuman)
@@ -114,7 +116,7 @@ void LogicalHand::calculatePoints(bool win_by_ron_in) {
     const int32_t han = giveHan();
     if (han <= 0) return;
     if (han <= 4) {
-        const int32_t fu = giveFu(win_by_ron_in);
+        const int32_t fu = giveFu(win_by_ron_in, nullptr, facts);
         if ((han == 3 && fu >= 70) || (han == 4 && fu >= 40)) {
             basic_points = 2000;
         } else {
@@ -176,14 +178,20 @@ void LogicalHand::resetWaitFlags() {
 }
 
 void LogicalHand::countAndScore() {
+    // One pass over the melds serves every rule below.
+    HandFacts facts(*this);
+    countAndScore(facts);
+}
+
+void LogicalHand::countAndScore(HandFacts& facts) {
     yaku.clear();
     dora_count = ura_dora_count = 0;
-    countYakuman();
+    countYakuman(facts);
     if (yakuman.empty()) {
-        countYaku();
+        countYaku(facts);
         removeImpliedYaku();
     }
-    calculatePoints(win_by_ron);
+    calculatePoints(win_by_ron, facts);
 }
 
 namespace {
@@ -208,42 +216,76 @@ W straightWait(int start, int win) {
 }  // namespace
 
 struct ReadingScorer {
+    using Facts = LogicalHand::HandFacts;
     LogicalHand& h;
     const MeldList kept;
     const TileList concealed;
     const shape::ReadingList& readings;
+    // The kept melds, and the kinds of the whole hand: every reading holds the
+    // same tiles, so a candidate only adds the facts of its own melds.
+    const Facts kept_facts;
+
+    // The melds a reading is made of, built once per kind with their facts.
+    struct KindMelds {
+        MeldData pair, triple, straight;  // straight: only from a kind that starts one
+        Facts::Meld pair_facts, triple_facts, straight_facts;
+    };
+    static const std::array<KindMelds, shape::kKinds>& kindMelds() {
+        static const std::array<KindMelds, shape::kKinds> table = [] {
+            std::array<KindMelds, shape::kKinds> t;
+            for (int k = 0; k < shape::kKinds; ++k) {
+                KindMelds& km = t[static_cast<size_t>(k)];
+                const MahjongTileData tile = shape::kindTile(k);
+                km.pair = MeldData(tile, tile);
+                km.triple = MeldData(tile, tile, tile, MeldType::triple, false);
+                if (k < 27 && k % 9 <= 6)
+                    km.straight = MeldData(tile, shape::kindTile(k + 1), shape::kindTile(k + 2),
+                                           MeldType::straight, false);
+                km.pair_facts = Facts::of(km.pair);
+                km.triple_facts = Facts::of(km.triple);
+                km.straight_facts = Facts::of(km.straight);
+            }
+            return t;
+        }();
+        return table;
+    }
 
     void apply(const Candidate& c) {
         h.melds = kept;
         h.resetWaitFlags();
+        Facts facts = kept_facts;
         if (c.shape != Shape::standard) h.tiles = concealed;
         switch (c.shape) {
             case Shape::thirteen_orphans:
                 break;
             case Shape::seven_pairs:
                 h.sortHand();
-                for (size_t i = 0; i + 1 < h.tiles.size(); i += 2)
+                for (size_t i = 0; i + 1 < h.tiles.size(); i += 2) {
                     h.melds.push_back(MeldData(h.tiles[i], h.tiles[i + 1]));
+                    facts.add(Facts::of(h.melds.back()));
+                }
                 h.pair_wait = c.wait == W::pair;
                 break;
             case Shape::standard: {
+                const std::array<KindMelds, shape::kKinds>& table = kindMelds();
                 const shape::Reading& r = readings[static_cast<size_t>(c.reading)];
-                const MahjongTileData pair = shape::kindTile(r.pair);
-                h.melds.push_back(MeldData(pair, pair));
+                const KindMelds& pair = table[static_cast<size_t>(r.pair)];
+                h.melds.push_back(pair.pair);
+                facts.add(pair.pair_facts);
                 bool marked = false;
                 for (uint8_t k : r.triples) {
-                    const MahjongTileData t = shape::kindTile(k);
-                    MeldData m(t, t, t, MeldType::triple, false);
+                    MeldData m = table[k].triple;
+                    Facts::Meld f = table[k].triple_facts;
                     if (!marked && c.role == shape::Role::triple && k == c.meld_kind) {
-                        m.completed_by_ron = h.win_by_ron;
+                        m.completed_by_ron = f.completed_by_ron = h.win_by_ron;
                         marked = true;
                     }
                     h.melds.push_back(m);
+                    facts.add(f);
                 }
                 for (uint8_t k : r.straights) {
-                    const MahjongTileData t = shape::kindTile(k);
-                    h.melds.push_back(MeldData(t, shape::kindTile(k + 1), shape::kindTile(k + 2),
-                                               MeldType::straight, false));
+                    h.melds.push_back(table[k].straight);
+                    facts.add(table[k].straight_facts);
                 }
                 h.tiles.clear();
                 switch (c.wait) {
@@ -268,7 +310,7 @@ struct ReadingScorer {
                 break;
             }
         }
-        h.countAndScore();
+        h.countAndScore(facts);
     }
 };
 
@@ -346,7 +388,7 @@ bool LogicalHand::scoreBestReading() {
         return false;
     }
 
-    ReadingScorer scorer{*this, melds, tiles, readings};
+    ReadingScorer scorer{*this, melds, tiles, readings, HandFacts(melds, counts)};
     if (candidates.size() == 1) {
         scorer.apply(candidates[0]);
         return true;

@@ -105,16 +105,23 @@ bool readingBefore(const Reading& a, const Reading& b) {
 }  // namespace
 
 Counts countTiles(const TileList& tiles) {
-    Counts counts;
+    // Counted in locals: stores into the result could alias the tiles being read.
+    std::array<uint8_t, kKinds> c{};
+    int32_t total = 0;
+    bool bad = false;
     for (const MahjongTileData& t : tiles) {
-        const int k = t.realKind();
-        if (k < 0 || counts[k] >= 4) {
-            counts.bad = true;
+        const int k = tileFacts(t).kind;
+        if (k < 0 || c[static_cast<size_t>(k)] >= 4) {
+            bad = true;
             continue;
         }
-        ++counts[k];
-        ++counts.total;
+        ++c[static_cast<size_t>(k)];
+        ++total;
     }
+    Counts counts;
+    counts.c = c;
+    counts.total = total;
+    counts.bad = bad;
     return counts;
 }
 

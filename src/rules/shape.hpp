@@ -9,11 +9,51 @@
 #include <cstdint>
 
 #include "engine/fixed_list.hpp"
+#include "rules/logical_hand.hpp"
+#include "tiles/meld_data.hpp"
 #include "tiles/tile_data.hpp"
 
 namespace riichi::shape {
 
 inline constexpr int kKinds = 34;
+
+/// What the rules ask of one tile, looked up instead of worked out per question.
+struct TileFacts {
+    static constexpr uint8_t kHonour = 1;
+    static constexpr uint8_t kNumberTerminal = 2;
+    static constexpr uint8_t kGreen = 4;
+    int8_t kind = -1;  // realKind()
+    uint8_t bits = 0;  // the flags above: isHonor(), isNumberTerminal(), isGreen()
+};
+
+namespace detail {
+inline constexpr size_t kFactSuits = 6;    // bamboo .. bad_suit
+inline constexpr size_t kFactValues = 19;  // 0 .. bad_value
+// Every (suit, value) pair, filled from the tile's own queries.
+inline constexpr auto kTileFacts = [] {
+    std::array<TileFacts, kFactSuits * kFactValues> table{};
+    for (size_t s = 0; s < kFactSuits; ++s)
+        for (size_t v = 0; v < kFactValues; ++v) {
+            const MahjongTileData t(static_cast<TileValue>(v), static_cast<TileSuit>(s));
+            table[s * kFactValues + v] = TileFacts{
+                static_cast<int8_t>(t.realKind()),
+                static_cast<uint8_t>((t.isHonor() ? TileFacts::kHonour : 0) |
+                                     (t.isNumberTerminal() ? TileFacts::kNumberTerminal : 0) |
+                                     (t.isGreen() ? TileFacts::kGreen : 0))};
+        }
+    return table;
+}();
+}  // namespace detail
+
+inline TileFacts tileFacts(const MahjongTileData& t) {
+    // A suit outside the table answers as bad_suit does (no kind, never an
+    // honour), a value outside it as value 0 does (no kind, neither terminal nor green).
+    const auto s = static_cast<uint32_t>(t.suit);
+    const auto v = static_cast<uint32_t>(t.val);
+    const size_t row = s < detail::kFactSuits ? s : detail::kFactSuits - 1;
+    const size_t column = v < detail::kFactValues ? v : 0;
+    return detail::kTileFacts[row * detail::kFactValues + column];
+}
 
 struct Counts {
     std::array<uint8_t, kKinds> c{};
@@ -89,3 +129,82 @@ void enumerateStandard(const Counts& counts, int melds_needed, ReadingList& out)
 enum class Role : int8_t { pair, triple, straight };
 
 }  // namespace riichi::shape
+
+namespace riichi {
+
+/// The facts about each meld that the yaku, yakuman and fu rules read,
+/// gathered in one pass over the melds' tiles so that each rule looks at a few
+/// bytes per meld instead of walking tiles again. `melds` runs parallel to
+/// the hand's melds (sortMeldsByHonour moves both). The rules themselves are
+/// the queries below; the hand's public checks ask them of fresh facts.
+struct LogicalHand::HandFacts {
+    struct Meld {
+        MahjongTileData first;  // group[0]
+        MeldType type = MeldType::none;
+        TileSuit suit = TileSuit::bad_suit;    // meld_suit
+        TileValue low = TileValue::bad_value;  // the lowest value in the group
+        bool open = false;
+        bool completed_by_ron = false;
+        bool any_honour = false;    // honourOnlyMeld()
+        bool any_terminal = false;  // terminalInMeld()
+        bool all_terminal = true;   // terminalOnlyMeld()
+        bool all_green = true;      // isGreen()
+        int8_t tiles = 0;           // in the group
+        int8_t terminal_tiles = 0;  // ones and nines among them
+        int8_t honour_tiles = 0;
+
+        bool isSet() const { return type == MeldType::triple || type == MeldType::quad; }
+        bool concealedSet() const { return isSet() && !open && !completed_by_ron; }
+        bool outside() const { return all_terminal || any_honour; }  // honourOrTerminalOnly()
+    };
+
+    engine::FixedList<Meld, MeldList::capacity()> melds;
+    int32_t pairs = 0, straights = 0, triples = 0, quads = 0;
+    // Over the melds' tiles only.
+    int32_t terminals = 0, honours = 0, meld_tiles = 0;
+    bool any_open = false;
+    bool first_honour = false;  // some meld's first tile is an honour
+    // Copies per kind of the whole hand as regurgitateMelds(false) lists it;
+    // kinds_ok is false when some tile is not a real tile.
+    std::array<int8_t, shape::kKinds> kinds{};
+    bool kinds_ok = true;
+
+    explicit HandFacts(const LogicalHand& h);
+    /// Facts of `melds` beside concealed tiles of these counts (which must have
+    /// no bad tile), as if the hand held both.
+    HandFacts(const MeldList& melds, const shape::Counts& concealed);
+    /// The facts of one meld, and adding them (last) to these.
+    static Meld of(const MeldData& m);
+    void add(const Meld& m);
+
+    // ---- yaku (yaku.cpp) ----
+    bool pairIsYakuhai(int32_t seat, int32_t round) const;  // winds as TileValues
+    bool ittsu() const;
+    bool iipeikou() const;
+    int32_t yakuhai(int32_t seat, int32_t round) const;
+    bool sanshoku(MeldType a, MeldType b) const;
+    bool sanankou() const;
+    bool sankantsu() const;
+    bool chanta() const;
+    bool junchan() const;
+    bool twoIdenticalStraightPairs() const;
+    bool shousangen() const;
+    bool honroutou() const;
+    bool chinitsu() const;
+    bool honitsu() const;
+    bool distinctPairs() const;
+
+    // ---- yakuman (yakuman.cpp) ----
+    bool standard() const;  // exactly four melds and one pair
+    bool daisangen() const;
+    bool ryuuiisou() const;
+    bool chinroutou() const;
+    bool chuurenpoutouPossible() const;
+    bool suuankou() const;
+    bool shousuushii() const;
+    bool daisuushii() const;
+    bool suukantsu() const;
+    bool tsuuiisou() const;
+};
+
+}  // namespace riichi

@@ -1,21 +1,17 @@
 // Yakuman of a hand: thirteen orphans on the concealed tiles, the rest on a decomposition.
 #include "rules/logical_hand.hpp"
+#include "rules/shape.hpp"
 
 namespace riichi {
 
 using YM = LogicalHand::YakumanType;
 
-namespace {
-// Exactly four melds and one pair (called melds and quads included).
-bool standardDecomposition(const MeldList& melds) {
-    if (melds.size() != 5) return false;
-    int pairs = 0;
-    for (const MeldData& m : melds) pairs += m.meld_type == MeldType::pair;
-    return pairs == 1;
-}
-}  // namespace
-
 void LogicalHand::countYakuman() {
+    HandFacts facts(*this);
+    countYakuman(facts);
+}
+
+void LogicalHand::countYakuman(HandFacts& f) {
     yakuman.clear();
     const bool kokushi = checkKokushi();
     if (kokushi) yakuman.push_back(YM::kokushi);
@@ -23,47 +19,109 @@ void LogicalHand::countYakuman() {
     if ((melds.size() >= 5 || kokushi) && tenhou_possible)
         yakuman.push_back(is_dealer ? YM::tenhou : YM::chiihou);
     if (melds.size() < 5) return;
-    bool honour = false;
-    int32_t quads = 0;
-    for (const MeldData& m : melds) {
-        honour = honour || m.group[0].isHonor();
-        quads += m.meld_type == MeldType::quad;
-    }
-    const bool standard = standardDecomposition(melds);
+    const bool honour = f.first_honour;
+    const bool standard = f.standard();
     // Tests that cannot pass on this hand are skipped: the honour yakuman
-    // without honour melds, the four-set ones without four melds and a pair.
-    if (honour && checkDaisangen()) yakuman.push_back(YM::daisangen);
-    if (checkRyuuiisou()) yakuman.push_back(YM::ryuuiisou);
-    if (!honour && checkChinroutou()) yakuman.push_back(YM::chinroutou);
-    if (!honour && !open && checkChuurenpoutou()) yakuman.push_back(YM::chuurenpoutou);
-    if (standard && checkSuuankou()) yakuman.push_back(YM::suuankou);
-    if (standard && honour && checkShousuushii()) yakuman.push_back(YM::shousuushii);
-    if (standard && honour && checkDaisuushii()) yakuman.push_back(YM::daisuushii);
-    if (standard && quads == 4) yakuman.push_back(YM::suukantsu);
+    // without honour melds, the four-set ones without four melds and a pair,
+    // the nine gates without fourteen simples-or-terminals holding six terminals.
+    if (honour && f.daisangen()) yakuman.push_back(YM::daisangen);
+    if (f.ryuuiisou()) yakuman.push_back(YM::ryuuiisou);
+    if (!honour && f.chinroutou()) yakuman.push_back(YM::chinroutou);
+    if (!honour && !open && f.chuurenpoutouPossible() && checkChuurenpoutou())
+        yakuman.push_back(YM::chuurenpoutou);
+    if (standard && f.suuankou()) yakuman.push_back(YM::suuankou);
+    if (standard && honour && f.shousuushii()) yakuman.push_back(YM::shousuushii);
+    if (standard && honour && f.daisuushii()) yakuman.push_back(YM::daisuushii);
+    if (standard && f.suukantsu()) yakuman.push_back(YM::suukantsu);
     if (honour) {
-        sortMeldsByHonour();
-        if (checkTsuuiisou()) yakuman.push_back(YM::tsuuiisou);
+        sortMeldsByHonour(f);
+        if (f.tsuuiisou()) yakuman.push_back(YM::tsuuiisou);
     }
 }
 
-bool LogicalHand::checkDaisangen() const {
+// ---- the yakuman rules, on meld facts ------------------------------------------------
+
+// Exactly four melds and one pair (called melds and quads included).
+bool LogicalHand::HandFacts::standard() const {
+    return melds.size() == 5 && pairs == 1;
+}
+
+bool LogicalHand::HandFacts::daisangen() const {
     int32_t sets = 0;
-    for (const MeldData& m : melds)
-        sets += m.meld_suit == TileSuit::dragon &&
-                (m.meld_type == MeldType::triple || m.meld_type == MeldType::quad);
+    for (const Meld& m : melds) sets += m.suit == TileSuit::dragon && m.isSet();
     return sets == 3;
 }
 
-bool LogicalHand::checkRyuuiisou() const {
-    for (const MeldData& m : melds)
-        if (!m.isGreen()) return false;
+bool LogicalHand::HandFacts::ryuuiisou() const {
+    for (const Meld& m : melds)
+        if (!m.all_green) return false;
     return true;
 }
 
-bool LogicalHand::checkChinroutou() const {
-    for (const MeldData& m : melds)
-        if (!m.terminalOnlyMeld()) return false;
+bool LogicalHand::HandFacts::chinroutou() const {
+    for (const Meld& m : melds)
+        if (!m.all_terminal) return false;
     return true;
+}
+
+// What checkChuurenpoutou needs before it counts values: fourteen tiles, none
+// an honour, at least six of them ones and nines.
+bool LogicalHand::HandFacts::chuurenpoutouPossible() const {
+    return meld_tiles == 14 && honours == 0 && terminals >= 6;
+}
+
+bool LogicalHand::HandFacts::suuankou() const {
+    if (!standard()) return false;
+    for (const Meld& m : melds) {
+        if (m.type == MeldType::pair) continue;
+        // A triple completed by ron is open, so a ron needs the single wait.
+        if (!m.concealedSet()) return false;
+    }
+    return true;
+}
+
+bool LogicalHand::HandFacts::shousuushii() const {
+    if (!standard()) return false;
+    int32_t winds = 0;
+    bool pair_wind = false;
+    for (const Meld& m : melds) {
+        if (m.type == MeldType::pair)
+            pair_wind = m.first.suit == TileSuit::wind;
+        else
+            winds += m.first.suit == TileSuit::wind;
+    }
+    return pair_wind && winds == 3;
+}
+
+bool LogicalHand::HandFacts::daisuushii() const {
+    if (!standard()) return false;
+    int32_t winds = 0;
+    for (const Meld& m : melds)
+        if (m.type != MeldType::pair) winds += m.first.suit == TileSuit::wind;
+    return winds == 4;
+}
+
+bool LogicalHand::HandFacts::suukantsu() const {
+    return standard() && quads == 4;
+}
+
+// Once sorted by honour, the first meld is an honour meld only when all are.
+bool LogicalHand::HandFacts::tsuuiisou() const {
+    return !melds.empty() && melds[0].any_honour;
+}
+
+// ---- the public checks -----------------------------------------------------------------
+
+bool LogicalHand::checkDaisangen() const {
+    return HandFacts(*this).daisangen();
+}
+
+bool LogicalHand::checkRyuuiisou() const {
+    return HandFacts(*this).ryuuiisou();
+}
+
+bool LogicalHand::checkChinroutou() const {
+    return HandFacts(*this).chinroutou();
 }
 
 bool LogicalHand::checkChuurenpoutou() const {
@@ -91,45 +149,23 @@ bool LogicalHand::checkChuurenpoutou() const {
 }
 
 bool LogicalHand::checkSuuankou() const {
-    if (!standardDecomposition(melds)) return false;
-    for (const MeldData& m : melds) {
-        if (m.meld_type == MeldType::pair) continue;
-        // A triple completed by ron is open, so a ron needs the single wait.
-        if (!m.concealedSet()) return false;
-    }
-    return true;
+    return HandFacts(*this).suuankou();
 }
 
 bool LogicalHand::checkShousuushii() const {
-    if (!standardDecomposition(melds)) return false;
-    int32_t winds = 0;
-    bool pair_wind = false;
-    for (const MeldData& m : melds) {
-        if (m.meld_type == MeldType::pair)
-            pair_wind = m.group[0].suit == TileSuit::wind;
-        else
-            winds += m.group[0].suit == TileSuit::wind;
-    }
-    return pair_wind && winds == 3;
+    return HandFacts(*this).shousuushii();
 }
 
 bool LogicalHand::checkDaisuushii() const {
-    if (!standardDecomposition(melds)) return false;
-    int32_t winds = 0;
-    for (const MeldData& m : melds)
-        if (m.meld_type != MeldType::pair) winds += m.group[0].suit == TileSuit::wind;
-    return winds == 4;
+    return HandFacts(*this).daisuushii();
 }
 
 bool LogicalHand::checkSuukantsu() const {
-    if (!standardDecomposition(melds)) return false;
-    int32_t quads = 0;
-    for (const MeldData& m : melds) quads += m.meld_type == MeldType::quad;
-    return quads == 4;
+    return HandFacts(*this).suukantsu();
 }
 
 bool LogicalHand::checkTsuuiisou() const {
-    return !melds.empty() && melds[0].honourOnlyMeld();
+    return HandFacts(*this).tsuuiisou();
 }
 
 }  // namespace riichi
