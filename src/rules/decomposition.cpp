@@ -6,16 +6,10 @@
 #include "engine/debug_break.hpp"
 #include "engine/log.hpp"
 #include "rules/logical_hand.hpp"
+#include "rules/shape.hpp"
 
 namespace riichi {
 namespace {
-
-constexpr std::string_view kOrphanHand = "b1 b9 c1 c9 m1 m9 we ws ww wn dw dg dr";
-
-bool isOrphanKind(const MahjongTileData& t) {
-    static const LogicalHand reference{kOrphanHand};
-    return reference.tiles.contains(t);
-}
 
 // Kinds with three or four copies, in order of first appearance.
 TileList tripleKinds(const TileList& list) {
@@ -248,6 +242,37 @@ bool kindCounts(const TileList& list, int32_t (&counts)[34]) {
     }
     return true;
 }
+
+// Two identical straights twice over, on kind counts: the shape, then the
+// lowest straight of each suit taken as many times as the suit has threes.
+bool ryanpeikouOnCounts(const int32_t (&counts)[34]) {
+    int32_t multi = 0, fours = 0;
+    for (int32_t c : counts) multi += c >= 2, fours += c == 4;
+    const bool shape = multi == 7 || (multi == 6 && fours >= 1) || (multi == 5 && fours == 2) ||
+                       (multi == 4 && fours > 2);
+    if (!shape) return false;
+    int32_t sum = 0;
+    for (int s = 0; s < 3; ++s) {  // honours never make straights
+        int32_t distinct[9], n_distinct = 0, all = 0;
+        for (int i = 0; i < 9; ++i) {
+            const int32_t c = counts[s * 9 + i];
+            distinct[i] = c > 0 ? 1 + (multi != 7 && c == 4) : 0;
+            n_distinct += distinct[i];
+            all += c;
+        }
+        if (n_distinct <= 2 || all < 2 * n_distinct) continue;
+        // Lowest straight first, as many tries as the list has threes.
+        for (int32_t tries = n_distinct / 3; tries > 0; --tries) {
+            int i = 0;
+            while (i <= 6 && !(distinct[i] && distinct[i + 1] && distinct[i + 2])) ++i;
+            if (i > 6) continue;
+            --distinct[i], --distinct[i + 1], --distinct[i + 2];
+            ++sum;
+        }
+    }
+    return sum == 2;
+}
+
 }  // namespace
 
 bool LogicalHand::checkChiitoitsu() const {
@@ -269,36 +294,22 @@ bool LogicalHand::checkChiitoitsu() const {
     return pairs == 7 && !checkRyanpeikou(regurgitateMelds(false));
 }
 
+bool LogicalHand::checkChiitoitsu(const std::array<uint8_t, 34>& concealed) const {
+    // Without melds the whole hand is the concealed tiles, so the ryanpeikou
+    // test reads the same counts.
+    int32_t counts[34];
+    int32_t pairs = 0;
+    for (size_t k = 0; k < concealed.size(); ++k) {
+        counts[k] = concealed[k];
+        pairs += counts[k] == 2;
+    }
+    return pairs == 7 && !(!open && ryanpeikouOnCounts(counts));
+}
+
 bool LogicalHand::checkRyanpeikou(const TileList& list) const {
     if (open) return false;
     int32_t counts[34];
-    if (kindCounts(list, counts)) {
-        int32_t multi = 0, fours = 0;
-        for (int32_t c : counts) multi += c >= 2, fours += c == 4;
-        const bool shape = multi == 7 || (multi == 6 && fours >= 1) || (multi == 5 && fours == 2) ||
-                           (multi == 4 && fours > 2);
-        if (!shape) return false;
-        int32_t sum = 0;
-        for (int s = 0; s < 3; ++s) {  // honours never make straights
-            int32_t distinct[9], n_distinct = 0, all = 0;
-            for (int i = 0; i < 9; ++i) {
-                const int32_t c = counts[s * 9 + i];
-                distinct[i] = c > 0 ? 1 + (multi != 7 && c == 4) : 0;
-                n_distinct += distinct[i];
-                all += c;
-            }
-            if (n_distinct <= 2 || all < 2 * n_distinct) continue;
-            // Lowest straight first, as many tries as the list has threes.
-            for (int32_t tries = n_distinct / 3; tries > 0; --tries) {
-                int i = 0;
-                while (i <= 6 && !(distinct[i] && distinct[i + 1] && distinct[i + 2])) ++i;
-                if (i > 6) continue;
-                --distinct[i], --distinct[i + 1], --distinct[i + 2];
-                ++sum;
-            }
-        }
-        return sum == 2;
-    }
+    if (kindCounts(list, counts)) return ryanpeikouOnCounts(counts);
     // Kinds with at least two copies, and how many of them have four.
     TileList kinds;
     int32_t multi = 0, fours = 0;
@@ -343,24 +354,8 @@ bool LogicalHand::checkKokushi() const {
     // Fast refusal: any tile that is not an orphan ends it.
     for (const MahjongTileData& t : tiles)
         if (!t.isHonor() && !t.isTerminal()) return false;
-    TileList kinds;
-    int32_t repeated = 0, surplus = 0;
-    MahjongTileData surplus_tile;
-    for (size_t i = 0; i < tiles.size(); ++i) {
-        if (kinds.contains(tiles[i])) {
-            ++surplus;
-            surplus_tile = tiles[i];
-            continue;
-        }
-        kinds.push_back(tiles[i]);
-        int n = 0;
-        for (const MahjongTileData& t : tiles) n += t == tiles[i];
-        repeated += n > 1;
-    }
-    if (repeated > 1 || surplus != 1 || !isOrphanKind(surplus_tile)) return false;
-    if (kinds.size() != 13) return false;
-    for (const MahjongTileData& k : kinds)
-        if (!isOrphanKind(k)) return false;
+    // Thirteen different orphans and one of them twice, all real tiles.
+    if (!shape::isThirteenOrphans(shape::countTiles(tiles))) return false;
     engine::debugLog("Kokushi detected!");
     return true;
 }

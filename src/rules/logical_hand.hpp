@@ -261,6 +261,9 @@ class LogicalHand {
   private:
     friend struct ReadingScorer;
     struct HandFacts;  // per-meld facts of a decomposed hand (shape.hpp)
+    /// checkChiitoitsu for a hand without melds whose concealed tiles (all real)
+    /// have these counts per kind.
+    bool checkChiitoitsu(const std::array<uint8_t, 34>& concealed) const;
     void countYakuman(HandFacts& facts);
     void countYaku(HandFacts& facts);
     void sortMeldsByHonour(HandFacts& facts);

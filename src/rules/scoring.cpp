@@ -342,7 +342,7 @@ bool LogicalHand::scoreBestReading() {
         c.shape = Shape::thirteen_orphans;
         candidates.push_back(c);
     }
-    if (closed && shape::isSevenPairs(counts) && checkChiitoitsu()) {
+    if (closed && shape::isSevenPairs(counts) && checkChiitoitsu(counts.c)) {
         Candidate c;
         c.shape = Shape::seven_pairs;
         c.wait = w >= 0 ? W::pair : W::notsure;

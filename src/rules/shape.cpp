@@ -268,7 +268,14 @@ void enumerateStandard(const Counts& counts, int melds_needed, ReadingList& out)
                     out.push_back(r);
                 }
     }
-    if (out.size() > 1) std::stable_sort(out.begin(), out.end(), readingBefore);
+    // An insertion sort keeps equal readings in order, as a stable sort must,
+    // without the buffer std::stable_sort would allocate.
+    for (size_t i = 1; i < out.size(); ++i) {
+        const Reading r = out[i];
+        size_t j = i;
+        for (; j > 0 && readingBefore(r, out[j - 1]); --j) out[j] = out[j - 1];
+        out[j] = r;
+    }
 }
 
 OneTileProbe::OneTileProbe(const Counts& c13, const SuitKeys& keys13, int melds_needed)
