@@ -137,107 +137,127 @@ bool LogicalHand::checkFourteenTenpai() {
         engine::FixedList<WaitTile, 13> waits;
     };
     engine::FixedList<KindWaits, 14> cache;
-    std::optional<LogicalHand> probe;  // scores a completion whose readings disagree on the wait
-    bool any = false;
+    // Waits whose readings disagree on the kind; they are settled after the
+    // search by scoring the completion in full, on one copy of the hand made
+    // only when some wait needs it.
+    struct Pending {
+        size_t entry;  // in cache
+        size_t wait;   // in that entry's waits
+        MahjongTileData discard;
+        int tile;
+    };
+    engine::FixedList<Pending, kWaitCapacity> pending;
+    // The pinfu hint of a two-sided wait on t: the two tiles beside it.
+    auto pinfuHint = [this](const shape::Counts& c13, int t) {
+        TileList leftover;
+        const int pos = t % 9;
+        if (pos <= 6 && c13[t + 1] && c13[t + 2]) {
+            leftover.push_back(shape::kindTile(t + 1));
+            leftover.push_back(shape::kindTile(t + 2));
+        } else if (pos >= 2) {
+            leftover.push_back(shape::kindTile(t - 2));
+            leftover.push_back(shape::kindTile(t - 1));
+        }
+        potential_pinfu = !open && checkPotentialPinfu(leftover);
+    };
 
     for (const MahjongTileData& r : tiles) {
         const int rk = r.toInt();
-        const KindWaits* kw = nullptr;
-        for (const KindWaits& c : cache)
-            if (c.kind == rk) kw = &c;
-        if (!kw) {
-            KindWaits fresh;
-            fresh.kind = static_cast<int16_t>(rk);
-            const Less less = without(concealed, concealed_keys, rk);
-            const shape::Counts& c13 = less.counts;
-            const shape::OneTileProbe probe13(c13, less.keys, needed);
-            const ClosedShapes cs = closedShapes(c13, closed);
-            uint64_t completing = 0;
-            // A completing tile is held already or lies within two of a held
-            // tile of its suit; only those are tried.
-            uint64_t held_kinds = 0;
-            for (int k = 0; k < shape::kKinds; ++k)
-                if (c13[k]) held_kinds |= uint64_t{1} << k;
-            uint64_t near = held_kinds & (uint64_t{0x7f} << 27);
-            for (int g = 0; g < 3; ++g) {
-                if (!probe13.groupCanTake(g)) continue;
-                const uint64_t suit = held_kinds >> (9 * g) & 0x1ff;
-                const uint64_t around =
-                    (suit | suit << 1 | suit << 2 | suit >> 1 | suit >> 2) & 0x1ff;
-                near |= around << (9 * g);
-            }
-            if (!probe13.groupCanTake(3)) near &= ~(uint64_t{0x7f} << 27);
-            for (uint64_t bits = near; bits; bits &= bits - 1) {
-                const int t = __builtin_ctzll(bits);
-                if (probe13.standardWith(t)) completing |= uint64_t{1} << t;
-            }
-            if (cs.seven_pairs_single >= 0) completing |= uint64_t{1} << cs.seven_pairs_single;
-            if (cs.thirteen_orphans) {
-                for (int t : kOrphans) {
-                    shape::Counts c14 = c13;
-                    ++c14[t];
-                    ++c14.total;
-                    if (shape::isThirteenOrphans(c14)) completing |= uint64_t{1} << t;
-                }
-            }
-            for (uint64_t bits = completing; bits; bits &= bits - 1) {
-                const int t = __builtin_ctzll(bits);
-                if (held[t] - (t == rk) >= 4) continue;
-                W kind = W::notsure;
+        bool seen = false;
+        for (const KindWaits& c : cache) seen = seen || c.kind == rk;
+        if (seen) continue;
+        KindWaits fresh;
+        fresh.kind = static_cast<int16_t>(rk);
+        const Less less = without(concealed, concealed_keys, rk);
+        const shape::Counts& c13 = less.counts;
+        const shape::OneTileProbe probe13(c13, less.keys, needed);
+        const ClosedShapes cs = closedShapes(c13, closed);
+        uint64_t completing = 0;
+        // A completing tile is held already or lies within two of a held
+        // tile of its suit; only those are tried.
+        uint64_t held_kinds = 0;
+        for (int k = 0; k < shape::kKinds; ++k)
+            if (c13[k]) held_kinds |= uint64_t{1} << k;
+        uint64_t near = held_kinds & (uint64_t{0x7f} << 27);
+        for (int g = 0; g < 3; ++g) {
+            if (!probe13.groupCanTake(g)) continue;
+            const uint64_t suit = held_kinds >> (9 * g) & 0x1ff;
+            const uint64_t around = (suit | suit << 1 | suit << 2 | suit >> 1 | suit >> 2) & 0x1ff;
+            near |= around << (9 * g);
+        }
+        if (!probe13.groupCanTake(3)) near &= ~(uint64_t{0x7f} << 27);
+        for (uint64_t bits = near; bits; bits &= bits - 1) {
+            const int t = __builtin_ctzll(bits);
+            if (probe13.standardWith(t)) completing |= uint64_t{1} << t;
+        }
+        if (cs.seven_pairs_single >= 0) completing |= uint64_t{1} << cs.seven_pairs_single;
+        if (cs.thirteen_orphans) {
+            for (int t : kOrphans) {
                 shape::Counts c14 = c13;
                 ++c14[t];
                 ++c14.total;
-                if (cs.thirteen_orphans && shape::isThirteenOrphans(c14)) {
-                    bool distinct13 = true;
-                    for (int k : kOrphans) distinct13 = distinct13 && c13[k] == 1;
-                    kind = distinct13 ? W::thirteen : W::koku_single;
-                } else {
-                    const uint32_t kinds =
-                        waitKinds(c13, less.keys, t, needed, t == cs.seven_pairs_single);
-                    if (kinds != 0 && (kinds & (kinds - 1)) == 0) {
-                        kind = static_cast<W>(__builtin_ctz(kinds));
-                    } else {
-                        if (!probe) {
-                            probe.emplace(scoringCopy());
-                        }
-                        // The last scoring may have reordered the melds: start again from ours.
-                        probe->melds = melds;
-                        probe->tiles = tiles;
-                        probe->tiles.remove(r);
-                        probe->winning_tile = shape::kindTile(t);
-                        probe->tiles.push_back(probe->winning_tile);
-                        probe->scoreBestReading();
-                        kind = waitFromFlags(*probe);
-                    }
-                }
-                fresh.waits.push_back(WaitTile(shape::kindTile(t), kind));
-                if (kind == W::open) {
-                    // The two tiles beside the wait, for the pinfu hint.
-                    TileList leftover;
-                    const int pos = t % 9;
-                    if (pos <= 6 && c13[t + 1] && c13[t + 2]) {
-                        leftover.push_back(shape::kindTile(t + 1));
-                        leftover.push_back(shape::kindTile(t + 2));
-                    } else if (pos >= 2) {
-                        leftover.push_back(shape::kindTile(t - 2));
-                        leftover.push_back(shape::kindTile(t - 1));
-                    }
-                    potential_pinfu = !open && checkPotentialPinfu(leftover);
-                }
+                if (shape::isThirteenOrphans(c14)) completing |= uint64_t{1} << t;
             }
-            if (engine::logEnabled() && !fresh.waits.empty()) {
-                TileList rest;
-                for (const WaitTile& wt : fresh.waits) rest.push_back(wt.tile);
-                printTileList(rest);
+        }
+        for (uint64_t bits = completing; bits; bits &= bits - 1) {
+            const int t = __builtin_ctzll(bits);
+            if (held[t] - (t == rk) >= 4) continue;
+            W kind = W::notsure;
+            shape::Counts c14 = c13;
+            ++c14[t];
+            ++c14.total;
+            if (cs.thirteen_orphans && shape::isThirteenOrphans(c14)) {
+                bool distinct13 = true;
+                for (int k : kOrphans) distinct13 = distinct13 && c13[k] == 1;
+                kind = distinct13 ? W::thirteen : W::koku_single;
+            } else {
+                const uint32_t kinds =
+                    waitKinds(c13, less.keys, t, needed, t == cs.seven_pairs_single);
+                if (kinds != 0 && (kinds & (kinds - 1)) == 0)
+                    kind = static_cast<W>(__builtin_ctz(kinds));
+                else
+                    pending.push_back(Pending{cache.size(), fresh.waits.size(), r, t});
             }
-            cache.push_back(fresh);
-            kw = &cache.back();
+            fresh.waits.push_back(WaitTile(shape::kindTile(t), kind));
+            if (kind == W::open) pinfuHint(c13, t);
         }
-        for (const WaitTile& wt : kw->waits) {
-            waits.push_back(wt);
-            removals.push_back(r);
+        if (engine::logEnabled() && !fresh.waits.empty()) {
+            TileList rest;
+            for (const WaitTile& wt : fresh.waits) rest.push_back(wt.tile);
+            printTileList(rest);
         }
-        any = any || !kw->waits.empty();
+        cache.push_back(fresh);
+    }
+
+    if (!pending.empty()) {
+        LogicalHand probe = scoringCopy();
+        for (const Pending& p : pending) {
+            // The last scoring may have reordered the melds: start again from ours.
+            probe.melds = melds;
+            probe.tiles = tiles;
+            probe.tiles.remove(p.discard);
+            probe.winning_tile = shape::kindTile(p.tile);
+            probe.tiles.push_back(probe.winning_tile);
+            probe.scoreBestReading();
+            const W kind = waitFromFlags(probe);
+            cache[p.entry].waits[p.wait].type = kind;
+            if (kind == W::open)
+                pinfuHint(without(concealed, concealed_keys, p.discard.toInt()).counts, p.tile);
+        }
+    }
+
+    bool any = false;
+    for (const MahjongTileData& r : tiles) {
+        const int rk = r.toInt();
+        for (const KindWaits& c : cache) {
+            if (c.kind != rk) continue;
+            for (const WaitTile& wt : c.waits) {
+                waits.push_back(wt);
+                removals.push_back(r);
+            }
+            any = any || !c.waits.empty();
+            break;
+        }
     }
     return any;
 }
