@@ -69,8 +69,9 @@ struct SuitSplit {
 };
 using SuitSplits = engine::FixedList<SuitSplit, 16>;
 
-void splitSuit(std::array<uint8_t, 9>& c, int base, SuitSplit& cur, SuitSplits& out) {
-    int i = 0;
+// Melds are taken from the lowest tile left, so everything below `from` is empty.
+void splitSuit(std::array<uint8_t, 9>& c, int base, SuitSplit& cur, SuitSplits& out, int from = 0) {
+    int i = from;
     while (i < 9 && c[i] == 0) ++i;
     if (i == 9) {
         out.push_back(cur);
@@ -79,14 +80,14 @@ void splitSuit(std::array<uint8_t, 9>& c, int base, SuitSplit& cur, SuitSplits& 
     if (c[i] >= 3) {
         c[i] -= 3;
         cur.triples.push_back(static_cast<uint8_t>(base + i));
-        splitSuit(c, base, cur, out);
+        splitSuit(c, base, cur, out, i);
         cur.triples.pop_back();
         c[i] += 3;
     }
     if (i <= 6 && c[i + 1] > 0 && c[i + 2] > 0) {
         --c[i], --c[i + 1], --c[i + 2];
         cur.straights.push_back(static_cast<uint8_t>(base + i));
-        splitSuit(c, base, cur, out);
+        splitSuit(c, base, cur, out, i);
         cur.straights.pop_back();
         ++c[i], ++c[i + 1], ++c[i + 2];
     }
@@ -132,13 +133,6 @@ SuitKeys suitKeys(const Counts& counts) {
         k.sum[s] = suitSum(counts, s);
     }
     return k;
-}
-
-void addToKeys(SuitKeys& keys, int kind, int n) {
-    if (kind < 0 || kind >= 27) return;
-    const int s = kind / 9;
-    keys.key[s] += n * kPow5[kind - 9 * s];
-    keys.sum[s] += n;
 }
 
 bool isStandardComplete(const Counts& counts, const SuitKeys& keys, int melds_needed) {

@@ -73,7 +73,13 @@ struct SuitKeys {
     int32_t sum[3] = {};
 };
 SuitKeys suitKeys(const Counts& counts);
-void addToKeys(SuitKeys& keys, int kind, int n);
+inline void addToKeys(SuitKeys& keys, int kind, int n) {
+    constexpr int32_t kPow5[9] = {1, 5, 25, 125, 625, 3125, 15625, 78125, 390625};
+    if (kind < 0 || kind >= 27) return;
+    const int s = kind / 9;
+    keys.key[s] += n * kPow5[kind - 9 * s];
+    keys.sum[s] += n;
+}
 /// As below, with the number suits taken from `keys` (which must match `counts`).
 bool isStandardComplete(const Counts& counts, const SuitKeys& keys, int melds_needed);
 bool isMeldsOnly(const Counts& counts, const SuitKeys& keys, int melds);
@@ -175,7 +181,18 @@ struct LogicalHand::HandFacts {
     HandFacts(const MeldList& melds, const shape::Counts& concealed);
     /// The facts of one meld, and adding them (last) to these.
     static Meld of(const MeldData& m);
-    void add(const Meld& m);
+    void add(const Meld& m) {
+        pairs += m.type == MeldType::pair;
+        straights += m.type == MeldType::straight;
+        triples += m.type == MeldType::triple;
+        quads += m.type == MeldType::quad;
+        terminals += m.terminal_tiles;
+        honours += m.honour_tiles;
+        meld_tiles += m.tiles;
+        any_open = any_open || m.open;
+        first_honour = first_honour || m.first.isHonor();
+        melds.push_back(m);
+    }
 
     // ---- yaku (yaku.cpp) ----
     bool pairIsYakuhai(int32_t seat, int32_t round) const;  // winds as TileValues

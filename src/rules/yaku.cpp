@@ -101,31 +101,6 @@ LogicalHand::HandFacts::Meld LogicalHand::HandFacts::of(const MeldData& m) {
     return f;
 }
 
-void LogicalHand::HandFacts::add(const Meld& m) {
-    switch (m.type) {
-        case MeldType::pair:
-            ++pairs;
-            break;
-        case MeldType::straight:
-            ++straights;
-            break;
-        case MeldType::triple:
-            ++triples;
-            break;
-        case MeldType::quad:
-            ++quads;
-            break;
-        default:
-            break;
-    }
-    terminals += m.terminal_tiles;
-    honours += m.honour_tiles;
-    meld_tiles += m.tiles;
-    any_open = any_open || m.open;
-    first_honour = first_honour || m.first.isHonor();
-    melds.push_back(m);
-}
-
 namespace {
 // Adds the copies of each kind in `tiles` to `copies`; false when one is not a real tile.
 template <class Tiles>
@@ -333,7 +308,6 @@ void LogicalHand::countYaku(HandFacts& f) {
     const bool standard = Q + Tr + St == 4 && P == 1;
     const bool seven_pairs = !open && P == 7 && melds.size() == 7;
     const bool complete = standard || seven_pairs;
-    if (standard) yaku.push_back(Y::generic);
 
     // Pinfu: closed, four straights, a pair of no value, won on a two-sided wait.
     if (standard && St == 4 && !open && !f.pairIsYakuhai(seat_wind, table_wind) && open_wait)
@@ -377,8 +351,8 @@ void LogicalHand::countYaku(HandFacts& f) {
     // Seven pair melds only come from a seven-pairs reading (distinct kinds,
     // and not the two-identical-straights shape, which reads as melds).
     if (seven_pairs && f.distinctPairs()) yaku.push_back(Y::chiitoitsu);
-    if (!yaku.empty() && !open && !win_by_ron) yaku.push_back(Y::mentsumo);
-    yaku.remove(Y::generic);
+    // A standard shape alone earns the self-draw (the list never holds Y::generic).
+    if ((standard || !yaku.empty()) && !open && !win_by_ron) yaku.push_back(Y::mentsumo);
     if (yaku.empty()) return;
     auto countOf = [&](const TileList& list) {
         if (!f.kinds_ok) return countMatches(*this, list);
@@ -391,7 +365,7 @@ void LogicalHand::countYaku(HandFacts& f) {
     };
     dora_count = countOf(*doras);
     if (dora_count > 0) yaku.push_back(Y::dora);
-    if (yaku.contains(Y::riichi) || yaku.contains(Y::doubleriichi)) {
+    if (riichi) {  // riichi or double riichi is in the list
         ura_dora_count = countOf(*ura_doras);
         if (ura_dora_count > 0) yaku.push_back(Y::uradora);
     }
