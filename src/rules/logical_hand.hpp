@@ -273,6 +273,10 @@ class LogicalHand {
     /// (winds, round flags, dora), but no tiles, waits or results.
     LogicalHand scoringCopy() const;
     void resetWaitFlags();
+    /// scoreBestReading after its checks, on the concealed tiles' counts per
+    /// kind. With `best_wait`, only the best reading's wait kind is asked: it
+    /// lands there and the hand is left as the last scoring made it.
+    bool scoreReadings(const std::array<uint8_t, 34>& concealed, WaitTile::WaitType* best_wait);
     /// Yakuman, then yaku when there is no yakuman, then implied yaku, then points.
     void countAndScore();
     /// The same on facts already gathered for the current melds.

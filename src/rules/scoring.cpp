@@ -329,6 +329,15 @@ bool LogicalHand::scoreBestReading() {
         countAndScore();
         return complete || !yakuman.empty();
     }
+    return scoreReadings(counts.c, nullptr);
+}
+
+bool LogicalHand::scoreReadings(const std::array<uint8_t, 34>& concealed,
+                                WaitTile::WaitType* best_wait) {
+    shape::Counts counts;
+    counts.c = concealed;
+    counts.total = tiles.count();
+    const int needed = 4 - melds.count();
 
     MahjongTileData win = winning_tile;
     if (!win.isValid()) win = win_by_ron ? tiles.back() : last_tile_drawn;
@@ -380,6 +389,11 @@ bool LogicalHand::scoreBestReading() {
         }
     }
 
+    if (best_wait) {
+        // Only the wait of the best candidate is asked: one candidate needs no scoring.
+        *best_wait = candidates.empty() ? W::notsure : candidates[0].wait;
+        if (candidates.size() <= 1) return !candidates.empty();
+    }
     if (candidates.empty()) {
         melds.resize_down(static_cast<size_t>(4 - needed));
         resetWaitFlags();
@@ -412,13 +426,17 @@ bool LogicalHand::scoreBestReading() {
             han += int64_t{13} * yakuman_multipliers[static_cast<size_t>(y)];
         if (yakuman.empty()) han = giveHan();
         const int64_t key = static_cast<int64_t>(basic_points) * 1024 + han;
-        if (key > best_key) {
+        if (key > best_key && best_wait) {
+            best_key = key;
+            *best_wait = candidates[i].wait;
+        } else if (key > best_key) {
             best_key = key;
             best_state = Snapshot{tiles,          melds,     yaku,      yakuman,      dora_count,
                                   ura_dora_count, honours,   terminals, basic_points, open_wait,
                                   closed_wait,    edge_wait, pair_wait, two_pair_wait};
         }
     }
+    if (best_wait) return true;
     tiles = best_state.tiles;
     melds = best_state.melds;
     yaku = best_state.yaku;

@@ -231,6 +231,11 @@ bool LogicalHand::checkFourteenTenpai() {
 
     if (!pending.empty()) {
         LogicalHand probe = scoringCopy();
+        // With only called melds and quads, scoring would keep the melds as they
+        // are, and the completion's counts are known: only the wait is asked.
+        bool kept_only = true;
+        for (const MeldData& m : melds)
+            kept_only = kept_only && (m.open || m.meld_type == MeldType::quad);
         for (const Pending& p : pending) {
             // The last scoring may have reordered the melds: start again from ours.
             probe.melds = melds;
@@ -238,11 +243,19 @@ bool LogicalHand::checkFourteenTenpai() {
             probe.tiles.remove(p.discard);
             probe.winning_tile = shape::kindTile(p.tile);
             probe.tiles.push_back(probe.winning_tile);
-            probe.scoreBestReading();
-            const W kind = waitFromFlags(probe);
+            const int rk = p.discard.toInt();
+            W kind = W::notsure;
+            if (kept_only) {
+                std::array<uint8_t, shape::kKinds> c14 = concealed.c;
+                --c14[static_cast<size_t>(rk)];
+                ++c14[static_cast<size_t>(p.tile)];
+                probe.scoreReadings(c14, &kind);
+            } else {
+                probe.scoreBestReading();
+                kind = waitFromFlags(probe);
+            }
             cache[p.entry].waits[p.wait].type = kind;
-            if (kind == W::open)
-                pinfuHint(without(concealed, concealed_keys, p.discard.toInt()).counts, p.tile);
+            if (kind == W::open) pinfuHint(without(concealed, concealed_keys, rk).counts, p.tile);
         }
     }
 
