@@ -26,6 +26,35 @@ struct ClosedShapes {
     bool thirteen_orphans = false;  // orphans only, twelve or more kinds
 };
 
+// What closedShapes counts, on the fourteen tiles, so that a discard can be
+// ruled out for both closed shapes without counting its thirteen again.
+struct ClosedCounts {
+    int pairs = 0, singles = 0, orphan_kinds = 0, orphan_tiles = 0;
+    bool orphan[shape::kKinds] = {};
+};
+
+ClosedCounts closedCounts(const shape::Counts& c14) {
+    ClosedCounts cc;
+    for (int k : kOrphans) cc.orphan[k] = true;
+    for (int k = 0; k < shape::kKinds; ++k) {
+        cc.pairs += c14[k] == 2;
+        cc.singles += c14[k] == 1;
+        cc.orphan_kinds += cc.orphan[k] && c14[k] > 0;
+        cc.orphan_tiles += cc.orphan[k] ? c14[k] : 0;
+    }
+    return cc;
+}
+
+// Whether closedShapes can find either shape once one tile of kind rk is out.
+bool closedShapePossible(const ClosedCounts& cc, const shape::Counts& c14, int rk) {
+    const int n = c14[rk];
+    const int pairs = cc.pairs - (n == 2) + (n == 3);
+    const int singles = cc.singles - (n == 1) + (n == 2);
+    const int orphan_tiles = cc.orphan_tiles - cc.orphan[rk];
+    const int orphan_kinds = cc.orphan_kinds - (cc.orphan[rk] && n == 1);
+    return (pairs == 6 && singles == 1) || (orphan_tiles == 13 && orphan_kinds >= 12);
+}
+
 ClosedShapes closedShapes(const shape::Counts& c13, bool closed) {
     ClosedShapes cs;
     if (!closed || c13.total != 13) return cs;
@@ -161,6 +190,11 @@ bool LogicalHand::checkFourteenTenpai() {
         potential_pinfu = !open && checkPotentialPinfu(leftover);
     };
 
+    uint64_t held14 = 0;  // kinds among the concealed tiles, a bit each
+    for (int k = 0; k < shape::kKinds; ++k)
+        if (concealed[k]) held14 |= uint64_t{1} << k;
+    const ClosedCounts closed_counts = closed ? closedCounts(concealed) : ClosedCounts{};
+
     for (const MahjongTileData& r : tiles) {
         const int rk = r.toInt();
         bool seen = false;
@@ -171,13 +205,13 @@ bool LogicalHand::checkFourteenTenpai() {
         const Less less = without(concealed, concealed_keys, rk);
         const shape::Counts& c13 = less.counts;
         const shape::OneTileProbe probe13(c13, less.keys, needed);
-        const ClosedShapes cs = closedShapes(c13, closed);
+        const ClosedShapes cs = closed && closedShapePossible(closed_counts, concealed, rk)
+                                    ? closedShapes(c13, closed)
+                                    : ClosedShapes{};
         uint64_t completing = 0;
         // A completing tile is held already or lies within two of a held
         // tile of its suit; only those are tried.
-        uint64_t held_kinds = 0;
-        for (int k = 0; k < shape::kKinds; ++k)
-            if (c13[k]) held_kinds |= uint64_t{1} << k;
+        const uint64_t held_kinds = concealed[rk] == 1 ? held14 & ~(uint64_t{1} << rk) : held14;
         uint64_t near = held_kinds & (uint64_t{0x7f} << 27);
         for (int g = 0; g < 3; ++g) {
             if (!probe13.groupCanTake(g)) continue;
