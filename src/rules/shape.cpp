@@ -6,9 +6,9 @@
 namespace riichi::shape {
 namespace {
 
-constexpr std::array<int32_t, 10> kPow5 = {1, 5, 25, 125, 625, 3125, 15625, 78125, 390625, 1953125};
-constexpr uint8_t kMeldsOnly = 1;  // the suit splits into melds alone
-constexpr uint8_t kWithPair = 2;   // the suit splits into melds and one pair
+using detail::kMeldsOnly;
+using detail::kPow5;
+using detail::kWithPair;
 
 // Marks every count pattern that up to four melds (and optionally a pair) make.
 void fill(std::vector<uint8_t>& table, std::array<int8_t, 9>& c, int32_t key, int first_meld,
@@ -49,6 +49,15 @@ inline uint8_t suitBits(int32_t key) {
     static const uint8_t* const table = buildSuitTable().data();
     return table[key];
 }
+
+}  // namespace
+
+const uint8_t* detail::suitTable() {
+    static const uint8_t* const table = buildSuitTable().data();
+    return table;
+}
+
+namespace {
 
 int32_t suitKey(const Counts& counts, int suit) {
     int32_t key = 0;
@@ -273,56 +282,46 @@ void enumerateStandard(const Counts& counts, int melds_needed, ReadingList& out)
 }
 
 OneTileProbe::OneTileProbe(const Counts& c13, const SuitKeys& keys13, int melds_needed)
-    : c_(c13), keys_(keys13) {
+    : c_(c13), table_(detail::suitTable()), keys_(keys13) {
     usable_ = !c13.bad && melds_needed >= 0 && c13.total == 3 * melds_needed + 1;
     if (!usable_) return;
+    // Worked in locals: a store to a member could alias the counts being read.
     bool ok[3];
     bool pair[3];
+    uint32_t rest[3];  // each suit's tile count modulo three
     for (int s = 0; s < 3; ++s) {
-        const int32_t r = keys_.sum[s] % 3;
-        const uint8_t bits = suitBits(keys_.key[s]);
-        ok[s] = (r == 0 && (bits & kMeldsOnly)) || (r == 2 && (bits & kWithPair));
-        pair[s] = r == 2;
+        rest[s] = static_cast<uint32_t>(keys13.sum[s]) % 3;
+        const uint8_t bits = suitBits(keys13.key[s]);
+        ok[s] = (rest[s] == 0 && (bits & kMeldsOnly)) || (rest[s] == 2 && (bits & kWithPair));
+        pair[s] = rest[s] == 2;
     }
+    int honour_bad = 0, honour_pairs = 0;
     for (int k = 27; k < kKinds; ++k) {
-        honour_bad_ += c13[k] == 1 || c13[k] == 4;
-        honour_pairs_ += c13[k] == 2;
+        honour_bad += c13[k] == 1 || c13[k] == 4;
+        honour_pairs += c13[k] == 2;
     }
+    honour_bad_ = honour_bad;
+    honour_pairs_ = honour_pairs;
     all_suits_ok_ = ok[0] && ok[1] && ok[2];
     suit_pairs_ = pair[0] + pair[1] + pair[2];
     for (int s = 0; s < 3; ++s) {
-        others_ok_[s] = ok[(s + 1) % 3] && ok[(s + 2) % 3] && honour_bad_ == 0;
-        others_pairs_[s] = pair[(s + 1) % 3] + pair[(s + 2) % 3] + honour_pairs_;
+        others_ok_[s] = ok[(s + 1) % 3] && ok[(s + 2) % 3] && honour_bad == 0;
+        others_pairs_[s] = pair[(s + 1) % 3] + pair[(s + 2) % 3] + honour_pairs;
     }
     // A suit one over a multiple of three must take the tile; otherwise it
     // goes to a suit two over (or to the honours), never to a suit at zero.
     int ones = 0, one_suit = -1;
     for (int s = 0; s < 3; ++s)
-        if (keys_.sum[s] % 3 == 1) ++ones, one_suit = s;
+        if (rest[s] == 1) ++ones, one_suit = s;
+    uint8_t take = 0;
     if (ones == 1) {
-        take_ = static_cast<uint8_t>(1 << one_suit);
+        take = static_cast<uint8_t>(1 << one_suit);
     } else if (ones == 0) {
         for (int s = 0; s < 3; ++s)
-            if (keys_.sum[s] % 3 == 2) take_ |= static_cast<uint8_t>(1 << s);
-        take_ |= 1 << 3;
+            if (rest[s] == 2) take |= static_cast<uint8_t>(1 << s);
+        take |= 1 << 3;
     }
-}
-
-bool OneTileProbe::standardWith(int t) const {
-    if (!usable_ || c_[t] >= 4) return false;
-    if (t >= 27) {
-        const uint8_t before = c_[t];
-        const int bad = honour_bad_ + (before + 1 == 1 || before + 1 == 4) - (before == 1);
-        const int pairs = honour_pairs_ + (before + 1 == 2) - (before == 2) + suit_pairs_;
-        return bad == 0 && all_suits_ok_ && pairs == 1;
-    }
-    const int s = t / 9;
-    if (!others_ok_[s]) return false;
-    const int32_t r = (keys_.sum[s] + 1) % 3;
-    if (r == 1) return false;
-    const uint8_t bits = suitBits(keys_.key[s] + kPow5[t - 9 * s]);
-    if (!(r == 0 ? bits & kMeldsOnly : bits & kWithPair)) return false;
-    return others_pairs_[s] + (r == 2) == 1;
+    take_ = take;
 }
 
 }  // namespace riichi::shape

@@ -73,11 +73,19 @@ struct SuitKeys {
     int32_t sum[3] = {};
 };
 SuitKeys suitKeys(const Counts& counts);
+namespace detail {
+inline constexpr std::array<int32_t, 10> kPow5 = {1,    5,     25,    125,    625,
+                                                  3125, 15625, 78125, 390625, 1953125};
+inline constexpr uint8_t kMeldsOnly = 1;  // the suit splits into melds alone
+inline constexpr uint8_t kWithPair = 2;   // the suit splits into melds and one pair
+/// The per-suit shape table: kMeldsOnly and kWithPair bits for each of the 5^9 keys.
+const uint8_t* suitTable();
+}  // namespace detail
+
 inline void addToKeys(SuitKeys& keys, int kind, int n) {
-    constexpr int32_t kPow5[9] = {1, 5, 25, 125, 625, 3125, 15625, 78125, 390625};
     if (kind < 0 || kind >= 27) return;
     const int s = kind / 9;
-    keys.key[s] += n * kPow5[kind - 9 * s];
+    keys.key[s] += n * detail::kPow5[static_cast<size_t>(kind - 9 * s)];
     keys.sum[s] += n;
 }
 /// As below, with the number suits taken from `keys` (which must match `counts`).
@@ -102,12 +110,28 @@ bool isThirteenOrphans(const Counts& counts);
 class OneTileProbe {
   public:
     OneTileProbe(const Counts& c13, const SuitKeys& keys13, int melds_needed);
-    bool standardWith(int t) const;
+    bool standardWith(int t) const {
+        if (!usable_ || c_[t] >= 4) return false;
+        if (t >= 27) {
+            const uint8_t before = c_[t];
+            const int bad = honour_bad_ + (before + 1 == 1 || before + 1 == 4) - (before == 1);
+            const int pairs = honour_pairs_ + (before + 1 == 2) - (before == 2) + suit_pairs_;
+            return bad == 0 && all_suits_ok_ && pairs == 1;
+        }
+        const int s = t / 9;
+        if (!others_ok_[s]) return false;
+        const uint32_t r = static_cast<uint32_t>(keys_.sum[s] + 1) % 3;
+        if (r == 1) return false;
+        const uint8_t bits = table_[keys_.key[s] + detail::kPow5[static_cast<size_t>(t - 9 * s)]];
+        if (!(r == 0 ? bits & detail::kMeldsOnly : bits & detail::kWithPair)) return false;
+        return others_pairs_[s] + (r == 2) == 1;
+    }
     /// Whether any tile of this group (suit 0..2, or 3 for the honours) can complete the hand.
     bool groupCanTake(int group) const { return usable_ && (take_ >> group & 1); }
 
   private:
     const Counts& c_;
+    const uint8_t* table_;
     bool usable_ = false;
     SuitKeys keys_;
     bool others_ok_[3] = {};    // every group but this suit is fine as it stands
