@@ -76,21 +76,17 @@ ClosedShapes closedShapes(const shape::Counts& c13, bool closed) {
 struct Less {
     shape::Counts counts;
     shape::SuitKeys keys;
-};
-Less without(const shape::Counts& c, const shape::SuitKeys& k, int a, int b = -1) {
-    Less r{c, k};
-    --r.counts[a];
-    --r.counts.total;
-    shape::addToKeys(r.keys, a, -1);
-    if (b >= 0) {
-        --r.counts[b];
-        --r.counts.total;
-        shape::addToKeys(r.keys, b, -1);
+
+    void take(int kind, int n) {
+        counts[kind] = static_cast<uint8_t>(counts[kind] - n);
+        counts.total -= n;
+        shape::addToKeys(keys, kind, -n);
     }
+};
+Less without(const shape::Counts& c, const shape::SuitKeys& k, int a) {
+    Less r{c, k};
+    r.take(a, 1);
     return r;
-}
-bool standardRest(const Less& l, int needed) {
-    return shape::isStandardComplete(l.counts, l.keys, needed);
 }
 
 // The wait kinds that `t` has in the readings of thirteen tiles plus t, as a
@@ -100,24 +96,33 @@ uint32_t waitKinds(const shape::Counts& c13, const shape::SuitKeys& k13, int t, 
                    bool seven_pairs) {
     uint32_t kinds = 0;
     auto mark = [&kinds](W w) { kinds |= 1u << static_cast<int>(w); };
+    // One working copy, the partial meld taken out for each test and put back after.
+    Less l{c13, k13};
+    // Whether the rest still makes `melds` melds and a pair without a and b.
+    auto restWithout = [&l](int a, int b, int melds) {
+        l.take(a, 1);
+        l.take(b, 1);
+        const bool ok = shape::isStandardComplete(l.counts, l.keys, melds);
+        l.take(a, -1);
+        l.take(b, -1);
+        return ok;
+    };
     if (c13[t] >= 1) {
-        const Less l = without(c13, k13, t);
+        l.take(t, 1);
         if (shape::isMeldsOnly(l.counts, l.keys, needed)) mark(W::pair);
+        l.take(t, -1);
     }
     if (seven_pairs) mark(W::pair);
     if (needed >= 1) {
         const int m = needed - 1;
-        if (c13[t] >= 2 && standardRest(without(c13, k13, t, t), m)) mark(W::twopair);
+        if (c13[t] >= 2 && restWithout(t, t, m)) mark(W::twopair);
         if (t < 27) {
             const int pos = t % 9;
-            if (pos >= 2 && c13[t - 2] && c13[t - 1] &&
-                standardRest(without(c13, k13, t - 2, t - 1), m))
+            if (pos >= 2 && c13[t - 2] && c13[t - 1] && restWithout(t - 2, t - 1, m))
                 mark(pos == 2 ? W::edge : W::open);
-            if (pos >= 1 && pos <= 7 && c13[t - 1] && c13[t + 1] &&
-                standardRest(without(c13, k13, t - 1, t + 1), m))
+            if (pos >= 1 && pos <= 7 && c13[t - 1] && c13[t + 1] && restWithout(t - 1, t + 1, m))
                 mark(W::middle);
-            if (pos <= 6 && c13[t + 1] && c13[t + 2] &&
-                standardRest(without(c13, k13, t + 1, t + 2), m))
+            if (pos <= 6 && c13[t + 1] && c13[t + 2] && restWithout(t + 1, t + 2, m))
                 mark(pos == 6 ? W::edge : W::open);
         }
     }
