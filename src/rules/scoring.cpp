@@ -219,7 +219,6 @@ struct ReadingScorer {
     using Facts = LogicalHand::HandFacts;
     LogicalHand& h;
     const MeldList kept;
-    const TileList concealed;
     const shape::ReadingList& readings;
     // The kept melds, and the kinds of the whole hand: every reading holds the
     // same tiles, so a candidate only adds the facts of its own melds.
@@ -254,7 +253,8 @@ struct ReadingScorer {
         h.melds = kept;
         h.resetWaitFlags();
         Facts facts = kept_facts;
-        if (c.shape != Shape::standard) h.tiles = concealed;
+        // A closed shape is always the first candidate (and never beside the
+        // other), so the concealed tiles are still as the hand was given.
         switch (c.shape) {
             case Shape::thirteen_orphans:
                 break;
@@ -402,7 +402,7 @@ bool LogicalHand::scoreReadings(const std::array<uint8_t, 34>& concealed,
         return false;
     }
 
-    ReadingScorer scorer{*this, melds, tiles, readings, HandFacts(melds, counts)};
+    ReadingScorer scorer{*this, melds, readings, HandFacts(melds, counts)};
     if (candidates.size() == 1) {
         scorer.apply(candidates[0]);
         return true;
