@@ -262,7 +262,10 @@ struct ReadingScorer {
                 h.sortHand();
                 for (size_t i = 0; i + 1 < h.tiles.size(); i += 2) {
                     h.melds.push_back(MeldData(h.tiles[i], h.tiles[i + 1]));
-                    facts.add(Facts::of(h.melds.back()));
+                    // The tiles are real (their counts had no bad tile), and a
+                    // pair's facts are those of its kind.
+                    const int8_t k = shape::tileFacts(h.tiles[i]).kind;
+                    facts.add(kindMelds()[static_cast<uint8_t>(k)].pair_facts);
                 }
                 h.pair_wait = c.wait == W::pair;
                 break;
