@@ -281,7 +281,17 @@ void enumerateStandard(const Counts& counts, int melds_needed, ReadingList& out)
     }
 }
 
-OneTileProbe::OneTileProbe(const Counts& c13, const SuitKeys& keys13, int melds_needed)
+HonourTally honourTally(const Counts& counts) {
+    HonourTally t;
+    for (int k = 27; k < kKinds; ++k) {
+        t.bad += counts[k] == 1 || counts[k] == 4;
+        t.pairs += counts[k] == 2;
+    }
+    return t;
+}
+
+OneTileProbe::OneTileProbe(const Counts& c13, const SuitKeys& keys13, int melds_needed,
+                           HonourTally honours13)
     : c_(c13), table_(detail::suitTable()), keys_(keys13) {
     usable_ = !c13.bad && melds_needed >= 0 && c13.total == 3 * melds_needed + 1;
     if (!usable_) return;
@@ -295,11 +305,7 @@ OneTileProbe::OneTileProbe(const Counts& c13, const SuitKeys& keys13, int melds_
         ok[s] = (rest[s] == 0 && (bits & kMeldsOnly)) || (rest[s] == 2 && (bits & kWithPair));
         pair[s] = rest[s] == 2;
     }
-    int honour_bad = 0, honour_pairs = 0;
-    for (int k = 27; k < kKinds; ++k) {
-        honour_bad += c13[k] == 1 || c13[k] == 4;
-        honour_pairs += c13[k] == 2;
-    }
+    const int honour_bad = honours13.bad, honour_pairs = honours13.pairs;
     honour_bad_ = honour_bad;
     honour_pairs_ = honour_pairs;
     all_suits_ok_ = ok[0] && ok[1] && ok[2];

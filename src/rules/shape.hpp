@@ -105,11 +105,31 @@ bool isSevenPairs(const Counts& counts);
 /// The thirteen orphans with one of them doubled.
 bool isThirteenOrphans(const Counts& counts);
 
+/// Honour kinds held once or four times (no meld and pair can use them all),
+/// and honour kinds held twice.
+struct HonourTally {
+    int bad = 0;
+    int pairs = 0;
+};
+HonourTally honourTally(const Counts& counts);
+/// The tally of `counts` with one tile of kind k taken out, from the tally of `counts`.
+inline HonourTally tallyWithout(HonourTally t, const Counts& counts, int k) {
+    if (k < 27) return t;
+    const int n = counts[k];
+    t.bad += (n - 1 == 1 || n - 1 == 4) - (n == 1 || n == 4);
+    t.pairs += (n - 1 == 2) - (n == 2);
+    return t;
+}
+
 /// Answers "does adding one tile of kind t complete the hand" in constant time
 /// for every t, from the thirteen-tile counts.
 class OneTileProbe {
   public:
-    OneTileProbe(const Counts& c13, const SuitKeys& keys13, int melds_needed);
+    OneTileProbe(const Counts& c13, const SuitKeys& keys13, int melds_needed)
+        : OneTileProbe(c13, keys13, melds_needed, honourTally(c13)) {}
+    /// The same with the honour tally of c13 already made.
+    OneTileProbe(const Counts& c13, const SuitKeys& keys13, int melds_needed,
+                 HonourTally honours13);
     bool standardWith(int t) const {
         if (!usable_ || c_[t] >= 4) return false;
         if (t >= 27) {

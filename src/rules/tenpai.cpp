@@ -199,6 +199,7 @@ bool LogicalHand::checkFourteenTenpai() {
     for (int k = 0; k < shape::kKinds; ++k)
         if (concealed[k]) held14 |= uint64_t{1} << k;
     const ClosedCounts closed_counts = closed ? closedCounts(concealed) : ClosedCounts{};
+    const shape::HonourTally honours14 = shape::honourTally(concealed);
 
     for (const MahjongTileData& r : tiles) {
         const int rk = r.toInt();
@@ -209,7 +210,8 @@ bool LogicalHand::checkFourteenTenpai() {
         fresh.kind = static_cast<int16_t>(rk);
         const Less less = without(concealed, concealed_keys, rk);
         const shape::Counts& c13 = less.counts;
-        const shape::OneTileProbe probe13(c13, less.keys, needed);
+        const shape::OneTileProbe probe13(c13, less.keys, needed,
+                                          shape::tallyWithout(honours14, concealed, rk));
         const ClosedShapes cs = closed && closedShapePossible(closed_counts, concealed, rk)
                                     ? closedShapes(c13, closed)
                                     : ClosedShapes{};
