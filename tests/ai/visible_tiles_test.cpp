@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../engine/vec_assert.hpp"
+#include "../tiles/headless_tiles.hpp"
 #include "ai/visible_tiles.hpp"
 #include "engine/log.hpp"
 #include "engine/random.hpp"
@@ -56,12 +57,7 @@ TEST(VisibleTileCounts, CountWithoutADisplay) {
     EXPECT_EQ(hand.visible_tiles->getNumTilesVisible(T("c5")), 2);
 }
 
-struct Table : testing::Test {
-    engine::Scene scene;
-    engine::SceneObject& table = scene.create("Table");
-    MovingObjects moving;
-    SilentTileSounds sounds;
-    TileContext ctx{nullptr, &table, &sounds, &moving, 0};
+struct Table : testing::Test, HeadlessTiles<> {
     engine::Random random{3};
     engine::SceneObject& record = scene.create("Visible Tiles", &table);
     VisibleTiles vt{record, random};

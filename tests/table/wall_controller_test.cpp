@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../engine/vec_assert.hpp"
+#include "../tiles/headless_tiles.hpp"
 #include "engine/log.hpp"
 #include "engine/random.hpp"
 #include "engine/scene.hpp"
@@ -26,12 +27,7 @@ uint64_t seedForBreak(int32_t b) {
     }
 }
 
-struct Wall : testing::Test {
-    engine::Scene scene;
-    engine::SceneObject& table = scene.create("Table");
-    MovingObjects moving;
-    SilentTileSounds sounds;
-    TileContext ctx{nullptr, &table, &sounds, &moving, 0};
+struct Wall : testing::Test, HeadlessTiles<> {
     engine::Random random{1};
     engine::SceneObject& wall_object = scene.create("Wall", &table);
     WallController wall{wall_object, random};

@@ -6,6 +6,7 @@
 
 #include "../engine/vec_assert.hpp"
 #include "engine/scene.hpp"
+#include "headless_tiles.hpp"
 #include "tiles/animation.hpp"
 #include "tiles/table_tile.hpp"
 
@@ -21,13 +22,7 @@ class CountingSounds final : public TileSounds {
     void play_random_quick_click() override { ++clicks; }
 };
 
-struct TileScene : testing::Test {
-    engine::Scene scene;
-    engine::SceneObject& table = scene.create("Table");
-    CountingSounds sounds;
-    MovingObjects moving;
-    TileContext ctx{nullptr, &table, &sounds, &moving, 0};
-
+struct TileScene : testing::Test, HeadlessTiles<CountingSounds> {
     std::unique_ptr<MahjongTile> tile(TileValue v = TileValue::five,
                                       TileSuit s = TileSuit::bamboo) {
         return MahjongTile::make(scene, v, s, ctx, &table);
