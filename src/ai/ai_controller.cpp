@@ -1,0 +1,278 @@
+#include "ai/ai_controller.hpp"
+
+#include <pthread.h>
+
+#include <string>
+#include <utility>
+
+#include "engine/debug_break.hpp"
+#include "engine/log.hpp"
+#include "engine/random.hpp"
+
+namespace riichi {
+
+namespace {
+
+constexpr size_t kOsThreadNameMax = 15;  // the OS keeps 16 bytes with the terminator
+
+const char* locationName(TileLocation location) {
+    switch (location) {
+        case TileLocation::wall:
+            return "wall";
+        case TileLocation::discards:
+            return "discards";
+        case TileLocation::east_hand:
+            return "east_hand";
+        case TileLocation::south_hand:
+            return "south_hand";
+        case TileLocation::west_hand:
+            return "west_hand";
+        case TileLocation::north_hand:
+            return "north_hand";
+    }
+    return "bad_location";
+}
+
+void setOsThreadName(const std::string& name) {
+    const std::string cut = name.substr(0, kOsThreadNameMax);
+#if defined(__APPLE__)
+    pthread_setname_np(cut.c_str());
+#elif defined(__linux__)
+    pthread_setname_np(pthread_self(), cut.c_str());
+#else
+    (void)cut;
+#endif
+}
+
+// Clears a worker's alive flag however its body ends.
+struct AliveGuard {
+    std::atomic<bool>& alive;
+    ~AliveGuard() { alive = false; }
+};
+
+/// A uniformly random tile of `tiles` other than the last; the null tile for an empty list.
+MahjongTileData pickBeforeLast(const TileList& tiles, uint64_t seed) {
+    if (tiles.empty()) return MahjongTileData::nullTile();
+    engine::Random random(seed);
+    // range is half-open and answers 0 for a one-tile list.
+    return tiles[static_cast<size_t>(random.range(0, tiles.count() - 1))];
+}
+
+}  // namespace
+
+AIController::AIController(AISeat seat_in, bool use_random, uint64_t seed)
+    : seat(std::move(seat_in)),
+      behaviour(use_random ? Behaviour::random : Behaviour::evaluator),
+      seed_(seed) {
+    discard = MahjongTileData::nullTile();
+    call = MahjongTileData::nullTile();
+    if (seat.logic) takeSnapshot(*seat.logic);
+}
+
+AIController::~AIController() {
+    if (thread.joinable()) thread.join();
+    if (call_thread.joinable()) call_thread.join();
+}
+
+// ---- the request protocol ------------------------------------------------------------
+
+void AIController::takeSnapshot(const LogicalHand& fresh) {
+    sim_hand = fresh;
+    if (sim_hand.visible_tiles)
+        visible_tiles.visible_tiles = sim_hand.visible_tiles->visible_tiles;
+    else
+        visible_tiles.resetVisibleTiles();
+    sim_hand.visible_tiles = &visible_tiles;
+    doras_ = sim_hand.doras ? *sim_hand.doras : TileList{};
+    ura_doras_ = sim_hand.ura_doras ? *sim_hand.ura_doras : TileList{};
+    sim_hand.doras = &doras_;
+    sim_hand.ura_doras = &ura_doras_;
+    discard_requests_ =
+        seat.discard_requests ? *seat.discard_requests : std::vector<MahjongTileData>{};
+    keep_requests_ = seat.keep_requests ? *seat.keep_requests : std::vector<MahjongTileData>{};
+    logic_tiles_ = seat.logic ? seat.logic->tiles : TileList{};
+}
+
+void AIController::updateHand() {
+    if (working) {
+        engine::debugLog("Snapshot not taken: a discard worker still reads the old one");
+        return;
+    }
+    if (call_working) {
+        // The table moved on without collecting the answer; the worker still reads the
+        // snapshot, so it is waited for before the snapshot changes.
+        if (call_thread.joinable()) call_thread.join();
+        call_working = false;
+        call_work_done = false;
+        will_call = -1;
+    }
+    if (!seat.to_logical_hand) {
+        engine::debugLog("Snapshot not taken: the seat gives no logical hand");
+        return;
+    }
+    takeSnapshot(seat.to_logical_hand());
+}
+
+MahjongTileData AIController::requestDiscard() {
+    // On the main thread at once; a worker started before the seat turned tutorial is
+    // collected first, through the worker path below.
+    if (behaviour == Behaviour::tutorial && !working && !work_done) {
+        ++choice_count_;
+        const MahjongTileData d = getDiscard();
+        if (took_request_) popRequest(d);
+        took_request_ = false;
+        return d;
+    }
+    // A worker sets work_done before it clears working, so reading working first
+    // never sees a finished worker as idle.
+    const bool running = working;
+    if (work_done) return collectDiscard();
+    if (running) {
+        if (thread_alive_) return MahjongTileData::nullTile();
+        // A worker signals before it ends, so a worker seen ended may have just finished.
+        if (work_done) return collectDiscard();
+        engine::debugLog("THREAD DIED TIME TO PANIC");
+        engine::debugBreak();
+        if (thread.joinable()) thread.join();
+        // The same decision again: the counter stays, so the choice does too.
+        startDiscardWorker();
+        return MahjongTileData::nullTile();
+    }
+    ++choice_count_;
+    startDiscardWorker();
+    return MahjongTileData::nullTile();
+}
+
+void AIController::startDiscardWorker() {
+    thread_name =
+        std::string(locationName(seat.this_hand)) + "thread " + std::to_string(thread_num);
+    ++thread_num;
+    discard = MahjongTileData::nullTile();
+    took_request_ = false;
+    // Before the thread starts, so the next frame sees a running worker: no fresh
+    // snapshot, no second worker, and no worker taken for dead before it ran.
+    working = true;
+    thread_alive_ = true;
+    thread = std::thread([this, name = thread_name] {
+        const AliveGuard guard{thread_alive_};
+        setOsThreadName(name);
+        if (test_discard_body)
+            test_discard_body(*this);
+        else
+            startWork();
+    });
+}
+
+MahjongTileData AIController::collectDiscard() {
+    if (thread.joinable()) thread.join();  // it has signalled, so this is short
+    const MahjongTileData d = discard;
+    const bool took = took_request_;
+    discard = MahjongTileData::nullTile();
+    took_request_ = false;
+    work_done = false;
+    working = false;
+    if (!d.isValid()) {
+        engine::debugLog("No discard chosen: the snapshot held no tiles");
+        return MahjongTileData::nullTile();
+    }
+    if (took) popRequest(d);
+    return d;
+}
+
+void AIController::popRequest(const MahjongTileData& taken) {
+    std::vector<MahjongTileData>* requests = seat.discard_requests;
+    if (requests && !requests->empty() && requests->front() == taken)
+        requests->erase(requests->begin());
+    else
+        engine::debugLog("Requested discard ", taken.getShortName(),
+                         " was no longer first in the hand's list");
+}
+
+int32_t AIController::requestCall(MahjongTileData offered) {
+    if (behaviour == Behaviour::tutorial || behaviour == Behaviour::random || ai.kokushi_seeker ||
+        chiitoitsu_seeker)
+        return 0;
+    if (!call_working) {
+        call = offered;
+        will_call = -1;
+        call_work_done = false;
+        startCallWorker();
+        call_working = true;
+    }
+    if (call_work_done) return collectCall();
+    if (call_thread_alive_) return -1;
+    if (call_work_done) return collectCall();  // it finished between the two reads
+    engine::debugLog("THREAD DIED TIME TO PANIC");
+    if (call_thread.joinable()) call_thread.join();
+    startCallWorker();
+    return -1;
+}
+
+void AIController::startCallWorker() {
+    call_thread_alive_ = true;
+    call_thread = std::thread([this, name = std::string(locationName(seat.this_hand)) + "call"] {
+        const AliveGuard guard{call_thread_alive_};
+        setOsThreadName(name);
+        if (test_call_body)
+            test_call_body(*this);
+        else
+            evalCall();
+    });
+}
+
+int32_t AIController::collectCall() {
+    call_working = false;
+    call_work_done = false;
+    if (call_thread.joinable()) call_thread.join();
+    return will_call;
+}
+
+// ---- the choices ---------------------------------------------------------------------
+
+void AIController::startWork() {
+    working = true;
+    discard = getDiscard();
+    // Done before not working: the main thread, seeing neither, would start a second worker.
+    work_done = true;
+    working = false;
+}
+
+void AIController::evalCall() {
+    will_call = evaluator_call && evaluator_call(*this) == 1 ? 1 : 0;
+    call_work_done = true;
+}
+
+MahjongTileData AIController::getDiscard() {
+    took_request_ = false;
+    if (behaviour == Behaviour::evaluator && evaluator_discard) {
+        const MahjongTileData d = evaluator_discard(*this);
+        if (d.isValid()) return d;
+        engine::debugLog("Discard not found in hand! Uh-oh!");
+        engine::debugLog(valueName(seat.direction), " failed to find ",
+                         MahjongTileData::nullTile().getName());
+    }
+    return requestedOrRandomDiscard();
+}
+
+MahjongTileData AIController::requestedOrRandomDiscard() {
+    if (!discard_requests_.empty() && sim_hand.tiles.contains(discard_requests_.front())) {
+        const MahjongTileData requested = discard_requests_.front();
+        engine::debugLog("Discarding requested tile: ", requested.getShortName());
+        took_request_ = true;
+        return requested;
+    }
+    if (!keep_requests_.empty()) {
+        TileList rest = logic_tiles_;
+        for (const MahjongTileData& kept : keep_requests_) rest.remove(kept);
+        if (!rest.empty()) return pickBeforeLast(rest, choiceSeed());
+        engine::debugLog("Every tile is kept; the discard comes from the whole hand");
+    }
+    return pickBeforeLast(sim_hand.tiles, choiceSeed());
+}
+
+uint64_t AIController::choiceSeed() const {
+    // Random reseeds through splitmix, so a plain mix keeps neighbouring choices apart.
+    return seed_ ^ (choice_count_ * 0x9e3779b97f4a7c15ULL);
+}
+
+}  // namespace riichi

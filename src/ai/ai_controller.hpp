@@ -1,0 +1,147 @@
+#pragma once
+// AIController: the computer player of one seat. The table advances once per
+// frame and never waits, so every decision runs on a worker thread of the
+// controller's own and the seat polls for it: requestDiscard and requestCall
+// answer "not yet" until the worker has finished.
+//
+// Threads: the main thread owns the seat, the table and every field below
+// except the results. A worker reads only the controller's snapshot
+// (sim_hand, its tile lists, the visible-tile counts, the personality) and
+// writes only its result and then its flag; the main thread reads the flag,
+// then the result, then joins the finished thread. No locks. The main thread
+// changes behaviour, ai and the evaluator seam only while no worker is
+// outstanding (between decisions).
+//
+// Sections: seat seam, fields, the request protocol, the choices, test seams.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ai/visible_tiles.hpp"
+#include "rules/logical_hand.hpp"
+#include "tiles/tile_data.hpp"
+
+namespace riichi {
+
+/// The weights of a computer seat. Only what the table reads today; the evaluation
+/// weights and their training come with the evaluator.
+struct AIPersonality {
+    bool kokushi_seeker = false;
+};
+
+/// What a controller reads of the seat hand it plays (filled by the hand, main thread).
+/// The pointers and the function belong to the hand and must outlive the controller.
+struct AISeat {
+    TileLocation this_hand = TileLocation::east_hand;  // names the worker threads
+    TileValue direction = TileValue::east;             // the seat's table side, for log lines
+    std::vector<MahjongTileData>* discard_requests = nullptr;  // scripted discards, first first
+    std::vector<MahjongTileData>* keep_requests = nullptr;     // tiles never to discard
+    const LogicalHand* logic = nullptr;                        // the hand's current logical hand
+    std::function<LogicalHand()> to_logical_hand;              // a fresh logical form of the hand
+};
+
+class AIController {
+  public:
+    enum class Behaviour : int32_t { meld_seeking = 0, evaluator = 1, random = 2, tutorial = 3 };
+
+    /// `seed` drives the random discards: the same seed and the same requests give
+    /// the same choices whatever the threads' timing.
+    AIController(AISeat seat_in, bool use_random, uint64_t seed);
+    ~AIController();  // joins any worker still running
+    AIController(const AIController&) = delete;
+    AIController& operator=(const AIController&) = delete;
+
+    // ---- fields ----------------------------------------------------------------------
+    AISeat seat;  // the seat hand this controller plays
+    // The snapshot the workers read; its visible_tiles and dora lists point into this
+    // controller, never at the table.
+    LogicalHand sim_hand;
+    VisibleTiles visible_tiles;  // counting-only copy of the table's counts
+    AIPersonality ai;
+    std::atomic<bool> work_done{false};  // the discard worker left its result in `discard`
+    std::atomic<bool> working{false};    // a discard worker has been started and not collected
+    Behaviour behaviour = Behaviour::evaluator;
+    std::thread call_thread;
+    MahjongTileData call;                     // the tile offered for the current call decision
+    std::atomic<bool> call_working{false};    // a call worker has been started and not collected
+    std::atomic<bool> call_work_done{false};  // the call worker left its answer in `will_call`
+    MahjongTileData discard;                  // the discard worker's result
+    std::thread thread;
+    int32_t thread_num = 0;  // discard workers started, used in their names
+    int32_t will_call = -1;  // -1 undecided, 0 no, 1 yes
+    bool chiitoitsu_seeker = false;
+    int32_t num_last_melds = 0;  // melds of the best reading at the last evaluated discard
+
+    // ---- the request protocol (main thread) -------------------------------------------
+    /// Takes the snapshot the next discard decision reads. Call only while no discard
+    /// worker runs (`working` false); a call worker the table stopped asking about is
+    /// collected first and its answer dropped.
+    void updateHand();
+    /// Once per frame while the seat owes a discard: the tile, or the null tile for not yet.
+    MahjongTileData requestDiscard();
+    /// Once per frame while a call offer is open: -1 not yet, 0 no, 1 yes.
+    int32_t requestCall(MahjongTileData offered);
+
+    // ---- the choices (worker threads; tutorial discards on the main thread) --------------
+    /// The discard worker's body: result, then flag.
+    void startWork();
+    /// The call worker's body: sets will_call, then call_work_done.
+    void evalCall();
+    /// The discard rule of the current behaviour on the snapshot; the null tile only when
+    /// the snapshot has no tiles.
+    MahjongTileData getDiscard();
+
+    // Evaluator seam: the evaluator sets these. While evaluator_discard is empty, evaluator
+    // mode goes straight to the requested, kept or random rule without the two "not found"
+    // log lines; an empty evaluator_call answers 0.
+    std::function<MahjongTileData(AIController&)> evaluator_discard;  // runs on the worker
+    std::function<int32_t(AIController&)> evaluator_call;             // 0/1, on the call worker
+
+    // ---- read by tests -------------------------------------------------------------------
+    /// The full name of the last discard worker started ("east_handthread 0"); main thread.
+    std::string thread_name;
+
+    // ---- test seams ----------------------------------------------------------------------
+    // For tests only: when set, a worker runs this in place of startWork / evalCall, so a
+    // test can hold a worker back or make it end without signalling.
+    std::function<void(AIController&)> test_discard_body;
+    std::function<void(AIController&)> test_call_body;
+
+  private:
+    void startDiscardWorker();
+    void startCallWorker();
+    MahjongTileData collectDiscard();
+    int32_t collectCall();
+    /// Removes the requested discard the choice took from the hand's own list.
+    void popRequest(const MahjongTileData& taken);
+    /// Copies what the workers read out of `fresh` and the hand's lists.
+    void takeSnapshot(const LogicalHand& fresh);
+    /// The requested, kept and random rules (steps 3 to 5 of every behaviour).
+    MahjongTileData requestedOrRandomDiscard();
+    /// The seed of one random choice: the controller's seed mixed with the choice counter.
+    uint64_t choiceSeed() const;
+
+    uint64_t seed_;
+    uint64_t choice_count_ = 0;  // advanced by the main thread for every discard decision
+    // Snapshot of the hand's lists, taken by updateHand.
+    std::vector<MahjongTileData> discard_requests_;
+    std::vector<MahjongTileData> keep_requests_;
+    TileList logic_tiles_;  // the hand's logical tiles, which the kept-tiles rule reads
+    TileList doras_;
+    TileList ura_doras_;
+    // Written by getDiscard before the result's flag: it took the first requested
+    // discard, which requestDiscard then pops from the hand's own list.
+    bool took_request_ = false;
+    // Set by the main thread before a worker starts and cleared by the worker as it
+    // ends, so a worker that has not yet run is never taken for a dead one.
+    std::atomic<bool> thread_alive_{false};
+    std::atomic<bool> call_thread_alive_{false};
+};
+
+using Behaviour = AIController::Behaviour;
+
+}  // namespace riichi
