@@ -193,6 +193,9 @@ class LogicalHand {
     /// The leftover of a tenpai thirteen-tile list (one or two tiles beside the
     /// melds, twelve or thirteen orphans), or nothing when it is not tenpai.
     std::optional<TileList> checkThirteenTenpai(const TileList& list) const;
+    /// The kinds that would complete `list` (the concealed part) with this hand's melds,
+    /// whatever the yaku: what furiten looks at. Kinds with all four copies held are left out.
+    std::array<bool, 34> completingKinds(const TileList& list) const;
     std::optional<WaitList> findWaitTiles(const TileList& incomplete_melds,
                                           const MahjongTileData& removed_tile);
     void setWinningWaitFlag(const MahjongTileData& tile);

@@ -316,6 +316,26 @@ bool LogicalHand::checkFourteenTenpai() {
     return any;
 }
 
+std::array<bool, 34> LogicalHand::completingKinds(const TileList& list) const {
+    std::array<bool, 34> kinds{};
+    const shape::Counts c13 = shape::countTiles(list);
+    const int needed = 4 - melds.count();
+    if (c13.bad || needed < 0 || list.count() != 3 * needed + 1) return kinds;
+    shape::Counts held = c13;
+    for (const MeldData& m : melds)
+        for (const MahjongTileData& t : m.group)
+            if (t.isValid()) ++held[t.toInt()];
+    const bool closed = !open && melds.empty();
+    for (int t = 0; t < shape::kKinds; ++t) {
+        if (held[t] >= 4) continue;
+        shape::Counts c14 = c13;
+        ++c14[t];
+        ++c14.total;
+        kinds[static_cast<size_t>(t)] = completes(c14, needed, closed);
+    }
+    return kinds;
+}
+
 std::optional<TileList> LogicalHand::checkThirteenTenpai(const TileList& list) const {
     // `list` is the concealed part; this hand's melds stay as they are.
     const shape::Counts c13 = shape::countTiles(list);

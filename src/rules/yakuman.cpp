@@ -15,8 +15,9 @@ void LogicalHand::countYakuman(HandFacts& f) {
     yakuman.clear();
     const bool kokushi = checkKokushi();
     if (kokushi) yakuman.push_back(YM::kokushi);
-    // A first-draw win with the thirteen orphans is both yakuman.
-    if ((melds.size() >= 5 || kokushi) && tenhou_possible)
+    // A first-draw win with the thirteen orphans is both yakuman. Only a self-drawn
+    // win is a first-draw win: a ron on another seat's first discard is not.
+    if ((melds.size() >= 5 || kokushi) && tenhou_possible && !win_by_ron)
         yakuman.push_back(is_dealer ? YM::tenhou : YM::chiihou);
     if (melds.size() < 5) return;
     const bool honour = f.first_honour;

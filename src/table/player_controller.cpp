@@ -1,0 +1,255 @@
+#include "table/player_controller.hpp"
+
+#include "engine/analytics.hpp"
+#include "engine/debug_break.hpp"
+#include "engine/log.hpp"
+#include "engine/scene.hpp"
+#include "table/player_hand.hpp"
+#include "table/tile_controller.hpp"
+
+namespace riichi {
+
+namespace {
+constexpr float kCallDim = 0.6f;
+}
+
+PlayerController::PlayerController(TileController& table, int32_t seat)
+    : tc(&table), ui(table.ui), this_player(seat) {}
+
+void PlayerController::update() {
+    PlayerHand* hand = marked_hand;
+    if (!hand || !tc) return;
+    if (is_human) {
+        humanStep();
+        return;
+    }
+    if (anyCallAvailable() && hand->waiting_on_call_response) aiResolveCalls();
+}
+
+bool PlayerController::anyCallAvailable() const {
+    const PlayerHand* h = marked_hand;
+    return h && (h->discard_kan_available || h->closed_kan_available || h->added_kan_available ||
+                 h->pon_available || h->chi_available || h->ron_available ||
+                 h->tsumo_available || h->riichi_available);
+}
+
+// ---- computer seat -------------------------------------------------------------------
+
+void PlayerController::aiResolveCalls() {
+    PlayerHand& h = *marked_hand;
+    const bool seeker = h.ai && h.ai->ai.kokushi_seeker;
+    if (h.ron_available || h.tsumo_available || h.riichi_available ||
+        (h.closed_kan_available && !seeker)) {
+        takeFirstAvailableCall();
+        return;
+    }
+    const int32_t answer = h.ai ? h.ai->requestCall(call) : 0;
+    if (answer == 0) {
+        if (h.stealable_discard) VisibleTiles::unhighlightTile(h.stealable_discard);
+        h.resetCallFlags();
+        h.wants_to_call = false;
+        h.waiting_on_call_response = false;
+    } else if (answer == 1) {
+        takeFirstAvailableCall();
+    }
+}
+
+void PlayerController::takeFirstAvailableCall() {
+    PlayerHand& h = *marked_hand;
+    if (h.ron_available) {
+        h.ron_taken = true;
+    } else if (h.tsumo_available) {
+        h.tsumo_taken = true;
+    } else if (h.riichi_available) {
+        h.riichi_taken = true;
+        h.riichi = true;
+        h.logic.riichi = true;
+        // A computer seat's riichi opens ippatsu as the human's does.
+        h.ippatsu_possible = true;
+        h.double_riichi = h.tenhou_possible;
+        h.logic.double_riichi = h.double_riichi;
+    } else if (h.discard_kan_available) {
+        h.discard_kan_taken = true;
+    } else if (h.closed_kan_available) {
+        h.closed_kan_taken = true;
+    } else if (h.added_kan_available) {
+        h.added_kan_taken = true;
+    } else if (h.chi_available) {
+        h.chi_taken = true;
+        h.chi_choice = 1;
+    } else if (h.pon_available) {
+        h.pon_taken = true;
+    }
+    h.wants_to_call = true;
+    h.waiting_on_call_response = false;
+    call_button_pressed = true;
+}
+
+// ---- human seat ----------------------------------------------------------------------
+
+void PlayerController::humanStep() {
+    PlayerHand& h = *marked_hand;
+    if (ui) {
+        if (h.ron_available || h.tsumo_available)
+            ui->enableWinButton();
+        else
+            ui->disableWinButton();
+    }
+    const bool calls_disabled = ui && ui->tutorial_disable_calls;
+    if (h.ron_available || h.tsumo_available || call_button_enabled || calls_disabled ||
+        h.ron_taken || h.tsumo_taken)
+        return;
+    std::vector<CallType> calls;
+    if (h.discard_kan_available || h.closed_kan_available || h.added_kan_available)
+        calls.push_back(CallType::kan);
+    if (h.pon_available) calls.push_back(CallType::pon);
+    if (h.chi_available) {
+        calls.push_back(CallType::chi);
+        h.chi_choice = 1;
+        if (h.numChiAvailable(h.stealable_discard) > 1 && ui) ui->enableMobileChiScrolling();
+    }
+    if (h.riichi_available && !h.riichi_taken) calls.push_back(CallType::riichi);
+    if (calls.empty()) {
+        if (ui) ui->disableCallButtons();
+        call_button_enabled = false;
+        return;
+    }
+    if (ui) ui->enableCallButton(calls);
+    // Each shown button dims the hand to the tiles its call would use.
+    for (CallType c : calls) h.dimHand(c, kCallDim);
+    call_button_enabled = true;
+}
+
+void PlayerController::takeACall(CallType type) {
+    PlayerHand& h = *marked_hand;
+    const bool record = this_player == 0 && ui;
+    switch (type) {
+        case CallType::pon:
+            h.pon_taken = h.pon_available;
+            h.pon_available = false;
+            if (record && h.pon_taken) ui->incrementRecord(static_cast<int32_t>(RecordIndex::tiles_stolen));
+            break;
+        case CallType::chi:
+            h.chi_taken = h.chi_available;
+            h.chi_available = false;
+            if (record && h.chi_taken) ui->incrementRecord(static_cast<int32_t>(RecordIndex::tiles_stolen));
+            break;
+        case CallType::kan:
+            h.discard_kan_taken = h.discard_kan_available;
+            if (record && h.discard_kan_taken)
+                ui->incrementRecord(static_cast<int32_t>(RecordIndex::tiles_stolen));
+            h.closed_kan_taken = h.closed_kan_available;
+            h.added_kan_taken = h.added_kan_available;
+            h.discard_kan_available = h.closed_kan_available = h.added_kan_available = false;
+            break;
+        case CallType::riichi:
+            h.riichi_taken = h.riichi_available;
+            h.ippatsu_possible = h.riichi_taken;
+            h.riichi_available = false;
+            break;
+    }
+    h.unDimHand();
+    // Double riichi: the seat's first discard, with no call made before it.
+    if (h.riichi_taken && h.tenhou_possible) h.double_riichi = true;
+    h.wants_to_call = true;
+    h.waiting_on_call_response = false;
+    call_button_enabled = false;
+    call_button_pressed = true;
+    if (ui) ui->disableCallButtons();
+}
+
+void PlayerController::declineAvailableCall() {
+    PlayerHand& h = *marked_hand;
+    if (h.stealable_discard) VisibleTiles::unhighlightTile(h.stealable_discard);
+    call_button_enabled = false;
+    h.resetCallFlags();
+    h.wants_to_call = false;
+    h.waiting_on_call_response = false;
+    if (is_human) {
+        if (ui) ui->disableCallButtons();
+        h.unDimHand();
+    }
+}
+
+void PlayerController::declineWin() {
+    PlayerHand& h = *marked_hand;
+    if (!h.ron_available && !h.tsumo_available) return;
+    if (h.ron_available) h.passWinningTile();
+    // A riichi hand that lets its winning tile go is furiten for the round as well.
+    if (h.tsumo_available && h.riichi) h.riichi_furiten = true;
+    h.ron_available = false;
+    h.tsumo_available = false;
+    if (ui) ui->disableWinButton();
+    if (h.isWaitingOnCall()) {
+        // Other offers (a kan, a pon) stay open: the call buttons come up next frame.
+        call_button_enabled = false;
+        return;
+    }
+    declineAvailableCall();
+}
+
+void PlayerController::delayWinButton() {
+    PlayerHand& h = *marked_hand;
+    tc->state = TileController::TurnState::win;
+    engine::analyticsEvent("human_win", {{"human_win", ""}});
+    if (ui) {
+        ui->disableFuritenIndicator();
+        ui->disableValidNoYakuIndicator();
+        ui->disableCallButtons();
+    }
+    h.tsumo_taken = h.tsumo_available;
+    if (h.tsumo_taken && tc->sec) tc->sec->playRandomTsumo();
+    h.ron_taken = h.ron_available;
+    if (h.ron_taken && tc->sec) tc->sec->playRandomRon();
+    tc->scene().routines().start(delayedWin(), this);
+}
+
+engine::Routine PlayerController::delayedWin() {
+    co_await engine::seconds(0.5);
+    winButton();
+}
+
+void PlayerController::winButton() {
+    PlayerHand& h = *marked_hand;
+    if (is_human && ui) ui->disableCallButtons();
+    if (h.ron_available) {
+        h.ron_taken = true;
+        if (tc->sec) tc->sec->playRandomRon();
+    } else if (h.tsumo_available) {
+        h.tsumo_taken = true;
+        if (tc->sec) tc->sec->playRandomTsumo();
+    }
+    h.wants_to_call = true;
+    h.waiting_on_call_response = false;
+    win_by_ron = tc->ron_discarder < 4 && h.ron_taken;
+    if (win_by_ron) tc->addRon(*this, h);
+    win_by_tsumo = !win_by_ron;
+    tc->sortCountMeldsHonors(this_player);
+    if (!h.logic.yakuman.empty() || !h.logic.yaku.empty()) {
+        tc->state = TileController::TurnState::win_run_once;
+        if (ui) ui->updateWinBanner(h.direction);
+        if (h.direction == TileValue::east && ui)
+            ui->incrementRecord(static_cast<int32_t>(win_by_ron ? RecordIndex::wins_by_ron
+                                                                : RecordIndex::wins_by_tsumo));
+    } else {
+        engine::debugLog("NO YAKU IN HANDS, SERIOUS MISTRIGGER OCCURED");
+        engine::debugBreak();
+    }
+    h.resetCallFlags();
+}
+
+void PlayerController::updateWind(TileValue seat_wind, TileValue table_wind) {
+    if (marked_hand) {
+        marked_hand->seat_wind = seat_wind;
+        marked_hand->table_wind = table_wind;
+    }
+    if (is_human && ui) ui->updateWind(seat_wind, table_wind);
+}
+
+void PlayerController::initLogicalHand() {
+    if (!marked_hand) return;
+    marked_hand->updateLogic();
+    marked_hand->logic.checkValid();
+}
+
+}  // namespace riichi

@@ -1,0 +1,67 @@
+#pragma once
+// A seat's controller: for the human seat it turns the player's actions (clicked
+// tile, call buttons, win button) into the hand's answer flags; for a computer seat
+// it answers the hand's offers from the seat's computer controller. It also carries
+// the win operation that ends a round, for both kinds of seat.
+
+#include <cstdint>
+
+#include "engine/routine.hpp"
+#include "table/round_presentation.hpp"
+#include "tiles/tile_data.hpp"
+
+namespace riichi {
+
+class TileController;
+class PlayerHand;
+class MahjongTile;
+
+class PlayerController {
+  public:
+    using CallType = ButtonCall;
+
+    PlayerController(TileController& table, int32_t seat);
+    PlayerController(const PlayerController&) = delete;
+    PlayerController& operator=(const PlayerController&) = delete;
+
+    // ---- fields ------------------------------------------------------------------
+    TileController* tc;
+    RoundPresentation* ui = nullptr;
+    int32_t this_player;  // seat index
+    bool is_human = false;
+    bool win_by_tsumo = false;
+    bool win_by_ron = false;
+    bool call_button_enabled = false;
+    bool call_button_pressed = false;  // just answered a call (cleared by the claim)
+    PlayerHand* marked_hand = nullptr;
+    MahjongTile* tile_click = nullptr;  // the human's clicked tile for this frame
+    MahjongTileData call;               // the last discard offered to the seats
+
+    /// Once per frame (the seat controllers' phase).
+    void update();
+
+    // ---- human input -----------------------------------------------------------------
+    void takeACall(CallType type);
+    void declineAvailableCall();
+    /// The human's win button: stops the table at once, wins half a second later.
+    void delayWinButton();
+    /// The human passes on an offered ron or tsumo (the decline control beside the win
+    /// button). Passing a ron is passing a winning tile.
+    void declineWin();
+
+    // ---- both kinds of seat ------------------------------------------------------
+    void winButton();
+    void aiResolveCalls();
+    void takeFirstAvailableCall();
+    bool anyCallAvailable() const;
+    void updateWind(TileValue seat_wind, TileValue table_wind);
+    MahjongTile* tileSelectReady() const { return tile_click; }
+    void clearTileClick() { tile_click = nullptr; }
+    void initLogicalHand();
+
+  private:
+    void humanStep();
+    engine::Routine delayedWin();
+};
+
+}  // namespace riichi

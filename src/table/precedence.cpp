@@ -1,0 +1,283 @@
+// TileController: the claim that wins after a discard, the drawing seat's choice, and
+// carrying claims out (melds, voices, the visible-tile record).
+#include "engine/debug_break.hpp"
+#include "engine/log.hpp"
+#include "engine/scene.hpp"
+#include "table/tile_controller.hpp"
+
+namespace riichi {
+
+namespace {
+DiscardDir dirOf(const PlayerHand& h) {
+    return static_cast<DiscardDir>(h.this_discards);
+}
+}  // namespace
+
+bool TileController::givePrecedence() {
+    const int32_t d = current_turn;
+    bool anyone = false;
+    for (int32_t i = 0; i < 4; ++i)
+        if (i != d && hands[static_cast<size_t>(i)]->wants_to_call) anyone = true;
+    if (!anyone) return false;
+
+    // Ron: the first claimant in turn order after the discarder wins (head bump); the
+    // other claims on the same tile are dropped.
+    for (int32_t k = 1; k < 4; ++k) {
+        const int32_t i = (d + k) % 4;
+        PlayerHand& h = *hands[static_cast<size_t>(i)];
+        if (!h.ron_taken) continue;
+        for (int32_t j = 0; j < 4; ++j)
+            if (j != i) {
+                hands[static_cast<size_t>(j)]->ron_taken = false;
+                hands[static_cast<size_t>(j)]->ron_available = false;
+            }
+        hands[static_cast<size_t>(d)]->tiles_called_from = true;
+        pending_added_kan_ = false;
+        if (sec) sec->playRandomRon();
+        current_turn = i;
+        state = TurnState::win_run_once;
+        plcs[static_cast<size_t>(i)]->winButton();
+        return true;
+    }
+
+    auto claimed = [&](int32_t seat) {
+        hands[static_cast<size_t>(d)]->tiles_called_from = true;
+        // A call ends every ippatsu and every first-draw chance.
+        for (PlayerHand* h : hands) {
+            h->ippatsu_possible = false;
+            h->logic.ippatsu_possible = false;
+        }
+        call_made = true;
+        updateTenhou();
+        visible_tiles->makeGhostCopy(*hands[static_cast<size_t>(seat)]->stealable_discard,
+                                     static_cast<DiscardDir>(d));
+        current_turn = seat;
+    };
+    for (int32_t i = 0; i < 4; ++i) {
+        if (i == d) continue;
+        PlayerHand& h = *hands[static_cast<size_t>(i)];
+        PlayerController& p = *plcs[static_cast<size_t>(i)];
+        if (h.pon_taken && h.stealable_discard) {
+            claimed(i);
+            addPon(p, h);
+            for (PlayerHand* o : hands) o->resetCallFlags();
+            state = TurnState::discard;
+            return true;
+        }
+        if (h.discard_kan_taken && h.stealable_discard) {
+            claimed(i);
+            addDiscardKan(p, h);
+            for (PlayerHand* o : hands) o->resetCallFlags();
+            state = TurnState::draw_dead;
+            return true;
+        }
+    }
+    for (int32_t i = 0; i < 4; ++i) {
+        if (i == d) continue;
+        PlayerHand& h = *hands[static_cast<size_t>(i)];
+        if (h.chi_taken && h.stealable_discard) {
+            claimed(i);
+            addChi(*plcs[static_cast<size_t>(i)], h);
+            for (PlayerHand* o : hands) o->resetCallFlags();
+            state = TurnState::discard;
+            return true;
+        }
+    }
+    engine::debugLog("your taken flags aren't set properly");
+    for (PlayerHand* o : hands) o->resetCallFlags();
+    return false;
+}
+
+void TileController::resolveDrawnCall(PlayerHand& hand) {
+    if (hand.waiting_on_call_response) return;
+    if (!hand.wants_to_call) {
+        state = TurnState::discard;
+        return;
+    }
+    const int32_t seat = playerHandToIndex(&hand);
+    PlayerController& plc = *plcs[static_cast<size_t>(seat)];
+    if (hand.closed_kan_taken) {
+        addClosedKan(plc, hand);
+        hand.resetCallFlags();
+        call_made = true;
+        updateTenhou();
+        state = TurnState::draw_dead;
+        return;
+    }
+    if (hand.added_kan_taken) {
+        MahjongTile* added = hand.callable_drawn_tile;
+        addAddedKan(plc, hand);
+        hand.resetCallFlags();
+        call_made = true;
+        updateTenhou();
+        // Robbing the quad: the first seat in turn order after the kan seat that can win
+        // on the added tile is offered the ron.
+        state = TurnState::draw_dead;
+        if (!added) return;
+        for (int32_t k = 1; k < 4; ++k) {
+            PlayerHand& other = *hands[static_cast<size_t>((seat + k) % 4)];
+            const bool was = other.chankan_possible;
+            other.chankan_possible = true;  // the ron test scores the robbing yaku
+            if (other.checkRon(*added)) {
+                other.ron_available = true;
+                other.waiting_on_call_response = true;
+                other.stealable_discard = added;
+                hand.logic.discard_into_ron = true;
+                ron_discarder = seat;
+                for (PlayerController* p : plcs) p->call = added->toData();
+                pending_added_kan_ = true;
+                state = TurnState::call;
+                return;
+            }
+            other.chankan_possible = was;
+        }
+        return;
+    }
+    if (hand.tsumo_taken) {
+        if (sec) sec->playRandomTsumo();
+        state = TurnState::win_run_once;
+        plc.winButton();
+        return;
+    }
+    if (hand.riichi_taken) {
+        if (sec) sec->play_random_riichi();
+        hand.riichi = true;
+        hand.logic.riichi = true;
+        points[static_cast<size_t>(seat)] -= 1000;
+        ui->clearPanelScores();
+        ui->setPanelScores(points);
+        bet_pool += 1000;
+        state = TurnState::riichi_discard;
+        hand.resetCallFlags();
+        // The riichi discard must keep tenpai: the discards that do are found afresh
+        // (a hand that was also offered tsumo skipped that search).
+        hand.logic = hand.toLogicalHand();
+        hand.tenpai = hand.logic.checkFourteenTenpai();
+        hand.logic.tenpai = hand.tenpai;
+        return;
+    }
+}
+
+// ---- carrying claims out -------------------------------------------------------------
+
+void TileController::addPon(PlayerController& plc, PlayerHand& hand) {
+    MahjongTile* discard = hand.stealable_discard;
+    Meld* meld = hand.makeMeldForPon(*discard);
+    discard->laySideways(hand.object());
+    visible_tiles->addMeldToCall(meld, dirOf(hand), discard);
+    if (meld) {
+        hand.logic.movePonToMelds(meld->toData());
+        hand.pon_available = false;
+        plc.call_button_pressed = false;
+        plc.tile_click = nullptr;
+        if (sec) {
+            sec->play_random_heavy_click();
+            sec->play_random_pon();
+        }
+        hand.open = true;
+        hand.logic.open = true;
+    }
+    hand.updateLogic();
+    hand.tenpai = hand.logic.checkFourteenTenpai();
+    hand.logic.tenpai = hand.tenpai;
+}
+
+void TileController::addChi(PlayerController& plc, PlayerHand& hand) {
+    MahjongTile* discard = hand.stealable_discard;
+    Meld* meld = hand.makeMeldForChi(discard);
+    if (meld) {
+        discard->laySideways(hand.object());
+        visible_tiles->addMeldToCall(meld, dirOf(hand), discard);
+        hand.logic.moveChiToMelds(meld->toData());
+        hand.chi_available = false;
+        plc.call_button_pressed = false;
+        plc.tile_click = nullptr;
+        if (sec) {
+            sec->play_random_heavy_click();
+            sec->play_random_chi();
+        }
+        hand.open = true;
+        hand.logic.open = true;
+    } else {
+        engine::debugLog("Couldn't make a meld for chi? Guess I'll just give up");
+        engine::debugBreak();
+    }
+    hand.updateLogic();
+    if (meld) meld->sortMeld();
+    hand.tenpai = hand.logic.checkFourteenTenpai();
+    hand.logic.tenpai = hand.tenpai;
+}
+
+void TileController::addDiscardKan(PlayerController& plc, PlayerHand& hand) {
+    MahjongTile* discard = hand.stealable_discard;
+    Meld* meld = hand.makeAndAddMeldForDiscardKan(*discard);
+    discard->laySideways(hand.object());
+    visible_tiles->addMeldToCall(meld, dirOf(hand), discard);
+    hand.discard_kan_available = false;
+    hand.open = true;
+    hand.logic.open = true;
+    plc.call_button_pressed = false;
+    plc.tile_click = nullptr;
+    if (sec) {
+        sec->play_random_heavy_click();
+        sec->play_random_kan();
+    }
+    hand.updateLogic();
+    hand.tenpai = hand.logic.checkFourteenTenpai();
+    hand.logic.tenpai = hand.tenpai;
+}
+
+void TileController::addClosedKan(PlayerController& plc, PlayerHand& hand) {
+    const MahjongTileData kind = hand.dealtClosedKan();
+    MahjongTile* tile = kind.isValid() ? hand.mahjongTileDataToMahjongTile(kind) : nullptr;
+    if (tile)
+        hand.callable_drawn_tile = tile;
+    else
+        tile = hand.callable_drawn_tile;
+    if (!tile) return;
+    Meld* meld = hand.makeAndAddMeldForClosedKan(*tile);
+    visible_tiles->addMeldToCall(meld, dirOf(hand));
+    hand.has_closed_kan = true;
+    hand.updateLogic();
+    hand.closed_kan_available = hand.closed_kan_taken = false;
+    plc.call_button_pressed = false;
+    plc.tile_click = nullptr;
+    if (sec) {
+        sec->play_random_heavy_click();
+        sec->play_random_kan();
+    }
+}
+
+void TileController::addAddedKan(PlayerController& plc, PlayerHand& hand) {
+    MahjongTile* tile = hand.callable_drawn_tile;
+    Meld* meld = tile ? hand.giveAddedKanTriple(*tile) : nullptr;
+    if (!meld) {
+        engine::debugLog("Could not find the called triple for an added kan");
+        return;
+    }
+    hand.turnPonIntoKan(*meld, *tile);
+    tile->laySideways(hand.object());
+    visible_tiles->addMeldToCall(meld, dirOf(hand));
+    hand.added_kan_available = hand.added_kan_taken = false;
+    hand.open = true;
+    plc.call_button_pressed = false;
+    plc.tile_click = nullptr;
+    if (sec) {
+        sec->play_random_heavy_click();
+        sec->play_random_kan();
+    }
+    hand.updateLogic();
+    hand.tenpai = hand.logic.checkFourteenTenpai();
+    hand.logic.tenpai = hand.tenpai;
+}
+
+void TileController::addRon(PlayerController& /*plc*/, PlayerHand& hand) {
+    if (hand.stealable_discard) hand.addTile(*hand.stealable_discard);
+    hand.updateLogic();
+}
+
+void TileController::addTsumo(PlayerController& /*plc*/, PlayerHand& /*hand*/) {
+    if (sec) sec->playRandomTsumo();
+}
+
+}  // namespace riichi

@@ -1,0 +1,109 @@
+#include "table/round_presentation.hpp"
+
+#include <algorithm>
+
+#include "engine/log.hpp"
+#include "rules/logical_hand.hpp"
+#include "table/player_controller.hpp"
+#include "table/player_hand.hpp"
+#include "table/tile_controller.hpp"
+
+namespace riichi {
+
+std::string winBannerText(TileValue direction) {
+    switch (direction) {
+        case TileValue::east: return "WINNER HUMAN";
+        case TileValue::south: return "WINNER MIRELO";
+        case TileValue::west: return "WINNER CORVAN";
+        case TileValue::north: return "WINNER TAVI";
+        default: return "DRAWN GAME";
+    }
+}
+
+const char* panelLabel(int32_t seat) {
+    static const char* const kLabels[4] = {"You: ", "Mir: ", "Cor: ", "Tav: "};
+    return seat >= 0 && seat < 4 ? kLabels[seat] : "";
+}
+
+std::string panelScoreText(int32_t seat, int32_t score) {
+    // Integer division truncates toward zero, as the panels always have.
+    return std::string(panelLabel(seat)) + std::to_string((score + 500) / 1000) + "k";
+}
+
+bool isLastRound(TileValue seat_wind, TileValue table_wind, int32_t num_matches) {
+    if (seat_wind != TileValue::north) return false;
+    return (table_wind == TileValue::east && num_matches == 1) ||
+           (table_wind == TileValue::south && num_matches == 2);
+}
+
+std::vector<std::string> scoreTextLines(const PlayerController& winning_plc) {
+    std::vector<std::string> lines;
+    const PlayerHand* hand = winning_plc.marked_hand;
+    if (!hand || (hand->logic.yaku.empty() && hand->logic.yakuman.empty())) return lines;
+    LogicalHand logic = hand->logic;
+    const bool ron = winning_plc.win_by_ron;
+    logic.calculatePoints(ron);
+    const int32_t han = logic.giveHan();
+    const int32_t fu = logic.giveFu(ron);
+    const Payments pay = paymentsFor(logic.basic_points, hand->is_dealer, ron);
+    lines.emplace_back(hand->is_dealer ? "dealer!" : "non-dealer!");
+    if (!logic.yakuman.empty()) {
+        lines.emplace_back("yakuman!");
+    } else if (han < 5) {
+        lines.push_back(std::to_string(han) + " han, " + std::to_string(fu) + "fu");
+    } else if (han <= 12) {
+        lines.push_back(std::to_string(han) + " han");
+        lines.emplace_back(han == 5 ? "mangan" : han <= 7 ? "haneman" : han <= 10 ? "baiman"
+                                                                                  : "sanbaiman");
+    }
+    lines.push_back(std::to_string(pay.total) + " points");
+    const TileController* tc = winning_plc.tc;
+    if (tc && tc->pay_honba) lines.push_back(std::to_string(tc->round_honba) + " honba");
+    return lines;
+}
+
+void readHumanClick(RoundPresentation& ui, PlayerController& plc, bool pressed,
+                    MahjongTile* clicked) {
+    PlayerHand* hand = plc.marked_hand;
+    if (!hand) return;
+    if (ui.tutorial_disable_calls && plc.anyCallAvailable() && !hand->ron_available &&
+        !hand->tsumo_available)
+        plc.declineAvailableCall();
+
+    if (hand->riichi && hand->auto_discard) {
+        // A riichi hand discards each drawn tile, whatever else is tapped.
+        plc.tile_click = hand->last_tile_added;
+    } else if (pressed && ui.clicky_discards_enabled) {
+        const bool in_hand =
+            clicked && std::find(hand->tiles.begin(), hand->tiles.end(), clicked) != hand->tiles.end();
+        if (!in_hand) {
+            plc.tile_click = nullptr;
+        } else if (!ui.tutorial_click_filter) {
+            plc.tile_click = clicked;
+        } else if (ui.tutorial_allowable_tile_clicks.empty()) {
+            engine::debugLog("Didn't populate allowable_tile_clicks so disable the flag.");
+            plc.tile_click = nullptr;
+        } else {
+            const MahjongTileData v = clicked->toData();
+            const auto& allowed = ui.tutorial_allowable_tile_clicks;
+            if (std::find(allowed.begin(), allowed.end(), v) != allowed.end()) {
+                engine::debugLog("Click is allowed!");
+                plc.tile_click = clicked;
+            } else {
+                engine::debugLog("Sorry click on the right one");
+                plc.tile_click = nullptr;
+            }
+        }
+    } else {
+        plc.tile_click = nullptr;
+    }
+
+    // While call buttons are up a tap on the hand picks the chi shape instead of
+    // discarding (only when a chi is on offer; otherwise the tap is just dropped).
+    if (plc.call_button_enabled && plc.tile_click) {
+        if (hand->chi_available) hand->increaseChiChoice();
+        plc.tile_click = nullptr;
+    }
+}
+
+}  // namespace riichi

@@ -1,0 +1,224 @@
+// TileController: paying a finished round, the next round, and the end of a match.
+#include <algorithm>
+
+#include "engine/log.hpp"
+#include "engine/scene.hpp"
+#include "table/tile_controller.hpp"
+
+namespace riichi {
+
+namespace {
+size_t at(int32_t seat) {
+    return static_cast<size_t>(seat);
+}
+}  // namespace
+
+int32_t TileController::settledWinner() const {
+    if (winning_hand < 0 || winning_hand > 3) return 4;
+    const LogicalHand& l = hands[at(winning_hand)]->logic;
+    return l.yaku.empty() && l.yakuman.empty() ? 4 : winning_hand;
+}
+
+int32_t TileController::whoDealtIntoRon() const {
+    for (int32_t i = 0; i < 4; ++i)
+        if (hands[at(i)]->logic.discard_into_ron) return i;
+    engine::debugLog("could not find who dealt into ron");
+    return 4;
+}
+
+void TileController::receiveTenpaiPayment(int32_t seat, int32_t amount) {
+    for (int32_t i = 0; i < 4; ++i) {
+        if (i == seat) continue;
+        points[at(i)] -= amount;
+        points[at(seat)] += amount;
+    }
+}
+
+void TileController::repayTenpaiError(int32_t amount) {
+    for (int32_t i = 0; i < 4; ++i) {
+        if (!hands[at(i)]->logic.tenpai) continue;
+        for (int32_t j = 0; j < 4; ++j) {
+            if (hands[at(j)]->logic.tenpai) continue;
+            points[at(i)] -= amount;
+            points[at(j)] += amount;
+        }
+    }
+}
+
+void TileController::returnRiichiBets() {
+    for (int32_t i = 0; i < 4; ++i)
+        if (hands[at(i)]->logic.riichi) {
+            points[at(i)] += 1000;
+            bet_pool -= 1000;
+        }
+    if (bet_pool != 0) engine::debugLog("YO THE NUMBERS JUST DON'T ADD UP (in returnRiichiBets)");
+}
+
+void TileController::payHonba(int32_t winner, bool win_by_ron, int32_t dealt_into_ron) {
+    if (pay_honba && round_honba > 0) {
+        const int32_t h = round_honba;
+        if (win_by_ron) {
+            // Nobody to charge: nothing is paid, so the table's points stay whole.
+            if (dealt_into_ron < 4) {
+                points[at(winner)] += 300 * h;
+                points[at(dealt_into_ron)] -= 300 * h;
+            }
+        } else {
+            for (int32_t i = 0; i < 4; ++i) {
+                if (i == winner) continue;
+                points[at(i)] -= 100 * h;
+                points[at(winner)] += 100 * h;
+            }
+        }
+    }
+    pay_honba = false;
+}
+
+void TileController::scoreHands(int32_t winner, bool animate) {
+    const std::array<int32_t, 4> old = points;
+    if (winner < 0 || winner > 3) {
+        int32_t tenpai_seats = 0;
+        for (int32_t i = 0; i < 4; ++i) {
+            PlayerHand& h = *hands[at(i)];
+            h.logic = h.toLogicalHand();
+            if (h.logic.regurgitateMelds(true).count() == 13) {
+                h.logic.tenpai = h.logic.checkThirteenTenpai(h.logic.tiles).has_value();
+            } else {
+                engine::debugLog(discardDirName(static_cast<DiscardDir>(i)),
+                                 " isn't 13 long so end of round tenpai check failed");
+            }
+            tenpai_seats += h.logic.tenpai ? 1 : 0;
+        }
+        for (int32_t i = 0; i < 4; ++i)
+            if (hands[at(i)]->logic.tenpai) receiveTenpaiPayment(i, 1000);
+        if (tenpai_seats == 2) repayTenpaiError(250);
+        if (animate) ui->animateScores(old, points);
+        // Riichi deposits stay on the table for the next winner.
+        return;
+    }
+
+    PlayerHand& hand = *hands[at(winner)];
+    const bool ron = plcs[at(winner)]->win_by_ron;
+    hand.logic.calculatePoints(ron);
+    const int32_t basic = hand.logic.basic_points;
+    engine::debugLog(winner, " won, win by ron: ", ron ? "True" : "False");
+    int32_t payer = 4;
+    if (ron) {
+        payer = whoDealtIntoRon();
+        engine::debugLog("payee: ", payer);
+    }
+    const Payments pay = paymentsFor(basic, hand.is_dealer, ron);
+    if (ron) {
+        // A ron nobody dealt into is paid by nobody: the winner gets nothing for it.
+        if (payer < 4) {
+            points[at(payer)] -= pay.ron;
+            points[at(winner)] += pay.ron;
+        }
+    } else {
+        for (int32_t i = 0; i < 4; ++i) {
+            if (i == winner) continue;
+            const int32_t owed = hand.is_dealer ? pay.each
+                                 : hands[at(i)]->is_dealer ? pay.dealer
+                                                           : pay.non_dealer;
+            points[at(i)] -= owed;
+            points[at(winner)] += owed;
+        }
+    }
+    if (bet_pool > 0) {
+        points[at(winner)] += bet_pool;
+        bet_pool = 0;
+    }
+
+    // Records: the human's best hand, the most it paid, and how often it dealt in.
+    pd->reload();
+    const int32_t gain = points[at(winner)] - old[at(winner)];
+    const bool may_save = !ui->tutorial_dont_save;
+    if (winner != 0 && ron && payer == 0 && may_save) {
+        if (gain > pd->record(RecordIndex::most_points_paid))
+            pd->setRecord(RecordIndex::most_points_paid, gain);
+        pd->setRecord(RecordIndex::times_played_into_ron,
+                      pd->record(RecordIndex::times_played_into_ron) + 1);
+        pd->save();
+    } else if (winner == 0 && may_save && gain > pd->record(RecordIndex::most_valuable_hand)) {
+        pd->setRecord(RecordIndex::most_valuable_hand, gain);
+        pd->save();
+    }
+
+    payHonba(winner, ron, payer);
+    ui->animateScores(old, points);
+}
+
+void TileController::endRound() {
+    const PlayerHand* stat_winner = nullptr;
+    for (const PlayerHand* h : hands)
+        if (h->ron_taken || h->tsumo_taken) {
+            stat_winner = h;
+            break;
+        }
+    if (stats) stats->updatePoints(points, stat_winner);
+
+    engine::debugLog("Round over.");
+    resetTiles();
+    resetLayers();
+    hands_dealt = false;
+    for (MahjongTile* t : all_tiles)
+        if (t->object) VisibleTiles::unGhost(*t->object);
+    for (PlayerHand* h : hands) {
+        h->logic.clearMelds();
+        h->clearMelds();
+        h->resetWinFlags();
+        h->resetCallFlags();
+        h->tenhou_possible = false;
+        h->is_dealing = false;
+        if (h->tutor_tile) {
+            VisibleTiles::unhighlightTile(h->tutor_tile);
+            h->tutor_tile = nullptr;
+        }
+    }
+    for (engine::SceneObject* stick : riichi_stick_gos)
+        if (stick) stick->setActive(false);
+    ui->disableFuritenIndicator();
+    game_round = 0;
+    current_turn = 0;
+    state = TurnState::win;
+
+    const int32_t dealer = dealerSeat();
+    const bool dealer_stays = winning_hand > 3 ? hands[at(dealer)]->logic.tenpai
+                                               : winning_hand == dealer;
+    if (!dealer_stays) {
+        if (seat_round == TileValue::north) {
+            seat_round = TileValue::east;
+            table_round = table_round == TileValue::north
+                              ? TileValue::east
+                              : static_cast<TileValue>(static_cast<int32_t>(table_round) + 1);
+        } else {
+            seat_round = static_cast<TileValue>(static_cast<int32_t>(seat_round) + 1);
+        }
+    }
+    plcs[at(this_player)]->updateWind(seat_round, table_round);
+    updateDealer();
+    current_turn = dealerSeat();
+
+    for (MahjongTile* t : all_tiles) VisibleTiles::unhighlightTile(t);
+    hands[at(this_player)]->riichi_available = false;
+    hands[at(this_player)]->riichi_taken = false;
+    ui->resetTextDisplacement();
+    if (shuffle_tiles) shuffleDeck();
+    ron_discarder = 4;
+    call_made = false;
+    pending_added_kan_ = false;
+}
+
+void TileController::finishMatch() {
+    if (bet_pool <= 0) return;
+    // Ties go to the seat nearest the first dealer (seat 0), in seat order.
+    int32_t best = 0;
+    for (int32_t i = 1; i < 4; ++i)
+        if (points[at(i)] > points[at(best)]) best = i;
+    engine::debugLog("deposits left on the table go to seat ", best, ": ", bet_pool);
+    points[at(best)] += bet_pool;
+    bet_pool = 0;
+    ui->setPanelScores(points);
+}
+
+}  // namespace riichi

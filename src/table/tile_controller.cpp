@@ -1,0 +1,441 @@
+// TileController: the frame, the turn state machine, draws, discard offers and the
+// hand evaluation the round asks for.
+//
+// Sections: frame, state machine, draws and offers, evaluation, end of round, checks.
+#include "table/tile_controller.hpp"
+
+#include <algorithm>
+#include <set>
+
+#include "engine/analytics.hpp"
+#include "engine/frame_driver.hpp"
+#include "engine/log.hpp"
+#include "engine/scene.hpp"
+#include "table/headless_presentation.hpp"
+
+namespace riichi {
+
+namespace {
+constexpr int kHumanHandLayer = 8;
+constexpr float kDiscardDim = 0.6f;
+constexpr float kRiichiDim = 0.7f;
+
+bool listsYaku(const LogicalHand& h) {
+    return !h.yaku.empty() || !h.yakuman.empty();
+}
+}  // namespace
+
+// ---- frame ---------------------------------------------------------------------------
+
+void TileController::attach(engine::FrameDriver& driver) {
+    driver.addCallback(engine::FramePhase::TableDriver, [this] { update(); });
+    driver.addCallback(engine::FramePhase::SeatControllers, [this] {
+        for (PlayerController* p : plcs) p->update();
+    });
+    if (auto* headless = dynamic_cast<HeadlessRoundPresentation*>(ui))
+        driver.addCallback(engine::FramePhase::Presenters, [headless] { headless->update(); });
+    driver.addCallback(engine::FramePhase::Animations, [this] {
+        updateAnimations(static_cast<float>(scene_->clock().deltaTime()));
+    });
+}
+
+void TileController::update() {
+    const TableKeys k = keys;
+    keys = TableKeys{};
+    if (k.f) spawnRandomTile();
+    if (k.s) shuffleDeck();
+    if (k.one) displayDeck();
+    if (k.two) hideDeck();
+    scene_->clock().setTimeScale(is_paused ? 0 : 1);
+    if (k.escape && unpause_allowed && !looking_at_main_menu) togglePause();
+    if (is_paused || looking_at_main_menu) return;
+    if (should_build_wall) buildWallStep();
+    if (!hands_dealt || dealing_in_progress) return;
+    is_animating = !master_animation_list.idle();
+    if (is_animating) return;
+    step();
+}
+
+void TileController::updateAnimations(float dt) {
+    master_animation_list.updateAnimations(dt);
+}
+
+void TileController::togglePause() {
+    is_paused = !is_paused;
+    ui->showPauseMenu(is_paused);
+}
+
+void TileController::unpause() {
+    is_paused = false;
+    ui->showPauseMenu(false);
+}
+
+void TileController::stopAllRoutines() {
+    engine::RoutineRunner& r = scene_->routines();
+    r.stopOwnedBy(this);
+    for (PlayerController* p : plcs) r.stopOwnedBy(p);
+    deal_routine_ = 0;
+    dealing_in_progress = false;
+}
+
+void TileController::resetData() {
+    seat_round = table_round = TileValue::east;
+    current_turn = 0;
+    for (PlayerController* p : plcs) p->updateWind(TileValue::east, TileValue::east);
+    points.fill(STARTING_POINTS);
+    // A new match starts with nothing on the table.
+    honba = 0;
+    round_honba = 0;
+    pay_honba = false;
+    bet_pool = 0;
+    ui->clearPanelScores();
+    ui->setPanelScores(points);
+    updateDealer();
+}
+
+void TileController::resetScore() {
+    points.fill(STARTING_POINTS);
+    ui->clearPanelScores();
+    ui->setPanelScores(points);
+    honba = 0;
+    pay_honba = false;
+    bet_pool = 0;
+}
+
+void TileController::updateDealer() {
+    for (int32_t i = 0; i < 4; ++i) {
+        hands[static_cast<size_t>(i)]->is_dealer = static_cast<int32_t>(seat_round) == i + 11;
+        hands[static_cast<size_t>(i)]->logic.is_dealer = hands[static_cast<size_t>(i)]->is_dealer;
+    }
+}
+
+// ---- state machine -------------------------------------------------------------------
+
+void TileController::step() {
+    PlayerHand& hand = *hands[static_cast<size_t>(current_turn)];
+    const PlayerType type = player_types[static_cast<size_t>(current_turn)];
+    switch (state) {
+        case TurnState::draw: {
+            visible_tiles->flipGhostTiles();
+            clearRonClaims();
+            MahjongTile* tile = drawTile();
+            if (!tile) {
+                exhaustiveDraw(true);
+                return;
+            }
+            sortCountMeldsHonors(current_turn);
+            if (wall->isLastTile()) {
+                for (int32_t i = 0; i < 4; ++i) {
+                    PlayerHand& h = *hands[static_cast<size_t>(i)];
+                    h.nagashi_possible = checkNagashiDiscards(i) && !h.tiles_called_from;
+                }
+                hand.haitei_possible = true;
+            } else {
+                hand.nagashi_possible = false;
+            }
+            state = hand.checkForDrawnCall(*tile) ? TurnState::drawn_call : TurnState::discard;
+            break;
+        }
+        case TurnState::discard: {
+            MahjongTile* tile = hand.discard(type);
+            if (!tile) return;
+            hand.ippatsu_possible = false;
+            hand.logic.ippatsu_possible = false;
+            // The seat's own first discard ends its first-draw chance; a replacement
+            // tile's chance ends with the discard that follows it.
+            hand.tenhou_possible = false;
+            hand.rinshan_possible = false;
+            nextRoundDiscard(*tile);
+            state = TurnState::call;
+            break;
+        }
+        case TurnState::call: {
+            for (const PlayerHand* h : hands)
+                if (h->waiting_on_call_response) return;
+            visible_tiles->unDimDiscards();
+            if (givePrecedence()) return;
+            if (pending_added_kan_) {
+                // Nobody robbed the quad: its seat takes its replacement tile.
+                pending_added_kan_ = false;
+                state = TurnState::draw_dead;
+                return;
+            }
+            current_turn = giveNextTurn(current_turn);
+            state = TurnState::draw;
+            break;
+        }
+        case TurnState::draw_dead: {
+            clearRonClaims();
+            MahjongTile* tile = drawDeadTile();
+            if (!tile) {
+                exhaustiveDraw(false);
+                return;
+            }
+            wall->revealDora();
+            sortCountMeldsHonors(current_turn);
+            hand.rinshan_possible = true;
+            hand.logic.rinshan_possible = true;
+            if (hand.checkForDrawnCall(*tile)) {
+                state = TurnState::drawn_call;
+            } else {
+                hand.rinshan_possible = false;
+                hand.logic.rinshan_possible = false;
+                state = TurnState::discard;
+            }
+            break;
+        }
+        case TurnState::drawn_call:
+            for (const PlayerHand* h : hands)
+                if (h->waiting_on_call_response) return;
+            resolveDrawnCall(hand);
+            break;
+        case TurnState::riichi_discard: {
+            dimRiichiTiles();
+            MahjongTile* tile = hand.riichiDiscard(type);
+            if (!tile) return;
+            visible_tiles->riichiSpin(*tile, static_cast<DiscardDir>(current_turn));
+            hand.unDimHand();
+            hand.tenhou_possible = false;
+            hand.rinshan_possible = false;
+            nextRoundDiscard(*tile);
+            hand.auto_discard = true;
+            if (engine::SceneObject* stick = riichi_stick_gos[static_cast<size_t>(current_turn)])
+                stick->setActive(true);
+            state = TurnState::call;
+            break;
+        }
+        case TurnState::win_run_once:
+            endOfRound();
+            break;
+        case TurnState::win: break;
+    }
+}
+
+// ---- draws and offers ----------------------------------------------------------------
+
+MahjongTile* TileController::drawTile() {
+    MahjongTile* tile = wall->getNextTile();
+    if (!tile) {
+        state = TurnState::win_run_once;
+        current_turn = 0;
+        return nullptr;
+    }
+    PlayerHand& hand = *hands[static_cast<size_t>(current_turn)];
+    hand.addTile(*tile);
+    if (current_turn == this_player && tile->object) tile->object->setLayer(kHumanHandLayer);
+    return tile;
+}
+
+MahjongTile* TileController::drawDeadTile() {
+    MahjongTile* tile = wall->deadWallDraw();
+    wall->nullifyDeadWallDraw();
+    if (!tile) {
+        state = TurnState::win_run_once;
+        ui->updateWinBanner(TileValue::bad_value);
+        current_turn = 0;
+        return nullptr;
+    }
+    hands[static_cast<size_t>(current_turn)]->addTile(*tile);
+    if (current_turn == this_player && tile->object) tile->object->setLayer(kHumanHandLayer);
+    return tile;
+}
+
+void TileController::clearRonClaims() {
+    // A ron is on one discard only: a new draw or a new discard ends every earlier claim.
+    for (PlayerHand* h : hands) h->logic.discard_into_ron = false;
+    ron_discarder = 4;
+}
+
+void TileController::nextRoundDiscard(MahjongTile& discard) {
+    if (game_round == 0) return;
+    clearRonClaims();
+    PlayerHand& discarder = *hands[static_cast<size_t>(current_turn)];
+    bool any_claim = false;
+    for (int32_t i = 0; i < 4; ++i) {
+        if (i == current_turn) continue;
+        PlayerHand& h = *hands[static_cast<size_t>(i)];
+        if (discarder.haitei_possible) h.houtei_possible = true;
+        bool claim = h.checkForDiscardCall(discard);
+        if (i == giveNextTurn(current_turn)) claim = h.checkChi(discard) || claim;
+        if (h.ron_available) {
+            discarder.logic.discard_into_ron = true;
+            ron_discarder = current_turn;
+        }
+        if (claim || any_claim) {
+            any_claim = true;
+            for (PlayerController* p : plcs) p->call = discard.toData();
+            if (i == this_player) visible_tiles->dimDiscards(&discard, kDiscardDim);
+        }
+    }
+    ++game_round;
+    updateTenhou();
+}
+
+void TileController::updateTenhou() {
+    // A seat's first-draw chance ends with its own first discard (taken there); any call
+    // ends it for every seat.
+    if (!call_made) return;
+    for (PlayerHand* h : hands) {
+        h->tenhou_possible = false;
+        h->logic.tenhou_possible = false;
+    }
+}
+
+bool TileController::checkNagashiDiscards(int32_t seat) const {
+    for (const MahjongTile* t : visible_tiles->discards[static_cast<size_t>(seat)])
+        if (!t->toData().isHonor() && !t->toData().isTerminal()) return false;
+    return true;
+}
+
+int32_t TileController::playerHandToIndex(const PlayerHand* hand) const {
+    for (int32_t i = 0; i < 4; ++i)
+        if (hands[static_cast<size_t>(i)] == hand) return i;
+    return 4;
+}
+
+// ---- evaluation ----------------------------------------------------------------------
+
+void TileController::sortCountMeldsHonors(int32_t seat) {
+    PlayerHand& hand = *hands[static_cast<size_t>(seat)];
+    if (hand.tiles.empty()) return;
+    hand.logic = hand.toLogicalHand();
+    // Nagashi is judged only at the exhaustive draw, never on a hand of fourteen.
+    hand.logic.nagashi_possible = false;
+    hand.logic.scoreBestReading();
+    if (load_debug_hand && debug_hand) {
+        debug_hand->seat_wind = seat_round;
+        debug_hand->table_wind = table_round;
+        debug_hand->logic = debug_hand->toLogicalHand();
+        debug_hand->logic.scoreBestReading();
+    }
+}
+
+void TileController::dimRiichiTiles() {
+    PlayerHand& hand = *hands[static_cast<size_t>(current_turn)];
+    std::vector<MahjongTile*> bright;
+    for (MahjongTile* t : hand.tiles)
+        if (hand.isRemovable(t)) bright.push_back(t);
+    hand.dimHand(bright, kRiichiDim);
+}
+
+void TileController::playerHandLog(const PlayerHand& hand) {
+    // One text per thread: the simulator runs a table per thread, and the report only
+    // keeps the same hand from being sent twice in a row.
+    thread_local std::string hand_analytics_string;
+    const LogicalHand h = hand.toLogicalHand();
+    const std::string text = "LOGIC: " + h.getHandString(false) + "  LOGIC REGURG: " +
+                             h.getHandStringRegurg() + "  SEAT WIND: " +
+                             valueName(hand.seat_wind);
+    if (text != hand_analytics_string) {
+        hand_analytics_string = text;
+        engine::debugLog(text);
+        const engine::AnalyticsResult r = engine::analyticsEvent(
+            "valid_no_yaku",
+            {{std::string("DIR: ") + valueName(hand.direction), text}});
+        engine::debugLog(engine::analyticsResultName(r));
+        engine::debugLog(engine::stackTrace());
+    }
+    // The indicator is the human's: a computer seat's hand stays its own secret.
+    if (hand.direction == TileValue::east) ui->enableValidNoYakuIndicator();
+}
+
+// ---- end of round --------------------------------------------------------------------
+
+void TileController::exhaustiveDraw(bool live_wall) {
+    winning_hand = 4;
+    ui->updateWinBanner(TileValue::bad_value);
+    if (live_wall) {
+        for (PlayerHand* h : hands) {
+            h->logic = h->toLogicalHand();
+            h->logic.countYaku();
+            if (!h->logic.yaku.empty()) {
+                h->logic.calculatePoints(false);
+                ui->updateWinBanner(h->direction);
+            }
+        }
+    }
+    state = TurnState::win_run_once;
+}
+
+void TileController::endOfRound() {
+    // The winner is the seat whose win was carried out; at an exhaustive draw, the
+    // highest seat with nagashi.
+    if (winning_hand > 3) {
+        for (int32_t i = 3; i >= 0; --i)
+            if (hands[static_cast<size_t>(i)]->logic.hasYaku(YakuType::nagashimangan)) {
+                winning_hand = i;
+                break;
+            }
+    } else if (!listsYaku(hands[static_cast<size_t>(winning_hand)]->logic)) {
+        winning_hand = 4;
+    }
+    // Every win collects the honba on the table; a dealer win or a draw adds one, a
+    // non-dealer win clears them.
+    round_honba = honba;
+    pay_honba = winning_hand < 4 && honba > 0;
+    if (winning_hand == 4 || winning_hand == dealerSeat())
+        ++honba;
+    else
+        honba = 0;
+    ui->resetTextDisplacement();
+    ui->enableEndRoundPanel();
+    if (winning_hand < 4) {
+        ui->updateYakuText(*plcs[static_cast<size_t>(winning_hand)]);
+        ui->addSpriteHand(winning_hand);
+    }
+    ui->enableNextRoundButton();
+    state = TurnState::win;
+}
+
+// ---- checks --------------------------------------------------------------------------
+
+std::string TileController::checkTileAccounting() const {
+    std::vector<int> seen(all_tiles.size(), 0);
+    std::vector<int> in_row(all_tiles.size(), 0);
+    auto index = [&](const MahjongTile* t) -> int {
+        for (size_t i = 0; i < all_tiles.size(); ++i)
+            if (all_tiles[i] == t) return static_cast<int>(i);
+        return -1;
+    };
+    std::string problem;
+    auto count = [&](const MahjongTile* t, std::vector<int>& into, const char* where) {
+        if (!t) return;
+        const int i = index(t);
+        if (i < 0) {
+            problem += std::string("a tile in ") + where + " is not one of the set; ";
+            return;
+        }
+        ++into[static_cast<size_t>(i)];
+    };
+    for (const auto& s : wall->master_tile_list)
+        if (s) {
+            count(s->top, seen, "the wall");
+            count(s->bot, seen, "the wall");
+        }
+    for (const auto& s : wall->dead_wall)
+        if (s) {
+            count(s->top, seen, "the dead wall");
+            count(s->bot, seen, "the dead wall");
+        }
+    for (const MahjongTile* t : wall->dropped_tiles) count(t, seen, "the dead wall");
+    if (wall->temp) count(wall->temp, seen, "the wall");
+    for (const MahjongTile* t : mahjong_deck) count(t, seen, "the deck");
+    for (const PlayerHand* h : hands) {
+        for (const MahjongTile* t : h->tiles) count(t, seen, "a hand");
+        for (const auto& m : h->melds)
+            for (const MahjongTile* t : m->group) count(t, seen, "a meld");
+    }
+    for (const auto& row : visible_tiles->discards)
+        for (const MahjongTile* t : row) count(t, in_row, "a discard row");
+    if (all_tiles.size() != 136) problem += "the set has " + std::to_string(all_tiles.size()) + " tiles; ";
+    for (size_t i = 0; i < all_tiles.size(); ++i) {
+        // A claimed discard stays listed in its row (as the discard it was) and lies in
+        // the meld or hand that claimed it: it is placed once, by the meld or the hand.
+        const int places = seen[i] > 0 ? seen[i] : in_row[i];
+        if (places != 1 || in_row[i] > 1)
+            problem += all_tiles[i]->tile_name + " is in " + std::to_string(places) + " places; ";
+    }
+    return problem;
+}
+
+}  // namespace riichi

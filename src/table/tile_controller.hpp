@@ -1,0 +1,259 @@
+#pragma once
+// The table: it owns the seats, the deck, the wall, the points and the round
+// counters, and advances one round as a turn state machine, one step per frame,
+// never blocking (a step that cannot finish is tried again on the next frame).
+//
+// Split by concern: tile_controller.cpp (the frame and the state machine),
+// table_setup.cpp (creation, deck, wall build, deal, reset), precedence.cpp
+// (claims after a discard and choices after a draw), settlement.cpp (payments,
+// next round, match end).
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ai/visible_tiles.hpp"
+#include "engine/random.hpp"
+#include "engine/routine.hpp"
+#include "table/player_controller.hpp"
+#include "table/player_hand.hpp"
+#include "table/round_presentation.hpp"
+#include "table/table_services.hpp"
+#include "table/wall_controller.hpp"
+#include "tiles/animation.hpp"
+#include "tiles/table_tile.hpp"
+
+namespace engine {
+class Scene;
+class SceneObject;
+class FrameDriver;
+}  // namespace engine
+
+namespace riichi {
+
+/// One tile kind's template: its identity and the resource its look is loaded from.
+struct TileTemplate {
+    TileValue value = TileValue::bad_value;
+    TileSuit suit = TileSuit::bad_suit;
+    std::string resource;  // e.g. "greenprefabs/bam/bam1"
+};
+
+/// What a table is made with. Everything but the scene may be left null: the table
+/// then uses quiet stand-ins of its own.
+struct TableSetup {
+    RoundPresentation* ui = nullptr;
+    TableSounds* sounds = nullptr;
+    TableSettings* pd = nullptr;
+    RoundStats* stats = nullptr;
+    uint64_t seed = 1;  // every random choice of the table and its seats derives from it
+    std::array<PlayerType, 4> player_types{PlayerType::human, PlayerType::ai, PlayerType::ai,
+                                           PlayerType::ai};
+    bool shuffle_tiles = true;
+    int32_t tileset = 1;
+    bool first_scene = true;  // the application's first scene (build index 0)
+};
+
+/// Keys the table reads each frame (developer keys and the back key), fed by the
+/// shell or a test and cleared after the frame.
+struct TableKeys {
+    bool escape = false;
+    bool f = false, s = false, one = false, two = false;
+};
+
+class TileController {
+  public:
+    enum class TurnState : int32_t {
+        draw = 0,
+        discard = 1,
+        call = 2,
+        draw_dead = 3,
+        win = 4,
+        drawn_call = 5,
+        riichi_discard = 6,
+        win_run_once = 7
+    };
+    using PlayerType = riichi::PlayerType;
+
+    /// Table creation: the tiles, the four seats and their controllers, the wall, the
+    /// visible-tile record, all as children of a new "Table" object in `scene`.
+    TileController(engine::Scene& scene, const TableSetup& setup);
+    TileController(const TileController&) = delete;
+    TileController& operator=(const TileController&) = delete;
+    ~TileController();
+
+    // ---- fields ------------------------------------------------------------------
+    std::array<TileTemplate, 34> tile_templates;
+    std::vector<MahjongTile*> mahjong_deck;  // wall-building order; emptied as the wall grows
+    std::vector<MahjongTile*> all_tiles;     // all 136, in deck order after every reset
+    std::array<PlayerHand*, 4> hands{};
+    std::array<int32_t, 4> points{};
+    int32_t bet_pool = 0;  // riichi deposits on the table
+    std::unique_ptr<VisibleTiles> visible_tiles;
+    std::unique_ptr<WallController> wall;
+    std::array<PlayerController*, 4> plcs{};
+    RoundPresentation* ui;
+    std::unique_ptr<PlayerHand> debug_hand_store;
+    PlayerHand* debug_hand = nullptr;
+    bool tutorial_dont_deal_starting_hands = false;
+    MovingObjects master_animation_list;
+    bool should_build_wall = false;
+    int32_t tileset;
+    std::string tilestring, english_string;
+    bool load_debug_hand = false;
+    bool shuffle_tiles;
+    bool is_paused = false;
+    bool unpause_allowed = true;
+    bool hands_dealt = false;
+    int32_t current_turn = 0;
+    int32_t this_player = 0;
+    int32_t winning_hand = 4;  // winner seat, 4 for none
+    int32_t honba = 0;
+    bool pay_honba = false;
+    // The honba this round's win collects (the count before the round's result moves it).
+    int32_t round_honba = 0;
+    TableSettings* pd;
+    int32_t STARTING_POINTS = 10000;
+    float ANIMATION_TIME = 10;
+    bool ENGLISH_TILES = false, ZOOM = false, FAST_WALL_BUILD = false;
+    std::array<PlayerType, 4> player_types;
+    TileValue seat_round = TileValue::east;   // dealer wind: seat seat_round - 11 deals
+    TileValue table_round = TileValue::east;  // prevailing wind
+    float global_tile_scale = 2;
+    TableSounds* sec;
+    RoundStats* stats;
+    TurnState state = TurnState::draw;
+    bool looking_at_main_menu = true;
+    bool is_animating = false;
+    std::array<engine::SceneObject*, 4> riichi_stick_gos{};
+    bool secret_deck_swap = false;
+    std::vector<int32_t> secret_deck_indexes_original, secret_deck_indexes_swapped;
+    std::vector<int32_t> new_deck_indexes, new_deck_indexes_swapped;
+    bool deck_is_displayed = false;
+    engine::Vec3 position_offset_delta{1, 0, 1};
+    engine::Vec3 euler_rotation_offset{0, 90, 270};
+    int32_t deck_rows = 12;
+    int32_t game_round = 0;  // 0 between rounds; 1 after the deal; plus one per discard
+    bool dealing_in_progress = false;
+    TableKeys keys;
+    // Set when a seat claims a discard or makes any kan: ends every first-draw chance.
+    bool call_made = false;
+    // The seat whose discard (or added quad) the current ron is on; 4 for none.
+    int32_t ron_discarder = 4;
+
+    // ---- frame -------------------------------------------------------------------
+    /// Plugs the table, its seat controllers and its tile moves into the frame loop.
+    void attach(engine::FrameDriver& driver);
+    void update();
+    void updateAnimations(float dt);
+
+    // ---- controls ----------------------------------------------------------------
+    void resetTurnState() { state = TurnState::draw; }
+    void togglePause();
+    void unpause();
+    void allow_unpause() { unpause_allowed = true; }
+    void forbid_unpause() { unpause_allowed = false; }
+    void lookAtMainMenu() { looking_at_main_menu = true; }
+    void lookAwayMainMenu() { looking_at_main_menu = false; }
+    void resetData();
+    void resetScore();
+    void updateDealer();
+    void stopBuildingWall() { should_build_wall = false; }
+    void stopAllRoutines();
+    void setWinState() { state = TurnState::win; }
+    int32_t dealerSeat() const { return static_cast<int32_t>(seat_round) - 11; }
+
+    // ---- round (tile_controller.cpp) -----------------------------------------------
+    MahjongTile* drawTile();
+    MahjongTile* drawDeadTile();
+    void nextRoundDiscard(MahjongTile& discard);
+    void updateTenhou();
+    bool checkNagashiDiscards(int32_t seat) const;
+    void sortCountMeldsHonors(int32_t seat);
+    void dimRiichiTiles();
+    int32_t playerHandToIndex(const PlayerHand* hand) const;
+    void playerHandLog(const PlayerHand& hand);
+
+    // ---- claims (precedence.cpp) -------------------------------------------------
+    bool givePrecedence();
+    void resolveDrawnCall(PlayerHand& hand);
+    void addPon(PlayerController& plc, PlayerHand& hand);
+    void addChi(PlayerController& plc, PlayerHand& hand);
+    void addDiscardKan(PlayerController& plc, PlayerHand& hand);
+    void addClosedKan(PlayerController& plc, PlayerHand& hand);
+    void addAddedKan(PlayerController& plc, PlayerHand& hand);
+    void addRon(PlayerController& plc, PlayerHand& hand);
+    void addTsumo(PlayerController& plc, PlayerHand& hand);
+    static int32_t giveNextTurn(int32_t t) { return t == 3 ? 0 : t + 1; }
+    static int32_t givePriorTurn(int32_t p) { return p == 0 ? 3 : p - 1; }
+    static bool turnIsPrior(int32_t p, int32_t t) { return p == giveNextTurn(t); }
+
+    // ---- set-up, deck and deal (table_setup.cpp) -------------------------------------
+    void shuffleDeck();
+    void displayDeck();
+    void hideDeck();
+    void resetTiles();
+    void resetLayers();
+    void toggleBuildWall();
+    void startDealStartingHands();
+    std::string tileToMaterialString(const MahjongTile& tile) const;
+    void updateEnglishTiles();
+    void setPlayerTypeList(TileValue tv);
+
+    // ---- settlement (settlement.cpp) -------------------------------------------------
+    void scoreHands(int32_t winner, bool animate);
+    int32_t whoDealtIntoRon() const;
+    void payHonba(int32_t winner, bool win_by_ron, int32_t dealt_into_ron);
+    void returnRiichiBets();
+    void receiveTenpaiPayment(int32_t seat, int32_t amount);
+    void repayTenpaiError(int32_t amount);
+    void endRound();
+    /// The winner the score button settles: winning_hand when its hand lists a yaku or
+    /// yakuman, else 4.
+    int32_t settledWinner() const;
+    /// The match is over: deposits still on the table go to the first-placed seat.
+    void finishMatch();
+
+    // ---- queries -----------------------------------------------------------------
+    engine::Scene& scene() const { return *scene_; }
+    engine::SceneObject& tableObject() const { return *table_object_; }
+    const TileContext& tileContext() const { return tile_context_; }
+    engine::Random& random() { return random_; }
+    /// Where every one of the 136 tiles lies; empty when each is in exactly one place,
+    /// else a sentence naming what is wrong (tests check it after every round).
+    std::string checkTileAccounting() const;
+
+  private:
+    void step();
+    void exhaustiveDraw(bool live_wall);
+    void endOfRound();
+    engine::Routine dealStartingHands();
+    void generateDeck();
+    void generateHands();
+    void attachHandstoPlayerControllers();
+    void generateRiichiSticks();
+    void loadTemplates();
+    void buildWallStep();
+    void dealTo(int32_t seat, int32_t count);
+    void spawnRandomTile();
+    void clearRonClaims();
+
+    engine::Scene* scene_;
+    engine::SceneObject* table_object_;
+    engine::Random random_;
+    TileContext tile_context_;
+    std::vector<std::unique_ptr<MahjongTile>> tile_store_;
+    std::vector<std::unique_ptr<MahjongTile>> spawned_tiles_;  // developer key "f"
+    std::array<std::unique_ptr<PlayerHand>, 4> hand_store_;
+    std::array<std::unique_ptr<PlayerController>, 4> plc_store_;
+    std::unique_ptr<RoundPresentation> own_ui_;
+    std::unique_ptr<TableSounds> own_sounds_;
+    std::unique_ptr<TableSettings> own_settings_;
+    engine::RoutineId deal_routine_ = 0;
+    // An added quad is on offer to be robbed: with no claim its seat draws its replacement.
+    bool pending_added_kan_ = false;
+    bool first_scene_;
+};
+
+}  // namespace riichi
