@@ -29,7 +29,8 @@ std::string stackTrace() {
         out += names[i];
         out += '\n';
     }
-    std::free(names);  // NOLINT(cppcoreguidelines-no-malloc): backtrace_symbols allocates with malloc
+    std::free(
+        names);  // NOLINT(cppcoreguidelines-no-malloc): backtrace_symbols allocates with malloc
     return out;
 }
 

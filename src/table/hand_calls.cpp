@@ -218,7 +218,8 @@ void PlayerHand::updateFuritenIndicator() {
         for (size_t k = 0; k < waits.size(); ++k) waits_in_pond |= waits[k] && discarded_kinds[k];
     } else {
         for (const WaitTile& w : logic.waits)
-            if (const int32_t k = w.tile.realKind(); k >= 0 && discarded_kinds[static_cast<size_t>(k)])
+            if (const int32_t k = w.tile.realKind();
+                k >= 0 && discarded_kinds[static_cast<size_t>(k)])
                 waits_in_pond = true;
     }
     if (waits_in_pond || passed_ron || riichi_furiten) {

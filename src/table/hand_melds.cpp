@@ -110,7 +110,9 @@ std::vector<MahjongTile*> PlayerHand::giveChiPair(const MahjongTile* discard, in
     logic = toLogicalHand();
     const MahjongTileData d = discard->toData();
     const int32_t v = static_cast<int32_t>(d.val);
-    auto tile = [&](int32_t value) { return MahjongTileData(static_cast<TileValue>(value), d.suit); };
+    auto tile = [&](int32_t value) {
+        return MahjongTileData(static_cast<TileValue>(value), d.suit);
+    };
     auto has = [&](int32_t value) {
         return std::find(logic.tiles.begin(), logic.tiles.end(), tile(value)) != logic.tiles.end();
     };
@@ -141,7 +143,8 @@ MahjongTileData PlayerHand::dealtClosedKan() const {
     // Kinds in order of first appearance in the hand.
     std::vector<std::pair<MahjongTileData, int>> groups;
     for (const MahjongTileData& t : logic.tiles) {
-        auto it = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == t; });
+        auto it =
+            std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == t; });
         if (it == groups.end())
             groups.emplace_back(t, 1);
         else

@@ -71,7 +71,8 @@ void HeadlessRoundPresentation::updateWind(TileValue seat_wind, TileValue table_
 }
 
 void HeadlessRoundPresentation::initPanelScores(int32_t init_score) {
-    for (int32_t i = 0; i < 4; ++i) panel_score_texts[static_cast<size_t>(i)] = panelScoreText(i, init_score);
+    for (int32_t i = 0; i < 4; ++i)
+        panel_score_texts[static_cast<size_t>(i)] = panelScoreText(i, init_score);
 }
 
 void HeadlessRoundPresentation::clearPanelScores() {
@@ -80,7 +81,8 @@ void HeadlessRoundPresentation::clearPanelScores() {
 
 void HeadlessRoundPresentation::setPanelScores(const std::array<int32_t, 4>& new_scores) {
     for (int32_t i = 0; i < 4; ++i)
-        panel_score_texts[static_cast<size_t>(i)] = panelScoreText(i, new_scores[static_cast<size_t>(i)]);
+        panel_score_texts[static_cast<size_t>(i)] =
+            panelScoreText(i, new_scores[static_cast<size_t>(i)]);
 }
 
 void HeadlessRoundPresentation::animateScores(const std::array<int32_t, 4>& old_scores,

@@ -39,15 +39,18 @@ class HeadlessRoundPresentation final : public RoundPresentation {
     bool next_round_button_shown = false;
     bool zoom_camera_enabled = false;
     std::string next_round_button_text = "NEXT ROUND";  // "SUMMARY" in the last round
-    std::vector<std::string> yaku_lines;   // score lines, then a line per yakuman and yaku
-    std::string sprite_hand;               // the winning hand as shown, "" when none
+    std::vector<std::string> yaku_lines;  // score lines, then a line per yakuman and yaku
+    std::string sprite_hand;              // the winning hand as shown, "" when none
     TileValue seat_wind_shown = TileValue::east, table_wind_shown = TileValue::east;
     int32_t chi_scrolling_requests = 0;
 
     // ---- input ---------------------------------------------------------------------
     /// A primary press on `tile` (null: on something that is no tile), passed on by the
     /// next update(); the click then holds for the table's next step.
-    void clickTile(MahjongTile* tile) { pending_click_ = tile; has_click_ = true; }
+    void clickTile(MahjongTile* tile) {
+        pending_click_ = tile;
+        has_click_ = true;
+    }
     /// Once per frame (the presenters' phase).
     void update();
 

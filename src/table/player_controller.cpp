@@ -29,8 +29,8 @@ void PlayerController::update() {
 bool PlayerController::anyCallAvailable() const {
     const PlayerHand* h = marked_hand;
     return h && (h->discard_kan_available || h->closed_kan_available || h->added_kan_available ||
-                 h->pon_available || h->chi_available || h->ron_available ||
-                 h->tsumo_available || h->riichi_available);
+                 h->pon_available || h->chi_available || h->ron_available || h->tsumo_available ||
+                 h->riichi_available);
 }
 
 // ---- computer seat -------------------------------------------------------------------
@@ -127,12 +127,14 @@ void PlayerController::takeACall(CallType type) {
         case CallType::pon:
             h.pon_taken = h.pon_available;
             h.pon_available = false;
-            if (record && h.pon_taken) ui->incrementRecord(static_cast<int32_t>(RecordIndex::tiles_stolen));
+            if (record && h.pon_taken)
+                ui->incrementRecord(static_cast<int32_t>(RecordIndex::tiles_stolen));
             break;
         case CallType::chi:
             h.chi_taken = h.chi_available;
             h.chi_available = false;
-            if (record && h.chi_taken) ui->incrementRecord(static_cast<int32_t>(RecordIndex::tiles_stolen));
+            if (record && h.chi_taken)
+                ui->incrementRecord(static_cast<int32_t>(RecordIndex::tiles_stolen));
             break;
         case CallType::kan:
             h.discard_kan_taken = h.discard_kan_available;
@@ -226,6 +228,11 @@ void PlayerController::winButton() {
     win_by_tsumo = !win_by_ron;
     tc->sortCountMeldsHonors(this_player);
     if (!h.logic.yakuman.empty() || !h.logic.yaku.empty()) {
+        // The seat whose win is carried out is the round's winner; any other ron claim
+        // on the same tile is dropped.
+        tc->winning_hand = this_player;
+        for (PlayerHand* other : tc->hands)
+            if (other != &h) other->ron_taken = other->ron_available = false;
         tc->state = TileController::TurnState::win_run_once;
         if (ui) ui->updateWinBanner(h.direction);
         if (h.direction == TileValue::east && ui)
@@ -243,7 +250,9 @@ void PlayerController::updateWind(TileValue seat_wind, TileValue table_wind) {
         marked_hand->seat_wind = seat_wind;
         marked_hand->table_wind = table_wind;
     }
-    if (is_human && ui) ui->updateWind(seat_wind, table_wind);
+    // The round screen follows the screen's own seat, whoever plays it (the simulator's
+    // seat 0 is a computer seat and its matches must still end).
+    if (ui && this_player == tc->this_player) ui->updateWind(seat_wind, table_wind);
 }
 
 void PlayerController::initLogicalHand() {

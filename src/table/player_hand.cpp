@@ -66,14 +66,16 @@ void PlayerHand::discardTile(MahjongTile& tile) {
     }
     tiles.erase(it);
     visible_tiles->discardTile(tile, static_cast<DiscardDir>(this_discards));
-    if (const int32_t k = tile.toData().realKind(); k >= 0) discarded_kinds[static_cast<size_t>(k)] = true;
+    if (const int32_t k = tile.toData().realKind(); k >= 0)
+        discarded_kinds[static_cast<size_t>(k)] = true;
     passed_ron = false;  // a passed ron binds only until the seat's next discard
 
     // A wait the discarded tile gave is gone, with the discard that led to it.
     const MahjongTileData value = tile.toData();
     for (size_t i = 0; i < logic.waits.size();) {
         if (logic.waits[i].tile == value) {
-            const MahjongTileData removal = i < logic.removals.size() ? logic.removals[i] : MahjongTileData();
+            const MahjongTileData removal =
+                i < logic.removals.size() ? logic.removals[i] : MahjongTileData();
             logic.waits.erase_at(i);
             for (size_t r = 0; r < logic.removals.size(); ++r)
                 if (logic.removals[r] == removal) {
@@ -272,7 +274,9 @@ void PlayerHand::dimHand(ButtonCall type, float alpha) {
         case ButtonCall::pon:
             if (stealable_discard) bright = givePonPair(*stealable_discard);
             break;
-        case ButtonCall::chi: bright = giveChiPair(stealable_discard, chi_choice); break;
+        case ButtonCall::chi:
+            bright = giveChiPair(stealable_discard, chi_choice);
+            break;
         case ButtonCall::kan:
             if (stealable_discard) bright = giveDiscardKanTriple(*stealable_discard);
             if (bright.empty() && last_tile_added) {

@@ -45,8 +45,7 @@ class PlayerHand {
     };
 
     /// `object` is the hand's own scene object (its tiles become its children).
-    PlayerHand(engine::SceneObject& object, TileController& table, int32_t seat,
-               uint64_t ai_seed);
+    PlayerHand(engine::SceneObject& object, TileController& table, int32_t seat, uint64_t ai_seed);
     PlayerHand(const PlayerHand&) = delete;
     PlayerHand& operator=(const PlayerHand&) = delete;
     ~PlayerHand();

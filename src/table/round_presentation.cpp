@@ -12,11 +12,16 @@ namespace riichi {
 
 std::string winBannerText(TileValue direction) {
     switch (direction) {
-        case TileValue::east: return "WINNER HUMAN";
-        case TileValue::south: return "WINNER MIRELO";
-        case TileValue::west: return "WINNER CORVAN";
-        case TileValue::north: return "WINNER TAVI";
-        default: return "DRAWN GAME";
+        case TileValue::east:
+            return "WINNER HUMAN";
+        case TileValue::south:
+            return "WINNER MIRELO";
+        case TileValue::west:
+            return "WINNER CORVAN";
+        case TileValue::north:
+            return "WINNER TAVI";
+        default:
+            return "DRAWN GAME";
     }
 }
 
@@ -53,8 +58,10 @@ std::vector<std::string> scoreTextLines(const PlayerController& winning_plc) {
         lines.push_back(std::to_string(han) + " han, " + std::to_string(fu) + "fu");
     } else if (han <= 12) {
         lines.push_back(std::to_string(han) + " han");
-        lines.emplace_back(han == 5 ? "mangan" : han <= 7 ? "haneman" : han <= 10 ? "baiman"
-                                                                                  : "sanbaiman");
+        lines.emplace_back(han == 5    ? "mangan"
+                           : han <= 7  ? "haneman"
+                           : han <= 10 ? "baiman"
+                                       : "sanbaiman");
     }
     lines.push_back(std::to_string(pay.total) + " points");
     const TileController* tc = winning_plc.tc;
@@ -74,8 +81,8 @@ void readHumanClick(RoundPresentation& ui, PlayerController& plc, bool pressed,
         // A riichi hand discards each drawn tile, whatever else is tapped.
         plc.tile_click = hand->last_tile_added;
     } else if (pressed && ui.clicky_discards_enabled) {
-        const bool in_hand =
-            clicked && std::find(hand->tiles.begin(), hand->tiles.end(), clicked) != hand->tiles.end();
+        const bool in_hand = clicked && std::find(hand->tiles.begin(), hand->tiles.end(),
+                                                  clicked) != hand->tiles.end();
         if (!in_hand) {
             plc.tile_click = nullptr;
         } else if (!ui.tutorial_click_filter) {

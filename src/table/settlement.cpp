@@ -117,7 +117,7 @@ void TileController::scoreHands(int32_t winner, bool animate) {
     } else {
         for (int32_t i = 0; i < 4; ++i) {
             if (i == winner) continue;
-            const int32_t owed = hand.is_dealer ? pay.each
+            const int32_t owed = hand.is_dealer            ? pay.each
                                  : hands[at(i)]->is_dealer ? pay.dealer
                                                            : pay.non_dealer;
             points[at(i)] -= owed;
@@ -180,11 +180,10 @@ void TileController::endRound() {
     ui->disableFuritenIndicator();
     game_round = 0;
     current_turn = 0;
-    state = TurnState::win;
 
     const int32_t dealer = dealerSeat();
-    const bool dealer_stays = winning_hand > 3 ? hands[at(dealer)]->logic.tenpai
-                                               : winning_hand == dealer;
+    const bool dealer_stays =
+        winning_hand > 3 ? hands[at(dealer)]->logic.tenpai : winning_hand == dealer;
     if (!dealer_stays) {
         if (seat_round == TileValue::north) {
             seat_round = TileValue::east;

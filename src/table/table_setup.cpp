@@ -14,7 +14,8 @@ constexpr int kHumanHandLayer = 8;
 
 // Seeds for the seats' computer controllers, apart from the table's own stream.
 uint64_t seatSeed(uint64_t seed, int32_t seat) {
-    return (seed ^ 0x9E3779B97F4A7C15ULL) * 0xBF58476D1CE4E5B9ULL + static_cast<uint64_t>(seat) * 0x94D049BB133111EBULL;
+    return (seed ^ 0x9E3779B97F4A7C15ULL) * 0xBF58476D1CE4E5B9ULL +
+           static_cast<uint64_t>(seat) * 0x94D049BB133111EBULL;
 }
 }  // namespace
 
@@ -55,7 +56,8 @@ TileController::TileController(engine::Scene& scene, const TableSetup& setup)
     english_string = ENGLISH_TILES ? "_eng" : "";
     tile_context_ = TileContext{this, table_object_, sec, &master_animation_list, ANIMATION_TIME};
 
-    visible_tiles = std::make_unique<VisibleTiles>(scene.create("Visible Tiles", table_object_), random_);
+    visible_tiles =
+        std::make_unique<VisibleTiles>(scene.create("Visible Tiles", table_object_), random_);
     visible_tiles->start();
     wall = std::make_unique<WallController>(scene.create("Wall", table_object_), random_);
     wall->tc = this;
@@ -91,10 +93,13 @@ void TileController::loadTemplates() {
     auto add = [&](TileValue v, TileSuit s, std::string path) {
         tile_templates[i++] = TileTemplate{v, s, tilestring + std::move(path)};
     };
-    for (int v = 1; v <= 9; ++v) add(static_cast<TileValue>(v), TileSuit::bamboo, "prefabs/bam/bam" + std::to_string(v));
-    for (int v = 1; v <= 9; ++v) add(static_cast<TileValue>(v), TileSuit::circle, "prefabs/cir/cir" + std::to_string(v));
     for (int v = 1; v <= 9; ++v)
-        add(static_cast<TileValue>(v), TileSuit::man, "prefabs/man/man" + std::to_string(v) + english_string);
+        add(static_cast<TileValue>(v), TileSuit::bamboo, "prefabs/bam/bam" + std::to_string(v));
+    for (int v = 1; v <= 9; ++v)
+        add(static_cast<TileValue>(v), TileSuit::circle, "prefabs/cir/cir" + std::to_string(v));
+    for (int v = 1; v <= 9; ++v)
+        add(static_cast<TileValue>(v), TileSuit::man,
+            "prefabs/man/man" + std::to_string(v) + english_string);
     add(TileValue::white, TileSuit::dragon, "prefabs/hon/dwhite");
     add(TileValue::green, TileSuit::dragon, "prefabs/hon/dgreen");
     add(TileValue::red, TileSuit::dragon, "prefabs/hon/dred");
@@ -107,7 +112,8 @@ void TileController::loadTemplates() {
 void TileController::generateDeck() {
     for (int copy = 0; copy < 4; ++copy)
         for (const TileTemplate& t : tile_templates) {
-            tile_store_.push_back(MahjongTile::make(*scene_, t.value, t.suit, tile_context_, table_object_));
+            tile_store_.push_back(
+                MahjongTile::make(*scene_, t.value, t.suit, tile_context_, table_object_));
             MahjongTile* tile = tile_store_.back().get();
             tile->parent_tile_controller = this;
             mahjong_deck.push_back(tile);
@@ -116,7 +122,8 @@ void TileController::generateDeck() {
 }
 
 void TileController::generateHands() {
-    static const engine::Vec3 kPlace[4] = {{-1.5f, 0, -11}, {11, 0, -1.5f}, {-1.5f, 0, 11}, {-11, 0, -1.5f}};
+    static const engine::Vec3 kPlace[4] = {
+        {-1.5f, 0, -11}, {11, 0, -1.5f}, {-1.5f, 0, 11}, {-11, 0, -1.5f}};
     static const float kTurn[4] = {0, 270, 180, 90};
     for (int32_t i = 0; i < 4; ++i) {
         std::string name = wallDirName(static_cast<WallDir>(i));
@@ -152,7 +159,8 @@ void TileController::attachHandstoPlayerControllers() {
 }
 
 void TileController::generateRiichiSticks() {
-    static const engine::Vec3 kAt[4] = {{0, -0.16f, -2.96f}, {2.96f, -0.16f, 0}, {0, -0.16f, 2.96f}, {-2.96f, -0.16f, 0}};
+    static const engine::Vec3 kAt[4] = {
+        {0, -0.16f, -2.96f}, {2.96f, -0.16f, 0}, {0, -0.16f, 2.96f}, {-2.96f, -0.16f, 0}};
     for (int32_t i = 0; i < 4; ++i) {
         engine::SceneObject& stick = scene_->create("Riichi Stick", table_object_);
         stick.setLocalPosition(kAt[i]);
@@ -330,7 +338,8 @@ std::string TileController::tileToMaterialString(const MahjongTile& tile) const 
     const MahjongTileData d = tile.toData();
     std::string s;
     if (!d.isHonor()) {
-        s = std::to_string(static_cast<int>(d.val)) + "_" + std::string(suitName(d.suit)).substr(0, 3);
+        s = std::to_string(static_cast<int>(d.val)) + "_" +
+            std::string(suitName(d.suit)).substr(0, 3);
     } else {
         s = std::string(suitName(d.suit)) + "_" + valueName(d.val);
     }
@@ -346,7 +355,8 @@ void TileController::updateEnglishTiles() {
 
 void TileController::spawnRandomTile() {
     const TileTemplate& t = tile_templates[static_cast<size_t>(random_.range(0, 33))];
-    spawned_tiles_.push_back(MahjongTile::make(*scene_, t.value, t.suit, tile_context_, table_object_));
+    spawned_tiles_.push_back(
+        MahjongTile::make(*scene_, t.value, t.suit, tile_context_, table_object_));
     MahjongTile* tile = spawned_tiles_.back().get();
     // A loose copy: not one of the 136, so nothing at the table finds it.
     if (tile->object) {

@@ -207,7 +207,8 @@ void TileController::step() {
         case TurnState::win_run_once:
             endOfRound();
             break;
-        case TurnState::win: break;
+        case TurnState::win:
+            break;
     }
 }
 
@@ -323,15 +324,14 @@ void TileController::playerHandLog(const PlayerHand& hand) {
     // keeps the same hand from being sent twice in a row.
     thread_local std::string hand_analytics_string;
     const LogicalHand h = hand.toLogicalHand();
-    const std::string text = "LOGIC: " + h.getHandString(false) + "  LOGIC REGURG: " +
-                             h.getHandStringRegurg() + "  SEAT WIND: " +
-                             valueName(hand.seat_wind);
+    const std::string text = "LOGIC: " + h.getHandString(false) +
+                             "  LOGIC REGURG: " + h.getHandStringRegurg() +
+                             "  SEAT WIND: " + valueName(hand.seat_wind);
     if (text != hand_analytics_string) {
         hand_analytics_string = text;
         engine::debugLog(text);
         const engine::AnalyticsResult r = engine::analyticsEvent(
-            "valid_no_yaku",
-            {{std::string("DIR: ") + valueName(hand.direction), text}});
+            "valid_no_yaku", {{std::string("DIR: ") + valueName(hand.direction), text}});
         engine::debugLog(engine::analyticsResultName(r));
         engine::debugLog(engine::stackTrace());
     }
@@ -427,7 +427,8 @@ std::string TileController::checkTileAccounting() const {
     }
     for (const auto& row : visible_tiles->discards)
         for (const MahjongTile* t : row) count(t, in_row, "a discard row");
-    if (all_tiles.size() != 136) problem += "the set has " + std::to_string(all_tiles.size()) + " tiles; ";
+    if (all_tiles.size() != 136)
+        problem += "the set has " + std::to_string(all_tiles.size()) + " tiles; ";
     for (size_t i = 0; i < all_tiles.size(); ++i) {
         // A claimed discard stays listed in its row (as the discard it was) and lies in
         // the meld or hand that claimed it: it is placed once, by the meld or the hand.

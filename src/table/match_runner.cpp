@@ -1,0 +1,99 @@
+#include "table/match_runner.hpp"
+
+namespace riichi {
+
+MatchRunner::MatchRunner(const MatchOptions& o) : options(o) {
+    settings.STARTING_POINTS = o.starting_points;
+    settings.ANIMATION_TIME = o.animation_time;
+    settings.FAST_WALL_BUILD = o.fast_wall_build;
+    TableSetup setup;
+    setup.ui = &ui;
+    setup.pd = &settings;
+    setup.seed = o.seed;
+    setup.player_types = o.player_types;
+    table = std::make_unique<TileController>(scene, setup);
+    for (int32_t i = 0; i < 4; ++i)
+        if (o.player_types[static_cast<size_t>(i)] == PlayerType::ai)
+            table->hands[static_cast<size_t>(i)]->ai->behaviour = o.behaviour;
+    driver = std::make_unique<engine::FrameDriver>(scene);
+    table->attach(*driver);
+}
+
+MatchRunner::~MatchRunner() {
+    // The table's routines and workers end before the scene goes.
+    table.reset();
+}
+
+void MatchRunner::startMatch() {
+    ui.num_matches = options.winds;
+    ui.resetNextRoundButton();
+    table->resetData();
+    table->lookAwayMainMenu();
+    table->shuffleDeck();
+    table->resetTurnState();
+    table->current_turn = table->dealerSeat();
+    table->toggleBuildWall();
+}
+
+bool MatchRunner::playToRoundEnd() {
+    return driver->runUntil(
+        [this] { return table->state == TileController::TurnState::win && table->hands_dealt; },
+        options.max_frames_per_round);
+}
+
+bool MatchRunner::settleAndContinue(RoundRecord& r) {
+    TileController& tc = *table;
+    r.winner = tc.settledWinner();
+    r.seat_round = tc.seat_round;
+    r.table_round = tc.table_round;
+    r.honba_before = tc.round_honba;
+    r.before = tc.points;
+    r.accounting = tc.checkTileAccounting();
+    if (r.winner < 4) {
+        const PlayerHand& w = *tc.hands[static_cast<size_t>(r.winner)];
+        r.ron = tc.plcs[static_cast<size_t>(r.winner)]->win_by_ron;
+        for (YakuType y : w.logic.yaku) r.yaku.push_back(y);
+        for (YakumanType y : w.logic.yakuman) r.yakuman.push_back(y);
+        if (r.ron) r.dealt_in = tc.ron_discarder;
+    }
+    // The score button.
+    tc.scoreHands(r.winner, true);
+    r.after = tc.points;
+    r.bet_pool_after = tc.bet_pool;
+    for (size_t i = 0; i < 4; ++i) r.tenpai[i] = tc.hands[i]->logic.tenpai;
+    const bool last = ui.summaryPending();
+    if (last) tc.finishMatch();
+    if (on_round) on_round(r);
+    // The next-round button (the summary still ends the round for the records).
+    tc.resetTurnState();
+    tc.endRound();
+    ui.disableEndRoundPanel();
+    if (last) return false;
+    tc.toggleBuildWall();
+    return true;
+}
+
+MatchResult MatchRunner::playMatch() {
+    MatchResult result;
+    startMatch();
+    for (int32_t index = 0;; ++index) {
+        const int64_t start = scene.clock().frameCount();
+        if (!playToRoundEnd()) {
+            result.problem = "round " + std::to_string(index) + " did not end within " +
+                             std::to_string(options.max_frames_per_round) + " frames";
+            result.final_points = table->points;
+            return result;
+        }
+        RoundRecord r;
+        r.index = index;
+        r.frames = static_cast<int32_t>(scene.clock().frameCount() - start);
+        const bool more = settleAndContinue(r);
+        result.rounds.push_back(std::move(r));
+        if (!more) break;
+    }
+    result.final_points = table->points;
+    result.finished = true;
+    return result;
+}
+
+}  // namespace riichi
