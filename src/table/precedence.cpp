@@ -1,5 +1,7 @@
 // TileController: the claim that wins after a discard, the drawing seat's choice, and
 // carrying claims out (melds, voices, the visible-tile record).
+#include <algorithm>
+
 #include "engine/debug_break.hpp"
 #include "engine/log.hpp"
 #include "engine/scene.hpp"
@@ -272,7 +274,20 @@ void TileController::addAddedKan(PlayerController& plc, PlayerHand& hand) {
 }
 
 void TileController::addRon(PlayerController& /*plc*/, PlayerHand& hand) {
-    if (hand.stealable_discard) hand.addTile(*hand.stealable_discard);
+    MahjongTile* tile = hand.stealable_discard;
+    if (!tile) return;
+    // A robbed quad gives its added tile up and stays the pon it was.
+    for (PlayerHand* other : hands) {
+        if (other == &hand) continue;
+        for (const auto& m : other->melds) {
+            auto it = std::find(m->group.begin(), m->group.end(), tile);
+            if (it == m->group.end()) continue;
+            m->group.erase(it);
+            m->meld_type = MeldType::triple;
+            other->updateLogic();
+        }
+    }
+    hand.addTile(*tile);
     hand.updateLogic();
 }
 

@@ -20,6 +20,9 @@ int32_t TileController::settledWinner() const {
 }
 
 int32_t TileController::whoDealtIntoRon() const {
+    // The table keeps the seat the ron was on; a logical hand's flag is lost whenever
+    // that hand is rebuilt.
+    if (ron_discarder >= 0 && ron_discarder < 4) return ron_discarder;
     for (int32_t i = 0; i < 4; ++i)
         if (hands[at(i)]->logic.discard_into_ron) return i;
     engine::debugLog("could not find who dealt into ron");

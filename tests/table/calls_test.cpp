@@ -105,3 +105,115 @@ TEST(Calls, HumanChiChoosesItsShapeByTappingTheHand) {
 
 }  // namespace
 }  // namespace riichi::testing
+
+namespace riichi::testing {
+namespace {
+
+TEST(Kans, ClosedKanOfADealtQuadThenReplacementAndNewIndicator) {
+    TableFixture f({AI, AI, AI, AI});
+    Script s;
+    s.hands = {"c9 c9 c9 c9 b1 b4 b7 c2 c5 m3 m6 we dw", "b1 b9 c1 m1 m8 we ws ww wn dw dg m5 b2",
+               "b2 b3 b4 c3 c4 c6 c7 b6 b8 m1 m9 dr dr", "b1 b4 b7 c2 c5 c8 m2 m8 m9 we ws dw dr"};
+    s.draws = "b9";  // not the quad's kind: the kan is still made from the dealt four
+    s.indicators = "m1 m2";
+    s.replacements = "ww";
+    f.requestDiscards(0, "dw");
+    f.start(s);
+    ASSERT_TRUE(f.runUntil([&] { return f.tc->visible_tiles->discards[0].size() == 1; }, 100000));
+    PlayerHand& h = f.hand(0);
+    ASSERT_EQ(h.melds.size(), 1u);
+    EXPECT_EQ(TableFixture::meldTiles(*h.melds[0]), "c9 c9 c9 c9");
+    EXPECT_FALSE(h.melds[0]->open);
+    EXPECT_FALSE(h.open);
+    EXPECT_TRUE(h.has_closed_kan);
+    EXPECT_EQ(h.tiles.size(), 10u);
+    EXPECT_NE(h.mahjongTileDataToMahjongTile(MahjongTileData("ww")), nullptr);  // the replacement
+    EXPECT_EQ(f.tc->wall->doras.size(), 2u);
+    EXPECT_EQ(f.tc->wall->liveTilesLeft(), 69);  // a kan does not shorten the live wall
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(f.hand(i).tenhou_possible) << i;
+    f.expectInvariants();
+}
+
+TEST(Kans, DiscardKanIsTakenBeforePonAndDrawsAReplacement) {
+    TableFixture f({AI, AI, AI, AI});
+    Script s;
+    s.hands = {"b5 b1 b7 c2 c5 c8 m3 m6 m9 we ws dw dg", "b5 b5 b5 c1 c9 m1 m9 we ws ww wn dw dr",
+               "b2 b3 c3 c4 c6 c7 b6 b8 m1 m9 dr dr c1", "b1 b4 b7 c2 c5 c8 m2 m8 m9 we ws dw dg"};
+    s.draws = "wn";
+    s.replacements = "m2";
+    f.requestDiscards(0, "b5");
+    f.requestDiscards(1, "m2");
+    acceptCalls(f.hand(1));
+    f.start(s);
+    ASSERT_TRUE(f.runUntil([&] { return f.tc->visible_tiles->discards[1].size() == 1; }, 100000));
+    PlayerHand& h = f.hand(1);
+    ASSERT_EQ(h.melds.size(), 1u);
+    EXPECT_EQ(TableFixture::meldTiles(*h.melds[0]), "b5 b5 b5 b5");
+    EXPECT_TRUE(h.melds[0]->open);
+    EXPECT_EQ(f.tc->visible_tiles->discards[1][0]->toData(), MahjongTileData("m2"));
+    EXPECT_EQ(f.tc->wall->doras.size(), 2u);
+    f.expectInvariants();
+}
+
+// The human waits on b5 (b4 b6) when seat 2 adds the fourth b5 to its pon.
+Script robbingScript() {
+    Script s;
+    s.hands = {"c2 c3 c4 c5 c6 c7 m3 m4 m5 b6 b8 b8 dr", "b1 b4 b7 c2 c5 c8 m3 m6 m9 we ws dw dg",
+               "b5 b5 c1 c9 m1 m9 we ws ww wn dw dg dr", "b2 b3 b9 c1 c6 c9 m2 m7 m8 ww wn dw dr"};
+    s.draws = "wn b5 ws b4 c9 b5";
+    s.replacements = "c1";
+    return s;
+}
+
+void playToTheAddedKan(TableFixture& f) {
+    f.requestDiscards(1, "b5 c9");
+    f.requestDiscards(2, "we");
+    f.requestDiscards(3, "ws");
+    acceptCalls(f.hand(2));
+    f.hand(0).tutorial_disable_riichi = true;
+    f.start(robbingScript());
+    f.humanDiscard("wn");
+    ASSERT_TRUE(f.runUntil([&] { return !f.hand(2).melds.empty(); }));
+    f.humanDiscard("dr");
+    ASSERT_TRUE(f.runUntil([&] { return f.hand(0).ron_available; }));
+    EXPECT_EQ(f.hand(2).melds[0]->meld_type, MeldType::quad);
+    EXPECT_TRUE(f.hand(0).chankan_possible);
+    EXPECT_TRUE(f.ui.win_button_shown);
+    EXPECT_TRUE(f.ui.win_button_ron_face);
+}
+
+TEST(Kans, RobbingAnAddedQuadIsARonPaidByTheKanSeat) {
+    TableFixture f;
+    playToTheAddedKan(f);
+    f.plc(0).delayWinButton();
+    EXPECT_EQ(f.tc->state, TS::win);  // the table stops at once
+    f.runUntil([&] { return f.tc->state == TS::win_run_once; }, 20);
+    EXPECT_EQ(f.tc->winning_hand, 4) << "the win waits half a second";
+    ASSERT_TRUE(f.runUntil([&] { return f.tc->winning_hand == 0 && f.tc->state == TS::win; }, 40));
+    EXPECT_TRUE(f.plc(0).win_by_ron);
+    EXPECT_TRUE(f.hand(0).logic.hasYaku(YakuType::chankan));
+    EXPECT_TRUE(f.hand(0).logic.hasYaku(YakuType::tanyao));
+    EXPECT_EQ(f.ui.win_banner, "WINNER HUMAN");
+    EXPECT_EQ(f.settings.record(RecordIndex::wins_by_ron), 1);
+    f.expectInvariants();
+    const auto before = f.tc->points;
+    f.tc->scoreHands(f.tc->settledWinner(), true);
+    const int32_t gain = f.tc->points[0] - before[0];
+    EXPECT_EQ(gain, paymentsFor(f.hand(0).logic.basic_points, true, true).ron);
+    EXPECT_EQ(f.tc->points[2] - before[2], -gain);
+    f.expectInvariants();
+}
+
+TEST(Kans, DecliningTheRobberyLeavesTheKanSeatItsReplacementTile) {
+    TableFixture f;
+    playToTheAddedKan(f);
+    f.plc(0).declineWin();
+    ASSERT_TRUE(f.runUntil([&] { return f.tc->wall->doras.size() == 2; }, 50));
+    EXPECT_EQ(f.tc->current_turn, 2);
+    EXPECT_NE(f.hand(2).mahjongTileDataToMahjongTile(MahjongTileData("c1")), nullptr);
+    EXPECT_TRUE(f.hand(0).isFuriten()) << "passing a winning tile";
+    f.expectInvariants();
+}
+
+}  // namespace
+}  // namespace riichi::testing

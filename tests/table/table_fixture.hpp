@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <numeric>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -218,11 +219,27 @@ class TableFixture {
         ASSERT_TRUE(runUntil([&] {
             return tc->current_turn == 0 &&
                    (tc->state == TS::discard || tc->state == TS::riichi_discard);
-        })) << "the human never came to discard";
+        })) << "the human never came to discard\n"
+            << describe();
         const size_t before = tc->visible_tiles->discards[0].size();
         click(tile);
         ASSERT_TRUE(runUntil([&] { return tc->visible_tiles->discards[0].size() > before; }, 50))
             << "the human did not discard " << tile;
+    }
+
+    /// The table at a glance, for failure messages.
+    std::string describe() {
+        std::ostringstream out;
+        out << "state " << static_cast<int>(tc->state) << ", turn " << tc->current_turn << ", live "
+            << tc->wall->liveTilesLeft();
+        for (int i = 0; i < 4; ++i) {
+            out << "\n  seat " << i << ": " << hand(i).handString();
+            if (hand(i).waiting_on_call_response) out << " (waiting)";
+            out << " | pond";
+            for (const MahjongTile* t : tc->visible_tiles->discards[static_cast<size_t>(i)])
+                out << ' ' << t->toData().getShortName();
+        }
+        return out.str();
     }
 
     static std::string meldTiles(const Meld& m) {
