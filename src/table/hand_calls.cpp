@@ -203,6 +203,7 @@ bool PlayerHand::isFuriten() const {
 void PlayerHand::passWinningTile() {
     passed_ron = true;
     if (riichi) riichi_furiten = true;
+    updateFuritenIndicator();
 }
 
 void PlayerHand::updateFuritenIndicator() {

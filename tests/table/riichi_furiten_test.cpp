@@ -1,0 +1,163 @@
+// Riichi (its deposit, ippatsu, double riichi, the riichi discard) and furiten.
+#include <gtest/gtest.h>
+
+#include "engine/log.hpp"
+#include "table_fixture.hpp"
+
+namespace riichi::testing {
+namespace {
+
+constexpr PlayerType AI = PlayerType::ai;
+
+// Tenpai on m2 and m5 from the deal.
+const char* kTenpai = "b2 b3 b4 c3 c4 c5 c6 c7 c8 m3 m4 b6 b6";
+// Hands far from any wait: they only throw what the scripts ask of them.
+const char* kJunk1 = "b1 b4 b7 c2 c5 c8 m6 m9 we ws dw dg dr";
+const char* kJunk2 = "b1 b5 b8 c1 c6 c9 m1 m7 m8 we ws dw dg";
+const char* kJunk3 = "c2 c3 c4 c6 c7 b7 b8 m6 m7 m8 m9 dg dg";
+// The furiten scripts: seat 1 throws m5 (and later m2), seat 2 m2, seat 3 dr.
+const char* kThrowsM5 = "b1 b4 b7 c2 c5 c8 m5 m9 we ws dw dg dr";
+const char* kThrowsM2 = "b1 b5 b8 c1 c6 c9 m1 m7 m2 we ws dw dg";
+const char* kThrowsDr = "c2 c3 c4 c6 c7 b7 b8 m6 m7 m8 m9 dr dr";
+
+TEST(Riichi, AComputerRiichiPaysTheDepositAndItsIppatsuRonCollectsIt) {
+    TableFixture f({AI, AI, AI, AI});
+    Script s;
+    s.hands = {kJunk1, "b2 b3 b4 c3 c4 c5 c6 c7 c8 m3 m4 b6 dr",
+               "b1 b7 c1 c9 m1 m9 we ws ww wn dw dr b5", kJunk2};
+    s.draws = "wn b6 m2";
+    f.requestDiscards(0, "wn");
+    f.requestDiscards(2, "m2");
+    f.start(s);
+    ASSERT_TRUE(f.runUntil([&] { return f.hand(1).riichi && f.tc->state == TS::call; }));
+    EXPECT_EQ(f.tc->bet_pool, 1000);
+    EXPECT_EQ(f.tc->points[1], 24000);
+    EXPECT_TRUE(f.hand(1).ippatsu_possible) << "a computer riichi opens ippatsu";
+    EXPECT_TRUE(f.hand(1).double_riichi) << "its first discard, with no call before it";
+    EXPECT_EQ(f.tc->visible_tiles->discards[1].back()->toData(), MahjongTileData("dr"))
+        << "the riichi discard keeps the hand tenpai";
+    EXPECT_TRUE(f.tc->riichi_stick_gos[1]->activeSelf());
+    f.expectInvariants();
+
+    ASSERT_TRUE(f.runToRoundEnd());
+    ASSERT_EQ(f.tc->winning_hand, 1);
+    const LogicalHand& l = f.hand(1).logic;
+    EXPECT_TRUE(l.hasYaku(YakuType::doubleriichi));
+    EXPECT_TRUE(l.hasYaku(YakuType::ippatsu));
+    EXPECT_TRUE(l.hasYaku(YakuType::tanyao));
+    const auto before = f.tc->points;
+    f.tc->scoreHands(f.tc->settledWinner(), true);
+    const int32_t ron = paymentsFor(l.basic_points, false, true).ron;
+    EXPECT_EQ(f.tc->points[1] - before[1], ron + 1000);
+    EXPECT_EQ(f.tc->points[2] - before[2], -ron);
+    EXPECT_EQ(f.tc->bet_pool, 0);
+    f.expectInvariants();
+}
+
+TEST(Riichi, TheHumanRiichiDiscardMustKeepTenpai) {
+    TableFixture f;
+    Script s;
+    s.hands = {kTenpai, kJunk1, kJunk2, kJunk3};
+    s.draws = "we";
+    f.start(s);
+    ASSERT_TRUE(f.runUntil([&] { return !f.ui.call_buttons.empty(); }));
+    ASSERT_EQ(f.ui.call_buttons, std::vector<ButtonCall>{ButtonCall::riichi});
+    f.plc(0).takeACall(ButtonCall::riichi);
+    ASSERT_TRUE(f.runUntil([&] { return f.tc->state == TS::riichi_discard; }, 10));
+    EXPECT_TRUE(f.hand(0).double_riichi);
+    engine::LogCapture log;
+    f.click("b2");
+    f.driver->runFrames(3);
+    EXPECT_TRUE(log.contains("You would no longer be in tenpai if you removed this tile"));
+    EXPECT_TRUE(f.tc->visible_tiles->discards[0].empty());
+    f.humanDiscard("we");
+    EXPECT_TRUE(f.tc->visible_tiles->discards[0][0]->isSideways());
+    EXPECT_EQ(f.tc->bet_pool, 1000);
+    f.expectInvariants();
+}
+
+TEST(Riichi, RefusedWithoutAThousandPoints) {
+    TableFixture f;
+    Script s;
+    s.hands = {kTenpai, kJunk1, kJunk2, kJunk3};
+    s.draws = "we";
+    engine::LogCapture log;
+    f.start(s);
+    f.tc->points[0] = 900;  // before the human's first draw
+    ASSERT_TRUE(f.runUntil([&] { return f.tc->state == TS::discard && f.tc->current_turn == 0; }));
+    EXPECT_FALSE(f.hand(0).riichi_available);
+    EXPECT_TRUE(log.contains("riichi refused: 900 points left"));
+}
+
+// ---- furiten ---------------------------------------------------------------------------
+
+TEST(Furiten, AWaitInTheSeatsOwnDiscardsBlocksEveryRon) {
+    TableFixture f;
+    Script s;
+    s.hands = {kTenpai, "b1 b4 b7 c2 c5 c8 m2 m9 we ws dw dg dr", kThrowsM2, kThrowsDr};
+    s.draws = "m5 ww";  // the human's first draw completes the hand: it passes and throws it
+    f.requestDiscards(1, "m2");
+    f.start(s);
+    ASSERT_TRUE(f.runUntil([&] { return f.hand(0).tsumo_available; }));
+    f.plc(0).declineWin();
+    ASSERT_TRUE(
+        f.runUntil([&] { return !f.ui.call_buttons.empty(); }, 10));  // riichi is still open
+    f.plc(0).declineAvailableCall();
+    f.humanDiscard("m5");
+    EXPECT_TRUE(f.hand(0).furiten);
+    EXPECT_TRUE(f.ui.furiten_shown);
+    ASSERT_TRUE(f.runUntil([&] { return f.tc->visible_tiles->discards[1].size() == 1; }));
+    EXPECT_EQ(f.tc->visible_tiles->discards[1][0]->toData(), MahjongTileData("m2"));
+    EXPECT_FALSE(f.hand(0).ron_available) << "m2 is a wait, but m5 lies in the human's pond";
+    f.expectInvariants();
+}
+
+TEST(Furiten, APassedRonBindsUntilTheSeatsNextDiscard) {
+    TableFixture f;
+    Script s;
+    s.hands = {kTenpai, kThrowsM5, kThrowsM2, kThrowsDr};
+    s.draws = "wn ww ww ww wn m2";
+    f.hand(0).tutorial_disable_riichi = true;
+    f.requestDiscards(1, "m5 m2");
+    f.requestDiscards(2, "m2");
+    f.requestDiscards(3, "dr");
+    f.start(s);
+    f.humanDiscard("wn");
+    ASSERT_TRUE(f.runUntil([&] { return f.hand(0).ron_available; }));  // seat 1's m5
+    f.plc(0).declineWin();
+    ASSERT_TRUE(f.runUntil([&] { return f.tc->visible_tiles->discards[2].size() == 1; }));
+    f.driver->runFrames(3);
+    EXPECT_FALSE(f.hand(0).ron_available) << "seat 2's m2 comes before the human discards again";
+    EXPECT_TRUE(f.hand(0).furiten);
+    f.humanDiscard("wn");
+    EXPECT_FALSE(f.hand(0).isFuriten());
+    ASSERT_TRUE(f.runUntil([&] { return f.hand(0).ron_available; })) << f.describe();
+    EXPECT_EQ(f.hand(0).stealable_discard->toData(), MahjongTileData("m2"));
+    f.expectInvariants();
+}
+
+TEST(Furiten, ARiichiHandThatPassesAWinIsFuritenForTheRound) {
+    TableFixture f;
+    Script s;
+    s.hands = {kTenpai, kThrowsM5, kThrowsM2, kThrowsDr};
+    s.draws = "wn ww ww ww wn m2";
+    f.requestDiscards(1, "m5 m2");
+    f.requestDiscards(2, "m2");
+    f.requestDiscards(3, "dr");
+    f.start(s);
+    ASSERT_TRUE(f.runUntil([&] { return !f.ui.call_buttons.empty(); }));
+    f.plc(0).takeACall(ButtonCall::riichi);
+    f.humanDiscard("wn");
+    ASSERT_TRUE(f.runUntil([&] { return f.hand(0).ron_available; }));  // seat 1's m5
+    f.plc(0).declineWin();
+    // The human's drawn tile goes out by itself; then seat 1 throws the other wait.
+    ASSERT_TRUE(f.runUntil([&] { return f.tc->visible_tiles->discards[1].size() == 2; }));
+    f.driver->runFrames(3);
+    EXPECT_FALSE(f.hand(0).ron_available);
+    EXPECT_EQ(f.tc->visible_tiles->discards[0].size(), 2u);
+    EXPECT_TRUE(f.hand(0).furiten);
+    f.expectInvariants();
+}
+
+}  // namespace
+}  // namespace riichi::testing
