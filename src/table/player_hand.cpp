@@ -13,7 +13,6 @@
 namespace riichi {
 
 namespace {
-constexpr int kHumanHandLayer = 8;
 constexpr int kDefaultLayer = 0;
 
 TileLocation handLocation(int32_t seat) {
