@@ -387,6 +387,13 @@ void TileController::endOfRound() {
     state = TurnState::win;
 }
 
+MahjongTile* TileController::tileForObject(const engine::SceneObject* object) const {
+    if (!object) return nullptr;
+    for (MahjongTile* t : all_tiles)
+        if (t->object == object) return t;
+    return nullptr;
+}
+
 // ---- checks --------------------------------------------------------------------------
 
 std::string TileController::checkTileAccounting() const {

@@ -162,6 +162,9 @@ class TileController {
     void stopBuildingWall() { should_build_wall = false; }
     void stopAllRoutines();
     void setWinState() { state = TurnState::win; }
+    /// Asks the application to end (the shell reads quit_requested after the frame).
+    void quit() { quit_requested = true; }
+    bool quit_requested = false;
     int32_t dealerSeat() const { return static_cast<int32_t>(seat_round) - 11; }
 
     // ---- round (tile_controller.cpp) -----------------------------------------------
@@ -223,6 +226,8 @@ class TileController {
     /// Where every one of the 136 tiles lies; empty when each is in exactly one place,
     /// else a sentence naming what is wrong (tests check it after every round).
     std::string checkTileAccounting() const;
+    /// The table tile a scene object shows (what a ray cast hit), or null.
+    MahjongTile* tileForObject(const engine::SceneObject* object) const;
 
   private:
     void step();

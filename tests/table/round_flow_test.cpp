@@ -195,6 +195,22 @@ TEST(HumanInput, AClickOnATileOutsideTheHandDiscardsNothing) {
     EXPECT_EQ(f.hand(0).discardSelectedTile(), drawn);
 }
 
+TEST(HumanInput, TheTutorHighlightsAChoiceWithoutDiscardingIt) {
+    TableFixture f;
+    f.settings.ENABLE_TUTOR = true;
+    Script s;
+    s.hands = {"m5 c3 b2 b4 b6 b8 c5 c7 c9 m1 m3 we dr", kJunk1, kJunk2, kJunk3};
+    s.draws = "wn";
+    f.start(s);
+    ASSERT_TRUE(f.runUntil([&] { return f.hand(0).tutor_tile != nullptr; }));
+    MahjongTile* hint = f.hand(0).tutor_tile;
+    EXPECT_EQ(f.hand(0).tiles.size(), 14u);
+    EXPECT_EQ(f.tc->tileForObject(hint->object), hint);
+    f.humanDiscard("m5");
+    EXPECT_EQ(f.hand(0).tutor_tile, nullptr);
+    EXPECT_EQ(f.tc->visible_tiles->discards[0][0]->toData(), MahjongTileData("m5"));
+}
+
 TEST(HumanInput, KanAndRiichiButtonsComeInThatOrder) {
     TableFixture f;
     Script s;
