@@ -10,7 +10,13 @@ namespace engine {
 
 AnalyticsResult analyticsEvent(const std::string& name, const AnalyticsParams& params) {
     std::string line = "analytics event " + name;
-    for (const auto& [key, value] : params) line += " {" + key + ": " + value + "}";
+    for (const auto& [key, value] : params) {
+        line += " {";
+        line += key;
+        line += ": ";
+        line += value;
+        line += '}';
+    }
     debugLog(line);
     return AnalyticsResult::ok;
 }

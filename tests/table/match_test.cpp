@@ -9,21 +9,35 @@
 namespace riichi {
 namespace {
 
-TEST(Match, RandomSeatsPlayToTheEnd) {
-    for (uint64_t seed = 1; seed <= 3; ++seed) {
-        MatchOptions o;
-        o.seed = seed;
-        MatchRunner m(o);
-        MatchResult r = m.playMatch();
-        ASSERT_TRUE(r.finished) << r.problem;
-        EXPECT_GE(r.rounds.size(), 4u);
-        for (const RoundRecord& rr : r.rounds) {
-            EXPECT_EQ(rr.accounting, "") << "seed " << seed << " round " << rr.index;
-            const int32_t sum =
-                std::accumulate(rr.after.begin(), rr.after.end(), 0) + rr.bet_pool_after;
-            EXPECT_EQ(sum, 4 * o.starting_points) << "seed " << seed << " round " << rr.index;
+TEST(Match, RandomSeatsPlayManySeedsToTheEndWithEveryTileAndPointAccountedFor) {
+    int rounds = 0, wins = 0;
+    for (int32_t winds : {1, 2}) {
+        for (uint64_t seed = 1; seed <= 12; ++seed) {
+            MatchOptions o;
+            o.seed = seed * 7919 + static_cast<uint64_t>(winds);
+            o.winds = winds;
+            MatchRunner m(o);
+            const MatchResult r = m.playMatch();
+            ASSERT_TRUE(r.finished) << r.problem;
+            EXPECT_GE(r.rounds.size(), static_cast<size_t>(4 * winds));
+            for (const RoundRecord& rr : r.rounds) {
+                EXPECT_EQ(rr.accounting, "") << "seed " << o.seed << " round " << rr.index;
+                const int32_t sum =
+                    std::accumulate(rr.after.begin(), rr.after.end(), 0) + rr.bet_pool_after;
+                EXPECT_EQ(sum, 4 * o.starting_points) << "seed " << o.seed << " round " << rr.index;
+                wins += rr.winner < 4;
+            }
+            rounds += static_cast<int>(r.rounds.size());
+            const RoundRecord& last = r.rounds.back();
+            EXPECT_EQ(last.seat_round, TileValue::north);
+            EXPECT_EQ(last.table_round, winds == 1 ? TileValue::east : TileValue::south);
+            EXPECT_EQ(std::accumulate(r.final_points.begin(), r.final_points.end(), 0),
+                      4 * o.starting_points)
+                << "deposits left at the end go to the first-placed seat";
         }
     }
+    EXPECT_GT(rounds, 100);
+    EXPECT_GT(wins, 0) << "random seats still win now and then (riichi, tsumo, ron)";
 }
 
 }  // namespace
