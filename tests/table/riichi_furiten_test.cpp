@@ -89,6 +89,28 @@ TEST(Riichi, RefusedWithoutAThousandPoints) {
     EXPECT_TRUE(log.contains("riichi refused: 900 points left"));
 }
 
+TEST(Offers, AWinWithoutAYakuIsNotOfferedAndLightsTheIndicator) {
+    TableFixture f;
+    Script s;
+    // Complete on b4 or b7, but no yaku by ron (the dragon is only a pair).
+    s.hands = {"b1 b2 b3 c4 c5 c6 m7 m8 m9 dr dr b5 b6", kJunk1, kJunk2, kJunk3};
+    s.draws = "we";
+    f.start(s);
+    MahjongTile* b4 = nullptr;
+    for (MahjongTile* t : f.tc->all_tiles)
+        if (t->toData() == MahjongTileData("b4") && t->tile_location == TileLocation::wall) b4 = t;
+    ASSERT_NE(b4, nullptr);
+    engine::LogCapture log;
+    EXPECT_FALSE(f.hand(0).checkRon(*b4));
+    EXPECT_TRUE(f.ui.valid_no_yaku_shown);
+    EXPECT_TRUE(log.contains("analytics event valid_no_yaku"));
+    EXPECT_TRUE(log.contains("LOGIC: "));
+    // The same hand again is not reported twice.
+    log.clear();
+    EXPECT_FALSE(f.hand(0).checkRon(*b4));
+    EXPECT_FALSE(log.contains("analytics event"));
+}
+
 // ---- furiten ---------------------------------------------------------------------------
 
 TEST(Furiten, AWaitInTheSeatsOwnDiscardsBlocksEveryRon) {
