@@ -64,6 +64,9 @@ AIController::AIController(AISeat seat_in, bool use_random, uint64_t seed)
     : seat(std::move(seat_in)),
       behaviour(use_random ? Behaviour::random : Behaviour::evaluator),
       seed_(seed) {
+    // Each seat perturbs the base weights with a stream of its own.
+    engine::Random personality_random(seed ^ 0xA5A5A5A55A5A5A5AULL);
+    ai = AIPersonality::make(personality_random);
     discard = MahjongTileData::nullTile();
     call = MahjongTileData::nullTile();
     if (seat.logic) takeSnapshot(*seat.logic);

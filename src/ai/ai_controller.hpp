@@ -22,16 +22,11 @@
 #include <vector>
 
 #include "ai/visible_tiles.hpp"
+#include "ai/ai_personality.hpp"
 #include "rules/logical_hand.hpp"
 #include "tiles/tile_data.hpp"
 
 namespace riichi {
-
-/// The weights of a computer seat. Only what the table reads today; the evaluation
-/// weights and their training come with the evaluator.
-struct AIPersonality {
-    bool kokushi_seeker = false;
-};
 
 /// What a controller reads of the seat hand it plays (filled by the hand, main thread).
 /// The pointers and the function belong to the hand and must outlive the controller.

@@ -54,6 +54,10 @@ float Random::unit() {
     return static_cast<float>(next() >> 40) * (1.0f / 16777216.0f);
 }
 
+float Random::unitInclusive() {
+    return static_cast<float>(next() >> 40) * (1.0f / 16777215.0f);
+}
+
 Random& defaultRandom() {
     static Random r(1);
     return r;

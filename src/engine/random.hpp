@@ -18,6 +18,8 @@ class Random {
     int32_t range(int32_t lo, int32_t hi);
     /// Uniform float in [0, 1).
     float unit();
+    /// Uniform float in [0, 1], both ends included.
+    float unitInclusive();
     /// Uniform float in [lo, hi).
     float range(float lo, float hi) { return lo + (hi - lo) * unit(); }
 

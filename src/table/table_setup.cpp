@@ -181,7 +181,8 @@ void TileController::setPlayerTypeList(TileValue tv) {
 
 void TileController::shuffleDeck() {
     for (size_t p = mahjong_deck.size(); p-- > 1;) {
-        const auto j = static_cast<size_t>(random_.range(0, static_cast<int32_t>(p)));
+        // j from 0 to p inclusive (range is half-open).
+        const auto j = static_cast<size_t>(random_.range(0, static_cast<int32_t>(p) + 1));
         std::swap(mahjong_deck[p], mahjong_deck[j]);
         if (p < all_tiles.size() && j < all_tiles.size()) std::swap(all_tiles[p], all_tiles[j]);
     }
@@ -354,15 +355,15 @@ void TileController::updateEnglishTiles() {
 }
 
 void TileController::spawnRandomTile() {
-    const TileTemplate& t = tile_templates[static_cast<size_t>(random_.range(0, 33))];
+    const TileTemplate& t = tile_templates[static_cast<size_t>(random_.range(0, 34))];
     spawned_tiles_.push_back(
         MahjongTile::make(*scene_, t.value, t.suit, tile_context_, table_object_));
     MahjongTile* tile = spawned_tiles_.back().get();
     // A loose copy: not one of the 136, so nothing at the table finds it.
     if (tile->object) {
         tile->object->removeTag("tile");
-        tile->object->setLocalPosition({static_cast<float>(random_.range(-5, 4)), 2,
-                                        static_cast<float>(random_.range(-5, 4))});
+        tile->object->setLocalPosition({static_cast<float>(random_.range(-5, 5)), 2,
+                                        static_cast<float>(random_.range(-5, 5))});
     }
 }
 
