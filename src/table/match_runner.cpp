@@ -60,7 +60,12 @@ bool MatchRunner::settleAndContinue(RoundRecord& r) {
     tc.scoreHands(r.winner, true);
     r.after = tc.points;
     r.bet_pool_after = tc.bet_pool;
-    for (size_t i = 0; i < 4; ++i) r.tenpai[i] = tc.hands[i]->logic.tenpai;
+    for (size_t i = 0; i < 4; ++i) {
+        const PlayerHand& h = *tc.hands[i];
+        r.tenpai[i] = h.logic.tenpai;
+        r.riichi[i] = h.riichi;
+        for (const auto& m : h.melds) r.called[i] = r.called[i] || m->open;
+    }
     const bool last = ui.summaryPending();
     if (last) tc.finishMatch();
     if (on_round) on_round(r);
@@ -73,10 +78,14 @@ bool MatchRunner::settleAndContinue(RoundRecord& r) {
     return true;
 }
 
-MatchResult MatchRunner::playMatch() {
+MatchResult MatchRunner::playMatch(int32_t round_limit) {
     MatchResult result;
     startMatch();
     for (int32_t index = 0;; ++index) {
+        if (round_limit > 0 && index >= round_limit) {
+            result.final_points = table->points;
+            return result;
+        }
         const int64_t start = scene.clock().frameCount();
         if (!playToRoundEnd()) {
             result.problem = "round " + std::to_string(index) + " did not end within " +
@@ -88,6 +97,15 @@ MatchResult MatchRunner::playMatch() {
         r.index = index;
         r.frames = static_cast<int32_t>(scene.clock().frameCount() - start);
         const bool more = settleAndContinue(r);
+        if (check_invariants && result.problem.empty()) {
+            int32_t sum = r.bet_pool_after;
+            for (int32_t p : r.after) sum += p;
+            if (!r.accounting.empty())
+                result.problem = "round " + std::to_string(index) + ": " + r.accounting;
+            else if (sum != 4 * options.starting_points)
+                result.problem =
+                    "round " + std::to_string(index) + ": points add up to " + std::to_string(sum);
+        }
         result.rounds.push_back(std::move(r));
         if (!more) break;
     }

@@ -42,6 +42,8 @@ struct RoundRecord {
     int32_t bet_pool_after = 0;
     std::array<int32_t, 4> before{}, after{};
     std::array<bool, 4> tenpai{};
+    std::array<bool, 4> riichi{};  // the seat declared riichi this round
+    std::array<bool, 4> called{};  // the seat claimed a discard (chi, pon, open kan)
     std::vector<YakuType> yaku;
     std::vector<YakumanType> yakuman;
     std::string accounting;  // empty when all 136 tiles were each in one place
@@ -79,8 +81,12 @@ class MatchRunner {
     /// The score button, then the next-round button (or the summary in the last round).
     /// Answers false once the match is over.
     bool settleAndContinue(RoundRecord& record);
-    /// Plays from startMatch to the summary.
-    MatchResult playMatch();
+    /// Plays from startMatch to the summary; with `round_limit` > 0 it stops (unfinished)
+    /// after that many rounds.
+    MatchResult playMatch(int32_t round_limit = 0);
+    /// Checks both table invariants after every round (the result's `problem` names a
+    /// broken one; the match goes on).
+    bool check_invariants = true;
 };
 
 }  // namespace riichi

@@ -1,0 +1,68 @@
+#include "app/sim/sim_options.hpp"
+
+#include <charconv>
+
+namespace riichi::sim {
+
+namespace {
+template <class Int>
+bool readNumber(const std::string& text, Int& out, Int lo, Int hi) {
+    Int v{};
+    const char* end = text.data() + text.size();
+    const auto [p, ec] = std::from_chars(text.data(), end, v);
+    if (ec != std::errc() || p != end || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+}  // namespace
+
+const char* simUsage() {
+    return "usage: riichi-sim [--rounds N | --matches N] [--winds 1|2] [--seed S] [--jobs J]\n"
+           "                  [--out DIR] [--json] [--check]\n"
+           "Four computer seats play through the table; the logs mahjonglog.txt and\n"
+           "relevantlog.txt go into DIR (default: the current folder; with J > 1 each table\n"
+           "writes into DIR/table-K). Without --rounds or --matches one match is played.\n";
+}
+
+std::string parseSimArgs(const std::vector<std::string>& args, SimOptions& o) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& v) -> bool {
+            if (i + 1 >= args.size()) return false;
+            v = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--json") {
+            o.json = true;
+        } else if (a == "--check") {
+            o.check = true;
+        } else if (a == "--rounds") {
+            if (!value(v) || !readNumber<int64_t>(v, o.rounds, 1, 100000000))
+                return "--rounds needs a count from 1 to 100000000";
+        } else if (a == "--matches") {
+            if (!value(v) || !readNumber<int64_t>(v, o.matches, 1, 10000000))
+                return "--matches needs a count from 1 to 10000000";
+        } else if (a == "--winds") {
+            if (!value(v) || !readNumber<int32_t>(v, o.winds, 1, 2)) return "--winds is 1 or 2";
+        } else if (a == "--seed") {
+            if (!value(v) || !readNumber<uint64_t>(v, o.seed, 0, UINT64_MAX))
+                return "--seed needs a whole number";
+        } else if (a == "--jobs") {
+            if (!value(v) || !readNumber<int32_t>(v, o.jobs, 1, 256))
+                return "--jobs needs a count from 1 to 256";
+        } else if (a == "--out") {
+            if (!value(v) || v.empty()) return "--out needs a folder";
+            o.out = v;
+        } else {
+            return "unknown argument \"" + a + "\"";
+        }
+    }
+    if (o.rounds > 0 && o.matches > 0) return "--rounds and --matches exclude each other";
+    if (o.rounds == 0 && o.matches == 0) o.matches = 1;
+    return {};
+}
+
+}  // namespace riichi::sim

@@ -1,0 +1,28 @@
+#pragma once
+// riichi-sim's command line.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace riichi::sim {
+
+struct SimOptions {
+    int64_t rounds = 0;   // play this many rounds in all (0: count matches instead)
+    int64_t matches = 0;  // play this many whole matches in all
+    int32_t winds = 1;    // match length: 1 or 2 prevailing winds
+    uint64_t seed = 1;
+    int32_t jobs = 1;       // independent tables, one thread each
+    std::string out = ".";  // folder of the logs
+    bool json = false;      // the summary as one JSON object
+    bool check = false;     // check the table invariants every round (always in debug builds)
+    bool help = false;
+};
+
+/// Reads the arguments (without the program name). Answers an empty string, or the
+/// reason the arguments are refused.
+std::string parseSimArgs(const std::vector<std::string>& args, SimOptions& out);
+
+const char* simUsage();
+
+}  // namespace riichi::sim

@@ -1,0 +1,230 @@
+#include "app/sim/sim_run.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/log.hpp"
+#include "table/match_runner.hpp"
+
+namespace riichi::sim {
+
+namespace {
+
+// Places 1 .. 4 by final points; equal points go to the seat nearer the first dealer.
+std::array<int, 4> placements(const std::array<int32_t, 4>& points) {
+    std::array<int, 4> place{};
+    for (int i = 0; i < 4; ++i) {
+        int above = 0;
+        for (int j = 0; j < 4; ++j)
+            if (points[static_cast<size_t>(j)] > points[static_cast<size_t>(i)] ||
+                (points[static_cast<size_t>(j)] == points[static_cast<size_t>(i)] && j < i))
+                ++above;
+        place[static_cast<size_t>(i)] = above + 1;
+    }
+    return place;
+}
+
+void count(SimSummary& s, const RoundRecord& r) {
+    ++s.rounds;
+    if (r.winner > 3) {
+        ++s.exhaustive_draws;
+    } else {
+        SeatTotals& w = s.seats[static_cast<size_t>(r.winner)];
+        ++w.wins;
+        w.win_value +=
+            r.after[static_cast<size_t>(r.winner)] - r.before[static_cast<size_t>(r.winner)];
+        if (r.ron && r.dealt_in < 4) ++s.seats[static_cast<size_t>(r.dealt_in)].deal_ins;
+    }
+    for (size_t i = 0; i < 4; ++i) {
+        s.seats[i].riichi += r.riichi[i];
+        s.seats[i].calls += r.called[i];
+    }
+}
+
+std::string fixed(double v, int decimals) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    return buf;
+}
+
+double ratio(int64_t a, int64_t b) {
+    return b > 0 ? static_cast<double>(a) / static_cast<double>(b) : 0.0;
+}
+
+}  // namespace
+
+void SimSummary::add(const SimSummary& o) {
+    rounds += o.rounds;
+    matches += o.matches;
+    exhaustive_draws += o.exhaustive_draws;
+    for (size_t i = 0; i < 4; ++i) {
+        seats[i].wins += o.seats[i].wins;
+        seats[i].deal_ins += o.seats[i].deal_ins;
+        seats[i].riichi += o.seats[i].riichi;
+        seats[i].calls += o.seats[i].calls;
+        seats[i].win_value += o.seats[i].win_value;
+        seats[i].placement_sum += o.seats[i].placement_sum;
+    }
+    if (problem.empty()) problem = o.problem;
+}
+
+uint64_t jobSeed(uint64_t seed, int32_t k) {
+    // splitmix64 of the seed and the job number: distinct, well-spread streams.
+    uint64_t z = seed + 0x9E3779B97F4A7C15ULL * static_cast<uint64_t>(k + 1);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
+
+SimSummary runSimulation(const SimOptions& o, const StatsFactory& make_stats,
+                         const Progress& progress) {
+    const auto start = std::chrono::steady_clock::now();
+    const int32_t jobs = std::max(1, o.jobs);
+    std::vector<SimSummary> parts(static_cast<size_t>(jobs));
+    std::atomic<int64_t> rounds_done{0}, matches_done{0};
+
+    auto job = [&](int32_t k) {
+        SimSummary& part = parts[static_cast<size_t>(k)];
+        // This job's share of the rounds or matches.
+        const int64_t total = o.rounds > 0 ? o.rounds : o.matches;
+        const int64_t share = total / jobs + (k < total % jobs ? 1 : 0);
+        if (share == 0) return;
+        MatchOptions mo;
+        mo.seed = jobSeed(o.seed, k);
+        mo.winds = o.winds;
+        mo.behaviour = AIController::Behaviour::evaluator;
+        MatchRunner runner(mo);
+#ifdef NDEBUG
+        runner.check_invariants = o.check;
+#else
+        runner.check_invariants = true;  // debug and sanitizer builds always check
+#endif
+        std::unique_ptr<RoundStats> stats;
+        if (make_stats) {
+            std::string folder = o.out;
+            if (jobs > 1) folder += "/table-" + std::to_string(k);
+            std::error_code ec;
+            std::filesystem::create_directories(folder, ec);
+            if (ec) engine::debugLog("log folder not made: ", folder, ": ", ec.message());
+            stats = make_stats(*runner.table, folder);
+            runner.table->stats = stats.get();
+        }
+        runner.on_round = [&](const RoundRecord& r) {
+            count(part, r);
+            rounds_done.fetch_add(1, std::memory_order_relaxed);
+        };
+        int64_t left = share;
+        while (left > 0) {
+            const int32_t limit =
+                o.rounds > 0 ? static_cast<int32_t>(std::min<int64_t>(left, 1 << 30)) : 0;
+            const MatchResult m = runner.playMatch(limit);
+            if (part.problem.empty() && !m.problem.empty())
+                part.problem = "table " + std::to_string(k) + ", " + m.problem;
+            if (m.finished) {
+                ++part.matches;
+                matches_done.fetch_add(1, std::memory_order_relaxed);
+                const std::array<int, 4> place = placements(m.final_points);
+                for (size_t i = 0; i < 4; ++i) part.seats[i].placement_sum += place[i];
+            } else if (o.rounds == 0) {
+                if (part.problem.empty())
+                    part.problem = "table " + std::to_string(k) + ", " + m.problem;
+                break;  // a stuck match: do not loop forever
+            }
+            left -= o.rounds > 0 ? static_cast<int64_t>(m.rounds.size()) : 1;
+            if (m.rounds.empty()) break;
+        }
+        runner.table->stats = nullptr;
+    };
+
+    std::vector<std::thread> threads;
+    for (int32_t k = 1; k < jobs; ++k) threads.emplace_back(job, k);
+    std::atomic<bool> done{false};
+    std::thread reporter;
+    if (progress)
+        reporter = std::thread([&] {
+            while (!done.load()) {
+                progress(rounds_done.load(), matches_done.load());
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            }
+        });
+    job(0);
+    for (std::thread& t : threads) t.join();
+    done = true;
+    if (reporter.joinable()) reporter.join();
+    if (progress) progress(rounds_done.load(), matches_done.load());
+
+    SimSummary total;
+    total.seed = o.seed;
+    total.jobs = jobs;
+    total.winds = o.winds;
+    for (const SimSummary& p : parts) total.add(p);
+    total.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return total;
+}
+
+// ---- the report ----------------------------------------------------------------------
+
+std::string summaryText(const SimSummary& s) {
+    static const char* const kNames[4] = {"east (seat 0)", "south (MIRELO)", "west (CORVAN)",
+                                          "north (TAVI)"};
+    std::string out;
+    out += "rounds " + std::to_string(s.rounds) + ", matches " + std::to_string(s.matches) +
+           ", exhaustive draws " + std::to_string(s.exhaustive_draws) + " (" +
+           fixed(100 * ratio(s.exhaustive_draws, s.rounds), 1) + "%)\n";
+    out += "seat              win%  deal-in%  riichi%  call%  avg win  avg place\n";
+    for (size_t i = 0; i < 4; ++i) {
+        const SeatTotals& t = s.seats[i];
+        char line[160];
+        std::snprintf(line, sizeof line, "%-16s %5.1f %9.1f %8.1f %6.1f %8.0f %10.2f\n", kNames[i],
+                      100 * ratio(t.wins, s.rounds), 100 * ratio(t.deal_ins, s.rounds),
+                      100 * ratio(t.riichi, s.rounds), 100 * ratio(t.calls, s.rounds),
+                      ratio(t.win_value, t.wins), ratio(t.placement_sum, s.matches));
+        out += line;
+    }
+    out += "time " + fixed(s.seconds, 2) + " s, " +
+           fixed(ratio(s.rounds, 1) / std::max(s.seconds, 1e-9), 1) + " rounds per second (" +
+           std::to_string(s.jobs) + (s.jobs == 1 ? " job)\n" : " jobs)\n");
+    if (!s.problem.empty()) out += "INVARIANT BROKEN: " + s.problem + "\n";
+    return out;
+}
+
+std::string summaryJson(const SimSummary& s) {
+    auto num = [](double v) { return fixed(v, 6); };
+    std::string out = "{";
+    out += "\"seed\":" + std::to_string(s.seed);
+    out += ",\"jobs\":" + std::to_string(s.jobs);
+    out += ",\"winds\":" + std::to_string(s.winds);
+    out += ",\"rounds\":" + std::to_string(s.rounds);
+    out += ",\"matches\":" + std::to_string(s.matches);
+    out += ",\"exhaustive_draws\":" + std::to_string(s.exhaustive_draws);
+    out += ",\"seconds\":" + num(s.seconds);
+    out +=
+        ",\"rounds_per_second\":" + num(static_cast<double>(s.rounds) / std::max(s.seconds, 1e-9));
+    out += ",\"seats\":[";
+    for (size_t i = 0; i < 4; ++i) {
+        const SeatTotals& t = s.seats[i];
+        if (i) out += ',';
+        out += "{\"seat\":" + std::to_string(i);
+        out += ",\"wins\":" + std::to_string(t.wins);
+        out += ",\"win_rate\":" + num(ratio(t.wins, s.rounds));
+        out += ",\"deal_in_rate\":" + num(ratio(t.deal_ins, s.rounds));
+        out += ",\"riichi_rate\":" + num(ratio(t.riichi, s.rounds));
+        out += ",\"call_rate\":" + num(ratio(t.calls, s.rounds));
+        out += ",\"average_win_value\":" + num(ratio(t.win_value, t.wins));
+        out += ",\"average_placement\":" + num(ratio(t.placement_sum, s.matches));
+        out += '}';
+    }
+    out += "]";
+    out += ",\"problem\":";
+    out += s.problem.empty() ? "null" : "\"" + s.problem + "\"";
+    out += "}";
+    return out;
+}
+
+}  // namespace riichi::sim

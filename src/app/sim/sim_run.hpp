@@ -1,0 +1,61 @@
+#pragma once
+// Self-play: tables of four computer seats, one per job thread, playing matches
+// through the same table code as the game, and the totals they report.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/sim/sim_options.hpp"
+#include "table/table_services.hpp"
+
+namespace riichi {
+class TileController;
+}
+
+namespace riichi::sim {
+
+struct SeatTotals {
+    int64_t wins = 0;
+    int64_t deal_ins = 0;       // rons this seat paid
+    int64_t riichi = 0;         // rounds in which it declared riichi
+    int64_t calls = 0;          // rounds in which it claimed a discard
+    int64_t win_value = 0;      // points gained by its wins, honba and deposits included
+    int64_t placement_sum = 0;  // 1 .. 4 per finished match
+};
+
+struct SimSummary {
+    uint64_t seed = 1;
+    int32_t jobs = 1;
+    int32_t winds = 1;
+    int64_t rounds = 0;
+    int64_t matches = 0;  // finished matches
+    int64_t exhaustive_draws = 0;
+    std::array<SeatTotals, 4> seats{};
+    double seconds = 0;
+    std::string problem;  // the first broken invariant, if any
+
+    void add(const SimSummary& o);
+};
+
+/// Makes the statistics and logs of one table, writing into `folder`; may answer null.
+using StatsFactory =
+    std::function<std::unique_ptr<RoundStats>(TileController& table, const std::string& folder)>;
+/// Told now and then how many rounds are done of how many (0 when counting matches).
+using Progress = std::function<void(int64_t rounds_done, int64_t matches_done)>;
+
+/// The statistics and logs every simulated table keeps (sim_stats.cpp).
+StatsFactory makeStats();
+
+SimSummary runSimulation(const SimOptions& options, const StatsFactory& make_stats,
+                         const Progress& progress);
+
+/// The seed of job `k`'s table.
+uint64_t jobSeed(uint64_t seed, int32_t k);
+
+std::string summaryText(const SimSummary& s);
+std::string summaryJson(const SimSummary& s);
+
+}  // namespace riichi::sim
