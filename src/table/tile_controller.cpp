@@ -346,6 +346,8 @@ void TileController::exhaustiveDraw(bool live_wall) {
     ui->updateWinBanner(TileValue::bad_value);
     if (live_wall) {
         for (PlayerHand* h : hands) {
+            // The last tile's drawer has discarded once more since nagashi was judged.
+            h->nagashi_possible = h->nagashi_possible && checkNagashiDiscards(h->this_discards);
             h->logic = h->toLogicalHand();
             h->logic.countYaku();
             if (!h->logic.yaku.empty()) {
