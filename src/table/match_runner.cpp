@@ -1,5 +1,8 @@
 #include "table/match_runner.hpp"
 
+#include <chrono>
+#include <thread>
+
 namespace riichi {
 
 MatchRunner::MatchRunner(const MatchOptions& o) : options(o) {
@@ -36,9 +39,32 @@ void MatchRunner::startMatch() {
 }
 
 bool MatchRunner::playToRoundEnd() {
-    return driver->runUntil(
-        [this] { return table->state == TileController::TurnState::win && table->hands_dealt; },
-        options.max_frames_per_round);
+    auto ended = [this] {
+        return table->state == TileController::TurnState::win && table->hands_dealt;
+    };
+    auto deciding = [this] {
+        // Only a worker the table waits for: a call worker nobody collects any more
+        // (the offer went to another seat) does not count.
+        for (const PlayerHand* h : table->hands) {
+            const AIController& ai = *h->ai;
+            if (ai.working && !ai.work_done) return true;
+            if (h->waiting_on_call_response && ai.call_working && !ai.call_work_done) return true;
+        }
+        return false;
+    };
+    if (ended()) return true;
+    for (int32_t f = 0; f < options.max_frames_per_round; ++f) {
+        driver->step();
+        if (ended()) return true;
+        // Without a window the frames cost nothing: while a seat's worker decides, leave
+        // the core to it rather than spinning through empty frames.
+        for (int spins = 0; deciding() && spins < 2000; ++spins)
+            if (spins < 64)
+                std::this_thread::yield();
+            else
+                std::this_thread::sleep_for(std::chrono::microseconds(20));
+    }
+    return false;
 }
 
 bool MatchRunner::settleAndContinue(RoundRecord& r) {
