@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "tiles/table_tile.hpp"
 
@@ -76,6 +77,8 @@ class RoundStats {
     /// `winning_hand`: the first seat hand that took ron or tsumo, or null.
     virtual void updatePoints(const std::array<int32_t, 4>& points,
                               const PlayerHand* winning_hand) = 0;
+    /// Appends a line to the round log (the training step's best personality).
+    virtual void pushString(const std::string& input) { (void)input; }
 };
 
 }  // namespace riichi

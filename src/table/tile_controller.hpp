@@ -218,6 +218,15 @@ class TileController {
     /// The match is over: deposits still on the table go to the first-placed seat.
     void finishMatch();
 
+    // ---- training (training.cpp) -------------------------------------------------------
+    /// The text form of the personality of the seat's computer controller ("" and a log
+    /// line for a seat out of range).
+    std::string getBestPersonalityString(int32_t best_player_index) const;
+    /// The self-training step: "Best personality: " + the seat's side + its personality
+    /// goes to the stats' round log, then every seat's controller (the human's too)
+    /// gets a copy of that personality perturbed with the table's random source.
+    void updateAIPersonalities(int32_t best_player_index);
+
     // ---- queries -----------------------------------------------------------------
     engine::Scene& scene() const { return *scene_; }
     engine::SceneObject& tableObject() const { return *table_object_; }
