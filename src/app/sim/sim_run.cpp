@@ -100,10 +100,10 @@ SimSummary runSimulation(const SimOptions& o, const StatsFactory& make_stats,
         mo.winds = o.winds;
         mo.behaviour = AIController::Behaviour::evaluator;
         MatchRunner runner(mo);
-#ifdef NDEBUG
-        runner.check_invariants = o.check;
+#ifdef RIICHI_SIM_ALWAYS_CHECK
+        runner.check_invariants = true;
 #else
-        runner.check_invariants = true;  // debug and sanitizer builds always check
+        runner.check_invariants = o.check;
 #endif
         std::unique_ptr<RoundStats> stats;
         if (make_stats) {
