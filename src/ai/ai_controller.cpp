@@ -69,6 +69,8 @@ AIController::AIController(AISeat seat_in, bool use_random, uint64_t seed)
     ai = AIPersonality::make(personality_random);
     discard = MahjongTileData::nullTile();
     call = MahjongTileData::nullTile();
+    evaluator_discard = [](AIController& c) { return c.evaluatorDiscard(); };
+    evaluator_call = [](AIController& c) { return c.evaluatorCall(); };
     if (seat.logic) takeSnapshot(*seat.logic);
 }
 
@@ -90,6 +92,13 @@ void AIController::takeSnapshot(const LogicalHand& fresh) {
     ura_doras_ = sim_hand.ura_doras ? *sim_hand.ura_doras : TileList{};
     sim_hand.doras = &doras_;
     sim_hand.ura_doras = &ura_doras_;
+    discard_row.clear();
+    if (fresh.visible_tiles) {
+        const auto& row = fresh.visible_tiles->discards[static_cast<size_t>(fresh.direction)];
+        for (const MahjongTile* t : row)
+            if (t) discard_row.push_back(t->toData());
+    }
+    hand_open = fresh.open;
     discard_requests_ =
         seat.discard_requests ? *seat.discard_requests : std::vector<MahjongTileData>{};
     keep_requests_ = seat.keep_requests ? *seat.keep_requests : std::vector<MahjongTileData>{};

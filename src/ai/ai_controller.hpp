@@ -6,13 +6,15 @@
 //
 // Threads: the main thread owns the seat, the table and every field below
 // except the results. A worker reads only the controller's snapshot
-// (sim_hand, its tile lists, the visible-tile counts, the personality) and
-// writes only its result and then its flag; the main thread reads the flag,
-// then the result, then joins the finished thread. No locks. The main thread
-// changes behaviour, ai and the evaluator seam only while no worker is
-// outstanding (between decisions).
+// (sim_hand, its tile lists, the visible-tile counts, the seat's discard row and
+// open flag, the personality) and writes only its result (and num_last_melds)
+// and then its flag; the main thread reads the flag, then the result, then
+// joins the finished thread. No locks. The main thread changes behaviour, ai
+// and the evaluator seam only while no worker is outstanding (between
+// decisions).
 //
-// Sections: seat seam, fields, the request protocol, the choices, test seams.
+// Sections: seat seam, fields, the request protocol, the choices, evaluation,
+// test seams.
 
 #include <atomic>
 #include <cstdint>
@@ -21,8 +23,9 @@
 #include <thread>
 #include <vector>
 
-#include "ai/visible_tiles.hpp"
 #include "ai/ai_personality.hpp"
+#include "ai/hand_interpretation.hpp"
+#include "ai/visible_tiles.hpp"
 #include "rules/logical_hand.hpp"
 #include "tiles/tile_data.hpp"
 
@@ -56,6 +59,11 @@ class AIController {
     // controller, never at the table.
     LogicalHand sim_hand;
     VisibleTiles visible_tiles;  // counting-only copy of the table's counts
+    // Also taken by updateHand, for the evaluation: the seat's own discard row and the
+    // table hand's open flag (a call decision values hands opened on purpose, so the
+    // flag of the hand as it stands is kept apart from sim_hand's).
+    TileList discard_row;
+    bool hand_open = false;
     AIPersonality ai;
     std::atomic<bool> work_done{false};  // the discard worker left its result in `discard`
     std::atomic<bool> working{false};    // a discard worker has been started and not collected
@@ -90,9 +98,37 @@ class AIController {
     /// the snapshot has no tiles.
     MahjongTileData getDiscard();
 
-    // Evaluator seam: the evaluator sets these. While evaluator_discard is empty, evaluator
-    // mode goes straight to the requested, kept or random rule without the two "not found"
-    // log lines; an empty evaluator_call answers 0.
+    // ---- evaluation (evaluation.cpp; worker threads) -------------------------------------
+    // Each decision reads through one ReadingCache of its own; the overloads without one
+    // make a fresh cache.
+    /// The value of holding `l_hand` after discarding `candidate` (the null tile: none).
+    float evalHand(const LogicalHand& l_hand, const MahjongTileData& candidate) const;
+    float evalHand(const LogicalHand& l_hand, const MahjongTileData& candidate,
+                   ReadingCache& cache) const;
+    /// The snapshot's tile whose discard leaves the best hand (the earliest on a tie), or
+    /// the null tile when no discard values above 0. `possible_hand` is a copy of the
+    /// snapshot.
+    MahjongTileData evalAllHands(const LogicalHand& possible_hand) const;
+    MahjongTileData evalAllHands(const LogicalHand& possible_hand, ReadingCache& cache) const;
+    /// The best value, at least 0, of `possible_hand` (a copy of the snapshot with the
+    /// offered tile appended, opened) after one discard; neither the appended tile nor
+    /// the snapshot's last tile is tried. `return_float` only picks this overload.
+    float evalAllHands(const LogicalHand& possible_hand, bool return_float) const;
+    float evalAllHands(const LogicalHand& possible_hand, bool return_float,
+                       ReadingCache& cache) const;
+    /// Whether the snapshot's pairs outweigh its melds (nothing asks yet).
+    bool shouldGoForChiitoitsu() const;
+    /// The evaluator's discard: the best discard of the snapshot, setting num_last_melds
+    /// when there is one. The default evaluator_discard.
+    MahjongTileData evaluatorDiscard();
+    /// 1 when calling `call` values above keeping the snapshot as it is, else 0. The
+    /// default evaluator_call.
+    int32_t evaluatorCall() const;
+
+    // Evaluator seam: a new controller points these at evaluatorDiscard and evaluatorCall;
+    // tests replace them. While evaluator_discard is empty, evaluator mode goes straight to
+    // the requested, kept or random rule without the two "not found" log lines; an empty
+    // evaluator_call answers 0.
     std::function<MahjongTileData(AIController&)> evaluator_discard;  // runs on the worker
     std::function<int32_t(AIController&)> evaluator_call;             // 0/1, on the call worker
 

@@ -176,6 +176,7 @@ TEST(DiscardRules, RequestedDiscardIsTakenLoggedAndPopped) {
         seat.discard_requests = {T("m5"), T("b1")};
         AIController c(seat.seam(), false, 3);
         c.behaviour = mode;
+        c.evaluator_discard = nullptr;  // an evaluator seat takes requests only when it fails
         engine::LogCapture log;
 
         EXPECT_EQ(owedDiscard(c), T("m5"));
