@@ -11,6 +11,7 @@ namespace {
 void acceptCalls(PlayerHand& h) {
     h.ai->behaviour = AIController::Behaviour::evaluator;
     h.ai->evaluator_call = [](AIController&) { return 1; };
+    h.ai->evaluator_discard = nullptr;  // discards stay scripted
 }
 
 constexpr PlayerType AI = PlayerType::ai;
