@@ -155,6 +155,11 @@ MahjongTileData AIController::requestDiscard() {
     return MahjongTileData::nullTile();
 }
 
+void AIController::waitForWorkers() {
+    if (working && !work_done && thread_alive_) thread.join();
+    if (call_working && !call_work_done && call_thread_alive_) call_thread.join();
+}
+
 void AIController::startDiscardWorker() {
     thread_name =
         std::string(locationName(seat.this_hand)) + "thread " + std::to_string(thread_num);
@@ -165,14 +170,16 @@ void AIController::startDiscardWorker() {
     // snapshot, no second worker, and no worker taken for dead before it ran.
     working = true;
     thread_alive_ = true;
-    thread = std::thread([this, name = thread_name] {
-        const AliveGuard guard{thread_alive_};
-        setOsThreadName(name);
-        if (test_discard_body)
-            test_discard_body(*this);
-        else
-            startWork();
-    });
+    thread.start(
+        [this, name = thread_name] {
+            const AliveGuard guard{thread_alive_};
+            setOsThreadName(name);
+            if (test_discard_body)
+                test_discard_body(*this);
+            else
+                startWork();
+        },
+        thread_name);
 }
 
 MahjongTileData AIController::collectDiscard() {
@@ -222,14 +229,17 @@ int32_t AIController::requestCall(MahjongTileData offered) {
 
 void AIController::startCallWorker() {
     call_thread_alive_ = true;
-    call_thread = std::thread([this, name = std::string(locationName(seat.this_hand)) + "call"] {
-        const AliveGuard guard{call_thread_alive_};
-        setOsThreadName(name);
-        if (test_call_body)
-            test_call_body(*this);
-        else
-            evalCall();
-    });
+    const std::string name = std::string(locationName(seat.this_hand)) + "call";
+    call_thread.start(
+        [this, name] {
+            const AliveGuard guard{call_thread_alive_};
+            setOsThreadName(name);
+            if (test_call_body)
+                test_call_body(*this);
+            else
+                evalCall();
+        },
+        name);
 }
 
 int32_t AIController::collectCall() {

@@ -9,9 +9,11 @@
 // (sim_hand, its tile lists, the visible-tile counts, the seat's discard row and
 // open flag, the personality) and writes only its result (and num_last_melds)
 // and then its flag; the main thread reads the flag, then the result, then
-// joins the finished thread. No locks. The main thread changes behaviour, ai
-// and the evaluator seam only while no worker is outstanding (between
-// decisions).
+// joins the finished job. No locks on the results. The main thread changes
+// behaviour, ai and the evaluator seam only while no worker is outstanding
+// (between decisions). The two workers (discard, call) are threads that live on
+// between decisions: each decision is a job started on them, so a seat does not
+// pay for a new thread a hundred times a round.
 //
 // Sections: seat seam, fields, the request protocol, the choices, evaluation,
 // test seams.
@@ -26,6 +28,7 @@
 #include "ai/ai_personality.hpp"
 #include "ai/hand_interpretation.hpp"
 #include "ai/visible_tiles.hpp"
+#include "engine/worker_thread.hpp"
 #include "rules/logical_hand.hpp"
 #include "tiles/tile_data.hpp"
 
@@ -68,14 +71,14 @@ class AIController {
     std::atomic<bool> work_done{false};  // the discard worker left its result in `discard`
     std::atomic<bool> working{false};    // a discard worker has been started and not collected
     Behaviour behaviour = Behaviour::evaluator;
-    std::thread call_thread;
+    engine::WorkerThread call_thread;         // lives on between decisions
     MahjongTileData call;                     // the tile offered for the current call decision
     std::atomic<bool> call_working{false};    // a call worker has been started and not collected
     std::atomic<bool> call_work_done{false};  // the call worker left its answer in `will_call`
     MahjongTileData discard;                  // the discard worker's result
-    std::thread thread;
-    int32_t thread_num = 0;  // discard workers started, used in their names
-    int32_t will_call = -1;  // -1 undecided, 0 no, 1 yes
+    engine::WorkerThread thread;              // lives on between decisions
+    int32_t thread_num = 0;                   // discard workers started, used in their names
+    int32_t will_call = -1;                   // -1 undecided, 0 no, 1 yes
     bool chiitoitsu_seeker = false;
     int32_t num_last_melds = 0;  // melds of the best reading at the last evaluated discard
 
@@ -85,6 +88,10 @@ class AIController {
     /// collected first and its answer dropped.
     void updateHand();
     /// Once per frame while the seat owes a discard: the tile, or the null tile for not yet.
+    /// Headless drivers only (the simulator, tests): blocks until the decisions now
+    /// running have finished, so a frame loop without a window need not spin. The game's
+    /// loop never calls it.
+    void waitForWorkers();
     MahjongTileData requestDiscard();
     /// Once per frame while a call offer is open: -1 not yet, 0 no, 1 yes.
     int32_t requestCall(MahjongTileData offered);

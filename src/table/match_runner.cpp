@@ -1,8 +1,5 @@
 #include "table/match_runner.hpp"
 
-#include <chrono>
-#include <thread>
-
 namespace riichi {
 
 MatchRunner::MatchRunner(const MatchOptions& o) : options(o) {
@@ -56,13 +53,10 @@ bool MatchRunner::playToRoundEnd() {
     for (int32_t f = 0; f < options.max_frames_per_round; ++f) {
         driver->step();
         if (ended()) return true;
-        // Without a window the frames cost nothing: while a seat's worker decides, leave
-        // the core to it rather than spinning through empty frames.
-        for (int spins = 0; deciding() && spins < 2000; ++spins)
-            if (spins < 64)
-                std::this_thread::yield();
-            else
-                std::this_thread::sleep_for(std::chrono::microseconds(20));
+        // Without a window the frames cost nothing: while a seat's worker decides, wait
+        // for it rather than spinning through empty frames.
+        if (deciding())
+            for (PlayerHand* h : table->hands) h->ai->waitForWorkers();
     }
     return false;
 }
