@@ -1,0 +1,174 @@
+// riichi: the game. Until the menus exist it opens on the table, where four computer
+// seats build the wall, deal and play round after round.
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "engine/frame_driver.hpp"
+#include "engine/log.hpp"
+#include "engine/scene.hpp"
+#include "engine/window/gl_renderer.hpp"
+#include "engine/window/window.hpp"
+#include "table/headless_presentation.hpp"
+#include "table/tile_controller.hpp"
+
+namespace {
+
+struct GameOptions {
+    std::string screenshot;  // take a picture after `frames` frames and exit
+    int frames = 0;
+    int bench_frames = 0;  // print the median and 95th-percentile frame time after this many
+    uint64_t seed = 1;
+    int width = 1280, height = 720;
+};
+
+const char* kUsage =
+    "usage: riichi [--screenshot PATH --frames N] [--bench-frames N] [--seed S] [--size WxH]\n";
+
+bool readInt(const std::string& s, long long lo, long long hi, long long& out) {
+    try {
+        size_t used = 0;
+        const long long v = std::stoll(s, &used);
+        if (used != s.size() || v < lo || v > hi) return false;
+        out = v;
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+std::string parse(const std::vector<std::string>& args, GameOptions& o) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool has = i + 1 < args.size();
+        long long v = 0;
+        if (a == "--screenshot" && has) {
+            o.screenshot = args[++i];
+        } else if (a == "--frames" && has && readInt(args[++i], 1, 1000000, v)) {
+            o.frames = static_cast<int>(v);
+        } else if (a == "--bench-frames" && has && readInt(args[++i], 1, 1000000, v)) {
+            o.bench_frames = static_cast<int>(v);
+        } else if (a == "--seed" && has && readInt(args[++i], 0, INT64_MAX, v)) {
+            o.seed = static_cast<uint64_t>(v);
+        } else if (a == "--size" && has) {
+            const std::string& s = args[++i];
+            const size_t x = s.find('x');
+            long long w = 0, h = 0;
+            if (x == std::string::npos || !readInt(s.substr(0, x), 160, 8192, w) ||
+                !readInt(s.substr(x + 1), 160, 8192, h))
+                return "--size is WIDTHxHEIGHT";
+            o.width = static_cast<int>(w);
+            o.height = static_cast<int>(h);
+        } else {
+            return "bad argument \"" + a + "\"";
+        }
+    }
+    if (!o.screenshot.empty() && o.frames == 0) return "--screenshot needs --frames N";
+    return {};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
+    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    GameOptions o;
+    if (const std::string e = parse(args, o); !e.empty()) {
+        std::cerr << "riichi: " << e << "\n" << kUsage;
+        return 2;
+    }
+    engine::addStderrLogSink();
+    engine::Window window;
+    if (!window.open("Riichi", o.width, o.height)) return 1;
+    engine::GlRenderer renderer;
+    if (!renderer.init()) return 1;
+
+    engine::Scene scene;
+    riichi::HeadlessRoundPresentation ui;
+    riichi::TableSettings settings;
+    settings.ANIMATION_TIME = 6;
+    riichi::TableSetup setup;
+    setup.ui = &ui;
+    setup.pd = &settings;
+    setup.seed = o.seed;
+    setup.player_types = {riichi::PlayerType::ai, riichi::PlayerType::ai, riichi::PlayerType::ai,
+                          riichi::PlayerType::ai};
+    riichi::TileController table(scene, setup);
+    renderer.setTileset(table.tileset);
+    engine::FrameDriver driver(scene);
+    table.attach(driver);
+    ui.num_matches = 2;
+    table.resetData();
+    table.lookAwayMainMenu();
+    table.shuffleDeck();
+    table.resetTurnState();
+    table.toggleBuildWall();
+
+    // Deterministic pictures: a fixed frame time when a screenshot is asked for.
+    const bool fixed_step = !o.screenshot.empty() || o.bench_frames > 0;
+    engine::CameraPose camera;
+    std::vector<double> frame_ms;
+    double round_over_for = 0;
+    auto last = std::chrono::steady_clock::now();
+    for (int frame = 1;; ++frame) {
+        const engine::WindowInput in = window.poll();
+        if (in.quit || table.quit_requested) break;
+        for (const std::string& k : in.keys_pressed) {
+            if (k == "escape") table.keys.escape = true;
+            if (k == "f") table.keys.f = true;
+            if (k == "s") table.keys.s = true;
+            if (k == "1") table.keys.one = true;
+            if (k == "2") table.keys.two = true;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        const double dt =
+            fixed_step ? 1.0 / 60.0 : std::chrono::duration<double>(now - last).count();
+        last = now;
+        driver.step(dt);
+        // Between rounds the table view moves on by itself after a short look at the result.
+        if (table.state == riichi::TileController::TurnState::win && table.hands_dealt) {
+            round_over_for += dt;
+            if (round_over_for > 2.0) {
+                round_over_for = 0;
+                table.scoreHands(table.settledWinner(), true);
+                if (ui.summaryPending()) table.finishMatch();
+                table.resetTurnState();
+                table.endRound();
+                ui.disableEndRoundPanel();
+                if (ui.summaryPending()) {
+                    ui.resetNextRoundButton();
+                    table.resetData();
+                }
+                table.toggleBuildWall();
+            }
+        }
+        const auto draw_start = std::chrono::steady_clock::now();
+        renderer.draw(scene, camera, window.width(), window.height());
+        if (frame == 1)
+            engine::debugLog("first frame after ",
+                             std::chrono::duration<double, std::milli>(
+                                 std::chrono::steady_clock::now() - started)
+                                 .count(),
+                             " ms");
+        if (!o.screenshot.empty() && frame == o.frames) {
+            const bool ok =
+                engine::saveScreenshot(o.screenshot.c_str(), window.width(), window.height());
+            return ok ? 0 : 1;
+        }
+        window.swap();
+        if (o.bench_frames > 0) {
+            frame_ms.push_back(std::chrono::duration<double, std::milli>(
+                                   std::chrono::steady_clock::now() - draw_start)
+                                   .count());
+            if (static_cast<int>(frame_ms.size()) == o.bench_frames) {
+                std::sort(frame_ms.begin(), frame_ms.end());
+                std::printf("frames %d: median %.2f ms, p95 %.2f ms\n", o.bench_frames,
+                            frame_ms[frame_ms.size() / 2], frame_ms[frame_ms.size() * 95 / 100]);
+                return 0;
+            }
+        }
+    }
+    return 0;
+}

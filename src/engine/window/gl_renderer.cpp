@@ -1,0 +1,294 @@
+#include "engine/window/gl_renderer.hpp"
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <stb/stb_image_write.h>
+
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+#include "engine/log.hpp"
+#include "engine/scene.hpp"
+
+namespace engine {
+
+namespace {
+
+// Tile size in table units: a tile stands 1.3 high, 0.95 wide, 0.75 thick; its face
+// looks toward local -z.
+constexpr float kW = 0.95f * 0.5f, kH = 1.3f * 0.5f, kD = 0.75f * 0.5f;
+constexpr float kTableY = -0.38f;  // just under a lying tile
+
+const char* kTileVs = R"(#version 330 core
+layout(location = 0) in vec3 a_pos;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in mat4 i_model;
+layout(location = 6) in vec4 i_tint;
+uniform mat4 u_view_proj;
+out vec3 v_normal;
+out float v_depth;
+out vec4 v_tint;
+void main() {
+    vec4 world = i_model * vec4(a_pos, 1.0);
+    v_normal = mat3(i_model) * a_normal;
+    v_depth = a_pos.z;
+    v_tint = i_tint;
+    gl_Position = u_view_proj * world;
+}
+)";
+
+const char* kTileFs = R"(#version 330 core
+in vec3 v_normal;
+in float v_depth;
+in vec4 v_tint;
+uniform vec3 u_back;
+uniform vec3 u_light;
+out vec4 o_color;
+void main() {
+    // The front two thirds are ivory bone, the back third the tile's colour.
+    vec3 ivory = vec3(0.95, 0.93, 0.86);
+    float back = smoothstep(0.08, 0.14, v_depth);
+    vec3 base = mix(ivory, u_back, back);
+    vec3 n = normalize(v_normal);
+    float diffuse = max(dot(n, -u_light), 0.0);
+    vec3 c = base * (0.38 + 0.68 * diffuse) * v_tint.rgb;
+    o_color = vec4(c, v_tint.a);
+}
+)";
+
+const char* kTableVs = R"(#version 330 core
+layout(location = 0) in vec3 a_pos;
+uniform mat4 u_view_proj;
+out vec2 v_xz;
+void main() {
+    v_xz = a_pos.xz;
+    gl_Position = u_view_proj * vec4(a_pos, 1.0);
+}
+)";
+
+const char* kTableFs = R"(#version 330 core
+in vec2 v_xz;
+out vec4 o_color;
+void main() {
+    // Felt with a soft vignette, a wooden rim past 15 units.
+    float r = max(abs(v_xz.x), abs(v_xz.y));
+    vec3 felt = vec3(0.06, 0.36, 0.22) * (1.05 - 0.25 * smoothstep(4.0, 15.0, length(v_xz)));
+    vec3 wood = vec3(0.36, 0.20, 0.10) * (0.9 + 0.1 * sin(v_xz.x * 3.0 + v_xz.y * 0.5));
+    o_color = vec4(r > 15.0 ? wood : felt, 1.0);
+}
+)";
+
+GLuint compile(GLenum type, const char* src) {
+    const GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        debugLog("shader did not compile: ", log);
+    }
+    return s;
+}
+
+GLuint link(const char* vs, const char* fs) {
+    const GLuint p = glCreateProgram();
+    const GLuint v = compile(GL_VERTEX_SHADER, vs), f = compile(GL_FRAGMENT_SHADER, fs);
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        debugLog("shader did not link: ", log);
+        return 0;
+    }
+    return p;
+}
+
+Mat4 perspective(float fov_deg, float aspect, float near, float far) {
+    const float f = 1.0f / std::tan(fov_deg * 3.14159265f / 360.0f);
+    Mat4 m;
+    for (float& v : m.m) v = 0;
+    m.at(0, 0) = f / aspect;
+    m.at(1, 1) = f;
+    m.at(2, 2) = (far + near) / (near - far);
+    m.at(2, 3) = 2 * far * near / (near - far);
+    m.at(3, 2) = -1;
+    return m;
+}
+
+}  // namespace
+
+GlRenderer::~GlRenderer() {
+    if (tile_program_) glDeleteProgram(tile_program_);
+    if (table_program_) glDeleteProgram(table_program_);
+    const GLuint buffers[] = {tile_vbo_, tile_ibo_, instance_vbo_, table_vbo_};
+    glDeleteBuffers(4, buffers);
+    const GLuint arrays[] = {tile_vao_, table_vao_};
+    glDeleteVertexArrays(2, arrays);
+}
+
+bool GlRenderer::init() {
+    tile_program_ = link(kTileVs, kTileFs);
+    table_program_ = link(kTableVs, kTableFs);
+    if (!tile_program_ || !table_program_) return false;
+    loc_view_proj_ = glGetUniformLocation(tile_program_, "u_view_proj");
+    loc_back_ = glGetUniformLocation(tile_program_, "u_back");
+    loc_light_ = glGetUniformLocation(tile_program_, "u_light");
+    loc_table_view_proj_ = glGetUniformLocation(table_program_, "u_view_proj");
+
+    // A box with one normal per face (24 vertices, 36 indices).
+    std::vector<float> v;
+    std::vector<uint16_t> idx;
+    auto face = [&](Vec3 n, Vec3 u, Vec3 w, Vec3 c) {
+        const auto base = static_cast<uint16_t>(v.size() / 6);
+        const Vec3 corners[4] = {c - u - w, c + u - w, c + u + w, c - u + w};
+        for (const Vec3& p : corners) {
+            v.insert(v.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+        }
+        idx.insert(idx.end(),
+                   {base, static_cast<uint16_t>(base + 1), static_cast<uint16_t>(base + 2), base,
+                    static_cast<uint16_t>(base + 2), static_cast<uint16_t>(base + 3)});
+    };
+    face({0, 0, -1}, {kW, 0, 0}, {0, kH, 0}, {0, 0, -kD});
+    face({0, 0, 1}, {kW, 0, 0}, {0, kH, 0}, {0, 0, kD});
+    face({-1, 0, 0}, {0, 0, kD}, {0, kH, 0}, {-kW, 0, 0});
+    face({1, 0, 0}, {0, 0, kD}, {0, kH, 0}, {kW, 0, 0});
+    face({0, -1, 0}, {kW, 0, 0}, {0, 0, kD}, {0, -kH, 0});
+    face({0, 1, 0}, {kW, 0, 0}, {0, 0, kD}, {0, kH, 0});
+    tile_index_count_ = static_cast<int>(idx.size());
+
+    glGenVertexArrays(1, &tile_vao_);
+    glBindVertexArray(tile_vao_);
+    glGenBuffers(1, &tile_vbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, tile_vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                          reinterpret_cast<void*>(3 * sizeof(float)));
+    glGenBuffers(1, &tile_ibo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, tile_ibo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint16_t)),
+                 idx.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &instance_vbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
+    for (int c = 0; c < 4; ++c) {
+        glEnableVertexAttribArray(static_cast<GLuint>(2 + c));
+        glVertexAttribPointer(
+            static_cast<GLuint>(2 + c), 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+            reinterpret_cast<void*>(offsetof(Instance, model) + c * 4 * sizeof(float)));
+        glVertexAttribDivisor(static_cast<GLuint>(2 + c), 1);
+    }
+    glEnableVertexAttribArray(6);
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<void*>(offsetof(Instance, tint)));
+    glVertexAttribDivisor(6, 1);
+
+    const float s = 17;
+    const float table[] = {-s, kTableY, -s, s, kTableY, -s, s,  kTableY, s,
+                           -s, kTableY, -s, s, kTableY, s,  -s, kTableY, s};
+    glGenVertexArrays(1, &table_vao_);
+    glBindVertexArray(table_vao_);
+    glGenBuffers(1, &table_vbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, table_vbo_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof table, table, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+    glBindVertexArray(0);
+    solid_.reserve(160);
+    ghosts_.reserve(32);
+    return true;
+}
+
+void GlRenderer::drawTiles(const std::vector<Instance>& batch) {
+    if (batch.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(Instance)),
+                 batch.data(), GL_STREAM_DRAW);
+    glDrawElementsInstanced(GL_TRIANGLES, tile_index_count_, GL_UNSIGNED_SHORT, nullptr,
+                            static_cast<GLsizei>(batch.size()));
+}
+
+void GlRenderer::draw(const Scene& scene, const CameraPose& camera, int width, int height) {
+    glViewport(0, 0, width, height);
+    glClearColor(0.05f, 0.07f, 0.09f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+
+    // Our space is left-handed; OpenGL's is right-handed: the view flips z.
+    const Mat4 cam = Mat4::trs(camera.position, Quat::fromEuler(camera.euler), {1, 1, 1});
+    const Mat4 flip = Mat4::scaling({1, 1, -1});
+    const Mat4 view = flip * cam.inverse();
+    const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1;
+    const Mat4 view_proj = perspective(camera.fov, aspect, 0.5f, 200.0f) * view;
+
+    glUseProgram(table_program_);
+    glUniformMatrix4fv(loc_table_view_proj_, 1, GL_FALSE, view_proj.m);
+    glBindVertexArray(table_vao_);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+
+    solid_.clear();
+    ghosts_.clear();
+    for (const SceneObject* o : scene.findWithTag("tile")) {
+        if (!o->activeInHierarchy()) continue;
+        Instance in{};
+        const Mat4 m = o->localToWorld();
+        for (int i = 0; i < 16; ++i) in.model[i] = m.m[i];
+        in.tint[0] = in.tint[1] = in.tint[2] = in.tint[3] = 1;
+        solid_.push_back(in);
+    }
+    for (const SceneObject* o : scene.findWithTag("ghost")) {
+        if (!o->activeInHierarchy()) continue;
+        Instance in{};
+        const Mat4 m = o->localToWorld();
+        for (int i = 0; i < 16; ++i) in.model[i] = m.m[i];
+        in.tint[0] = in.tint[1] = in.tint[2] = 1;
+        in.tint[3] = 0.4f;
+        ghosts_.push_back(in);
+    }
+    glUseProgram(tile_program_);
+    glUniformMatrix4fv(loc_view_proj_, 1, GL_FALSE, view_proj.m);
+    const Vec3 back = tileset_ == 2 ? Vec3{0.12f, 0.22f, 0.48f} : Vec3{0.10f, 0.45f, 0.25f};
+    glUniform3f(loc_back_, back.x, back.y, back.z);
+    const float lx = 0.35f, ly = -0.85f, lz = 0.4f;
+    const float ln = std::sqrt(lx * lx + ly * ly + lz * lz);
+    glUniform3f(loc_light_, lx / ln, ly / ln, lz / ln);
+    glBindVertexArray(tile_vao_);
+    drawTiles(solid_);
+    if (!ghosts_.empty()) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        drawTiles(ghosts_);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    glBindVertexArray(0);
+}
+
+bool saveScreenshot(const char* path, int width, int height) {
+    if (width <= 0 || height <= 0) return false;
+    std::vector<unsigned char> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    stbi_flip_vertically_on_write(1);
+    if (!stbi_write_png(path, width, height, 4, pixels.data(), width * 4)) {
+        debugLog("screenshot not written: ", path);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+// The 3D pass: the table (felt and rim) and every tile object of the scene, drawn
+// as instanced boxes with an ivory face and a coloured back, lit by one directional
+// light. Translucent copies ("ghost") are drawn after the solid tiles. Positions
+// and angles come from the scene unchanged (left-handed, y up); only the view
+// matrix flips z into OpenGL's space.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/math3d.hpp"
+
+namespace engine {
+
+class Scene;
+
+struct CameraPose {
+    Vec3 position{0, 26.1f, -20.32f};
+    Vec3 euler{55.87f, 0, 0};  // degrees, z then x then y
+    float fov = 35;            // vertical, degrees
+};
+
+class GlRenderer {
+  public:
+    GlRenderer() = default;
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    /// Compiles the shaders and makes the meshes; answers false (logged) on failure.
+    bool init();
+    /// Draws one frame of `scene` into the current framebuffer of that size.
+    void draw(const Scene& scene, const CameraPose& camera, int width, int height);
+    /// Tile backs: 1 green, 2 a darker blue (the two tile looks).
+    void setTileset(int tileset) { tileset_ = tileset; }
+
+  private:
+    struct Instance {
+        float model[16];
+        float tint[4];  // rgb multiplier, alpha
+    };
+    void drawTiles(const std::vector<Instance>& batch);
+
+    uint32_t tile_program_ = 0, table_program_ = 0;
+    uint32_t tile_vao_ = 0, tile_vbo_ = 0, tile_ibo_ = 0, instance_vbo_ = 0;
+    uint32_t table_vao_ = 0, table_vbo_ = 0;
+    int tile_index_count_ = 0;
+    int tileset_ = 1;
+    int loc_view_proj_ = -1, loc_back_ = -1, loc_light_ = -1;
+    int loc_table_view_proj_ = -1;
+    std::vector<Instance> solid_, ghosts_;  // reused every frame: no per-frame allocation
+};
+
+/// Reads the current framebuffer and writes it as a PNG; answers false (logged) on failure.
+bool saveScreenshot(const char* path, int width, int height);
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#include "engine/window/window.hpp"
+
+#include <SDL2/SDL.h>
+
+#include "engine/log.hpp"
+
+namespace engine {
+
+Window::~Window() {
+    if (gl_) SDL_GL_DeleteContext(gl_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+bool Window::open(const std::string& title, int width, int height) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        debugLog("no window: ", SDL_GetError());
+        return false;
+    }
+    // Sound: without a sound card SDL does not fall back by itself, so the dummy
+    // driver is asked for, and the game runs silent.
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        debugLog("no audio device (", SDL_GetError(), "); running without sound");
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        audio_open_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    } else {
+        audio_open_ = true;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        debugLog("no window: ", SDL_GetError());
+        return false;
+    }
+    gl_ = SDL_GL_CreateContext(window_);
+    if (!gl_) {
+        debugLog("no OpenGL 3.3 context: ", SDL_GetError());
+        return false;
+    }
+    SDL_GL_SetSwapInterval(0);
+    SDL_GL_GetDrawableSize(window_, &width_, &height_);
+    return true;
+}
+
+WindowInput Window::poll() {
+    WindowInput in;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                in.quit = true;
+                break;
+            case SDL_MOUSEMOTION:
+                in.pointer_x = e.motion.x;
+                in.pointer_y = e.motion.y;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT) in.primary_pressed = true;
+                if (e.button.button == SDL_BUTTON_RIGHT) in.secondary_pressed = true;
+                break;
+            case SDL_MOUSEWHEEL:
+                in.wheel += static_cast<float>(e.wheel.y);
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.repeat == 0) {
+                    const char* name = SDL_GetKeyName(e.key.keysym.sym);
+                    std::string k = name ? name : "";
+                    for (char& c : k) c = static_cast<char>(SDL_tolower(c));
+                    in.keys_pressed.push_back(k);
+                }
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) in.resized = true;
+                break;
+            default:
+                break;
+        }
+    }
+    in.primary_down = (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON(SDL_BUTTON_LEFT)) != 0;
+    if (in.resized) SDL_GL_GetDrawableSize(window_, &width_, &height_);
+    return in;
+}
+
+void Window::swap() {
+    SDL_GL_SwapWindow(window_);
+}
+
+}  // namespace engine

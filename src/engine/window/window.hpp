@@ -1,0 +1,48 @@
+#pragma once
+// The application window: an SDL2 window with an OpenGL 3.3 core context, its
+// events turned into a small input record, and the audio device (with the dummy
+// driver when the machine has no sound card, so the game always starts).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+
+namespace engine {
+
+struct WindowInput {
+    bool quit = false;
+    int pointer_x = 0, pointer_y = 0;
+    bool primary_pressed = false, secondary_pressed = false;  // this frame
+    bool primary_down = false;
+    float wheel = 0;
+    std::vector<std::string> keys_pressed;  // "escape", "space", "f", "s", "1", "2", ...
+    bool resized = false;
+};
+
+class Window {
+  public:
+    Window() = default;
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// Opens the window; answers false (with a log line) when no window or GL 3.3
+    /// context can be had.
+    bool open(const std::string& title, int width, int height);
+    /// The events since the last call.
+    WindowInput poll();
+    void swap();
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool audioOpen() const { return audio_open_; }
+
+  private:
+    SDL_Window* window_ = nullptr;
+    void* gl_ = nullptr;  // SDL_GLContext
+    int width_ = 0, height_ = 0;
+    bool audio_open_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+// Checks a screenshot of the game: it must have the expected size, must not be
+// blank, and must show the felt where the table is and tiles (bone white) on it.
+//   png_check FILE WIDTH HEIGHT
+#include <stb/stb_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+struct Px {
+    int r, g, b;
+};
+
+Px at(const unsigned char* img, int w, int x, int y) {
+    const unsigned char* p =
+        img + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+    return {p[0], p[1], p[2]};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: png_check FILE WIDTH HEIGHT\n");
+        return 2;
+    }
+    int w = 0, h = 0, n = 0;
+    unsigned char* img = stbi_load(argv[1], &w, &h, &n, 4);
+    if (!img) {
+        std::fprintf(stderr, "png_check: cannot read %s\n", argv[1]);
+        return 1;
+    }
+    int failures = 0;
+    auto fail = [&](const std::string& why) {
+        std::fprintf(stderr, "png_check: %s\n", why.c_str());
+        ++failures;
+    };
+    if (w != std::atoi(argv[2]) || h != std::atoi(argv[3]))
+        fail("size " + std::to_string(w) + "x" + std::to_string(h));
+    // The middle of the picture is felt: green above red and blue.
+    const Px mid = at(img, w, w / 2, h / 2);
+    if (!(mid.g > mid.r + 30 && mid.g > mid.b + 20))
+        fail("no felt in the middle (" + std::to_string(mid.r) + "," + std::to_string(mid.g) + "," +
+             std::to_string(mid.b) + ")");
+    // Somewhere there are tiles: bone-white pixels, and tile backs.
+    long ivory = 0, distinct = 0;
+    int last = -1;
+    for (int y = 0; y < h; y += 2)
+        for (int x = 0; x < w; x += 2) {
+            const Px p = at(img, w, x, y);
+            if (p.r > 200 && p.g > 195 && p.b > 170) ++ivory;
+            const int key = (p.r / 32) * 64 + (p.g / 32) * 8 + p.b / 32;
+            if (key != last) ++distinct;
+            last = key;
+        }
+    if (ivory < 200) fail("no tiles to be seen (" + std::to_string(ivory) + " bone-white samples)");
+    if (distinct < 100) fail("a blank picture");
+    stbi_image_free(img);
+    if (failures == 0)
+        std::printf("png_check: %s ok (%dx%d, %ld tile samples)\n", argv[1], w, h, ivory);
+    return failures == 0 ? 0 : 1;
+}
