@@ -144,7 +144,6 @@ int main(int argc, char** argv) {
                 table.toggleBuildWall();
             }
         }
-        const auto draw_start = std::chrono::steady_clock::now();
         renderer.draw(scene, camera, window.width(), window.height());
         if (frame == 1)
             engine::debugLog("first frame after ",
