@@ -1,5 +1,6 @@
 // riichi: the game. Until the menus exist it opens on the table, where four computer
 // seats build the wall, deal and play round after round.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -158,9 +159,10 @@ int main(int argc, char** argv) {
         }
         window.swap();
         if (o.bench_frames > 0) {
-            frame_ms.push_back(std::chrono::duration<double, std::milli>(
-                                   std::chrono::steady_clock::now() - draw_start)
-                                   .count());
+            // The whole frame: the table's step, the drawing and the buffer swap.
+            frame_ms.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - now)
+                    .count());
             if (static_cast<int>(frame_ms.size()) == o.bench_frames) {
                 std::sort(frame_ms.begin(), frame_ms.end());
                 std::printf("frames %d: median %.2f ms, p95 %.2f ms\n", o.bench_frames,
