@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "app/sound_effects.hpp"
 #include "engine/frame_driver.hpp"
 #include "engine/log.hpp"
 #include "engine/scene.hpp"
+#include "engine/window/audio.hpp"
 #include "engine/window/gl_renderer.hpp"
 #include "engine/window/window.hpp"
 #include "table/headless_presentation.hpp"
@@ -86,6 +89,15 @@ int main(int argc, char** argv) {
     engine::GlRenderer renderer;
     if (!renderer.init()) return 1;
 
+    engine::Audio audio;
+    if (window.audioOpen()) audio.open();
+    // Assets next to the sources, or where RIICHI_ASSETS points (an installed game).
+    const char* assets_env = std::getenv("RIICHI_ASSETS");
+    const std::string assets = assets_env && *assets_env ? assets_env : RIICHI_ASSET_DIR;
+    engine::Random sound_random(o.seed ^ 0x50554E44ULL);
+    riichi::SoundEffectController sounds(audio, assets + "/sounds", sound_random);
+    sounds.startAmbient();
+
     engine::Scene scene;
     riichi::HeadlessRoundPresentation ui;
     riichi::TableSettings settings;
@@ -93,6 +105,7 @@ int main(int argc, char** argv) {
     riichi::TableSetup setup;
     setup.ui = &ui;
     setup.pd = &settings;
+    setup.sounds = &sounds;
     setup.seed = o.seed;
     setup.player_types = {riichi::PlayerType::ai, riichi::PlayerType::ai, riichi::PlayerType::ai,
                           riichi::PlayerType::ai};
