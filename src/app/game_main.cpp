@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "app/camera_moves.hpp"
 #include "app/sound_effects.hpp"
 #include "engine/frame_driver.hpp"
 #include "engine/log.hpp"
+#include "engine/raycast.hpp"
 #include "engine/scene.hpp"
 #include "engine/window/audio.hpp"
 #include "engine/window/gl_renderer.hpp"
@@ -123,6 +125,12 @@ int main(int argc, char** argv) {
     // Deterministic pictures: a fixed frame time when a screenshot is asked for.
     const bool fixed_step = !o.screenshot.empty() || o.bench_frames > 0;
     engine::CameraPose camera;
+    // The table view opens with the camera's move from the menu pose to the table.
+    riichi::Translate translate;
+    riichi::TouchZoomIn zoom;
+    translate.start(camera, true);
+    translate.togglePosition(0);
+    bool held = false;
     std::vector<double> frame_ms;
     double round_over_for = 0;
     auto last = std::chrono::steady_clock::now();
@@ -141,6 +149,35 @@ int main(int argc, char** argv) {
             fixed_step ? 1.0 / 60.0 : std::chrono::duration<double>(now - last).count();
         last = now;
         driver.step(dt);
+        const double now_s = scene.clock().unscaledTime();
+        translate.update(camera, now_s);
+
+        // The tile under the pointer is lifted and lit; pressing and holding on the table
+        // shows it from above until the pointer is let go.
+        const engine::Ray ray = engine::rayThroughPixel(
+            camera.world(), camera.fov, camera.ortho_half_height, window.width(), window.height(),
+            static_cast<float>(in.pointer_x), static_cast<float>(in.pointer_y));
+        const engine::SceneObject* hovered = nullptr;
+        float nearest = 1e30f;
+        for (const riichi::MahjongTile* t : table.all_tiles) {
+            if (!t->object || !t->object->activeInHierarchy()) continue;
+            const auto d =
+                engine::rayHitsBox(ray, t->object->localToWorld(), engine::kTileHalfExtents);
+            if (d && *d < nearest) {
+                nearest = *d;
+                hovered = t->object;
+            }
+        }
+        renderer.setHover(hovered);
+        if (!translate.animating) {
+            if (in.primary_pressed && !hovered && !held) {
+                held = true;
+                zoom.pointerDown(camera);
+            } else if (held && !in.primary_down) {
+                held = false;
+                zoom.pointerUp(camera);
+            }
+        }
         // Between rounds the table view moves on by itself after a short look at the result.
         if (table.state == riichi::TileController::TurnState::win && table.hands_dealt) {
             round_over_for += dt;

@@ -18,7 +18,7 @@ namespace {
 
 // Tile size in table units: a tile stands 1.3 high, 0.95 wide, 0.75 thick; its face
 // looks toward local -z.
-constexpr float kW = 0.95f * 0.5f, kH = 1.3f * 0.5f, kD = 0.75f * 0.5f;
+constexpr float kW = kTileHalfExtents.x, kH = kTileHalfExtents.y, kD = kTileHalfExtents.z;
 constexpr float kTableY = -0.38f;  // just under a lying tile
 
 const char* kTileVs = R"(#version 330 core
@@ -125,7 +125,20 @@ Mat4 perspective(float fov_deg, float aspect, float near, float far) {
     return m;
 }
 
+Mat4 orthographic(float half_height, float aspect, float near, float far) {
+    Mat4 m;
+    m.at(0, 0) = 1 / (half_height * aspect);
+    m.at(1, 1) = 1 / half_height;
+    m.at(2, 2) = -2 / (far - near);
+    m.at(2, 3) = -(far + near) / (far - near);
+    return m;
+}
+
 }  // namespace
+
+Mat4 CameraPose::world() const {
+    return Mat4::trs(position, Quat::fromEuler(euler), {1, 1, 1});
+}
 
 GlRenderer::~GlRenderer() {
     if (tile_program_) glDeleteProgram(tile_program_);
@@ -228,11 +241,14 @@ void GlRenderer::draw(const Scene& scene, const CameraPose& camera, int width, i
     glDisable(GL_CULL_FACE);
 
     // Our space is left-handed; OpenGL's is right-handed: the view flips z.
-    const Mat4 cam = Mat4::trs(camera.position, Quat::fromEuler(camera.euler), {1, 1, 1});
+    const Mat4 cam = camera.world();
     const Mat4 flip = Mat4::scaling({1, 1, -1});
     const Mat4 view = flip * cam.inverse();
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1;
-    const Mat4 view_proj = perspective(camera.fov, aspect, 0.5f, 200.0f) * view;
+    const Mat4 proj = camera.ortho_half_height > 0
+                          ? orthographic(camera.ortho_half_height, aspect, 0.5f, 200.0f)
+                          : perspective(camera.fov, aspect, 0.5f, 200.0f);
+    const Mat4 view_proj = proj * view;
 
     glUseProgram(table_program_);
     glUniformMatrix4fv(loc_table_view_proj_, 1, GL_FALSE, view_proj.m);
@@ -244,9 +260,16 @@ void GlRenderer::draw(const Scene& scene, const CameraPose& camera, int width, i
     for (const SceneObject* o : scene.findWithTag("tile")) {
         if (!o->activeInHierarchy()) continue;
         Instance in{};
-        const Mat4 m = o->localToWorld();
-        for (int i = 0; i < 16; ++i) in.model[i] = m.m[i];
+        Mat4 m = o->localToWorld();
         in.tint[0] = in.tint[1] = in.tint[2] = in.tint[3] = 1;
+        if (o == hover_) {
+            // Lifted toward the viewer and lit blue, the colour the table highlights with.
+            m = Mat4::translation({0, 0.35f, 0}) * m;
+            in.tint[0] = 0.80f;
+            in.tint[1] = 0.88f;
+            in.tint[2] = 1.35f;
+        }
+        for (int i = 0; i < 16; ++i) in.model[i] = m.m[i];
         solid_.push_back(in);
     }
     for (const SceneObject* o : scene.findWithTag("ghost")) {

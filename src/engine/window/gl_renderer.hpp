@@ -13,11 +13,18 @@
 namespace engine {
 
 class Scene;
+class SceneObject;
+
+/// Half extents of a tile object's box (width, height, thickness), for drawing and ray casts.
+inline constexpr Vec3 kTileHalfExtents{0.475f, 0.65f, 0.375f};
 
 struct CameraPose {
     Vec3 position{0, 26.1f, -20.32f};
-    Vec3 euler{55.87f, 0, 0};  // degrees, z then x then y
-    float fov = 35;            // vertical, degrees
+    Vec3 euler{55.87f, 0, 0};     // degrees, z then x then y
+    float fov = 35;               // vertical, degrees
+    float ortho_half_height = 0;  // above 0: an orthographic view this many units half high
+
+    Mat4 world() const;
 };
 
 class GlRenderer {
@@ -33,6 +40,8 @@ class GlRenderer {
     void draw(const Scene& scene, const CameraPose& camera, int width, int height);
     /// Tile backs: 1 green, 2 a darker blue (the two tile looks).
     void setTileset(int tileset) { tileset_ = tileset; }
+    /// The tile under the pointer: drawn lifted a little and lit in the highlight colour.
+    void setHover(const SceneObject* hovered) { hover_ = hovered; }
 
   private:
     struct Instance {
@@ -46,6 +55,7 @@ class GlRenderer {
     uint32_t table_vao_ = 0, table_vbo_ = 0;
     int tile_index_count_ = 0;
     int tileset_ = 1;
+    const SceneObject* hover_ = nullptr;
     int loc_view_proj_ = -1, loc_back_ = -1, loc_light_ = -1;
     int loc_table_view_proj_ = -1;
     std::vector<Instance> solid_, ghosts_;  // reused every frame: no per-frame allocation

@@ -82,7 +82,11 @@ WindowInput Window::poll() {
                 break;
         }
     }
-    in.primary_down = (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON(SDL_BUTTON_LEFT)) != 0;
+    // The pointer where it is now, whether or not it moved this frame.
+    int x = 0, y = 0;
+    in.primary_down = (SDL_GetMouseState(&x, &y) & SDL_BUTTON(SDL_BUTTON_LEFT)) != 0;
+    in.pointer_x = x;
+    in.pointer_y = y;
     if (in.resized) SDL_GL_GetDrawableSize(window_, &width_, &height_);
     return in;
 }
