@@ -5,8 +5,10 @@
 #include <GL/glext.h>
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 #include "engine/log.hpp"
@@ -27,14 +29,17 @@ layout(location = 1) in vec3 a_normal;
 layout(location = 2) in mat4 i_model;
 layout(location = 6) in vec4 i_tint;
 uniform mat4 u_view_proj;
+uniform mat4 u_light_view_proj;
 out vec3 v_normal;
 out float v_depth;
 out vec4 v_tint;
+out vec4 v_light_pos;
 void main() {
     vec4 world = i_model * vec4(a_pos, 1.0);
     v_normal = mat3(i_model) * a_normal;
     v_depth = a_pos.z;
     v_tint = i_tint;
+    v_light_pos = u_light_view_proj * world;
     gl_Position = u_view_proj * world;
 }
 )";
@@ -43,16 +48,24 @@ const char* kTileFs = R"(#version 330 core
 in vec3 v_normal;
 in float v_depth;
 in vec4 v_tint;
+in vec4 v_light_pos;
 uniform vec3 u_back;
 uniform vec3 u_light;
 out vec4 o_color;
+uniform sampler2DShadow u_shadow;
+float lit(vec4 light_pos) {
+    vec3 p = light_pos.xyz / light_pos.w * 0.5 + 0.5;
+    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
+    // One linear comparison: the sampler blends the four nearest depth tests.
+    return texture(u_shadow, vec3(p.xy, p.z - 0.002));
+}
 void main() {
     // The front two thirds are ivory bone, the back third the tile's colour.
     vec3 ivory = vec3(0.95, 0.93, 0.86);
     float back = smoothstep(0.08, 0.14, v_depth);
     vec3 base = mix(ivory, u_back, back);
     vec3 n = normalize(v_normal);
-    float diffuse = max(dot(n, -u_light), 0.0);
+    float diffuse = max(dot(n, -u_light), 0.0) * lit(v_light_pos);
     vec3 c = base * (0.38 + 0.68 * diffuse) * v_tint.rgb;
     o_color = vec4(c, v_tint.a);
 }
@@ -61,24 +74,49 @@ void main() {
 const char* kTableVs = R"(#version 330 core
 layout(location = 0) in vec3 a_pos;
 uniform mat4 u_view_proj;
+uniform mat4 u_light_view_proj;
 out vec2 v_xz;
+out vec4 v_light_pos;
 void main() {
     v_xz = a_pos.xz;
+    v_light_pos = u_light_view_proj * vec4(a_pos, 1.0);
     gl_Position = u_view_proj * vec4(a_pos, 1.0);
 }
 )";
 
 const char* kTableFs = R"(#version 330 core
 in vec2 v_xz;
+in vec4 v_light_pos;
 out vec4 o_color;
+uniform sampler2DShadow u_shadow;
+float lit(vec4 light_pos) {
+    vec3 p = light_pos.xyz / light_pos.w * 0.5 + 0.5;
+    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
+    // One linear comparison: the sampler blends the four nearest depth tests.
+    return texture(u_shadow, vec3(p.xy, p.z - 0.002));
+}
 void main() {
     // Felt with a soft vignette, a wooden rim past 15 units.
     float r = max(abs(v_xz.x), abs(v_xz.y));
     vec3 felt = vec3(0.06, 0.36, 0.22) * (1.05 - 0.25 * smoothstep(4.0, 15.0, length(v_xz)));
     vec3 wood = vec3(0.36, 0.20, 0.10) * (0.9 + 0.1 * sin(v_xz.x * 3.0 + v_xz.y * 0.5));
-    o_color = vec4(r > 15.0 ? wood : felt, 1.0);
+    float shade = 0.55 + 0.45 * lit(v_light_pos);
+    o_color = vec4((r > 15.0 ? wood : felt) * shade, 1.0);
 }
 )";
+
+const char* kDepthVs = R"(#version 330 core
+layout(location = 0) in vec3 a_pos;
+layout(location = 2) in mat4 i_model;
+uniform mat4 u_light_view_proj;
+void main() { gl_Position = u_light_view_proj * i_model * vec4(a_pos, 1.0); }
+)";
+
+const char* kDepthFs = R"(#version 330 core
+void main() {}
+)";
+
+constexpr int kShadowSize = 1024;
 
 GLuint compile(GLenum type, const char* src) {
     const GLuint s = glCreateShader(type);
@@ -143,6 +181,9 @@ Mat4 CameraPose::world() const {
 GlRenderer::~GlRenderer() {
     if (tile_program_) glDeleteProgram(tile_program_);
     if (table_program_) glDeleteProgram(table_program_);
+    if (depth_program_) glDeleteProgram(depth_program_);
+    if (shadow_fbo_) glDeleteFramebuffers(1, &shadow_fbo_);
+    if (shadow_tex_) glDeleteTextures(1, &shadow_tex_);
     const GLuint buffers[] = {tile_vbo_, tile_ibo_, instance_vbo_, table_vbo_};
     glDeleteBuffers(4, buffers);
     const GLuint arrays[] = {tile_vao_, table_vao_};
@@ -157,26 +198,80 @@ bool GlRenderer::init() {
     loc_back_ = glGetUniformLocation(tile_program_, "u_back");
     loc_light_ = glGetUniformLocation(tile_program_, "u_light");
     loc_table_view_proj_ = glGetUniformLocation(table_program_, "u_view_proj");
+    depth_program_ = link(kDepthVs, kDepthFs);
+    if (!depth_program_) return false;
+    loc_depth_light_ = glGetUniformLocation(depth_program_, "u_light_view_proj");
+    loc_tile_light_ = glGetUniformLocation(tile_program_, "u_light_view_proj");
+    loc_table_light_ = glGetUniformLocation(table_program_, "u_light_view_proj");
+    glUseProgram(tile_program_);
+    glUniform1i(glGetUniformLocation(tile_program_, "u_shadow"), 0);
+    glUseProgram(table_program_);
+    glUniform1i(glGetUniformLocation(table_program_, "u_shadow"), 0);
+    glUseProgram(0);
+    // The shadow map: depth seen from the light, compared in the shaders.
+    glGenTextures(1, &shadow_tex_);
+    glBindTexture(GL_TEXTURE_2D, shadow_tex_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
+                 GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadow_fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_tex_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        debugLog("no shadow map: the framebuffer is incomplete");
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return false;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
-    // A box with one normal per face (24 vertices, 36 indices).
+    // A box with rounded edges: each face is a grid whose points are pulled onto the
+    // rounded surface (the inner box plus a radius), normals from the rounding.
     std::vector<float> v;
     std::vector<uint16_t> idx;
-    auto face = [&](Vec3 n, Vec3 u, Vec3 w, Vec3 c) {
+    constexpr int kGrid = 2;
+    constexpr float kRadius = 0.09f;
+    const Vec3 inner{kW - kRadius, kH - kRadius, kD - kRadius};
+    auto face = [&](Vec3 n, Vec3 u, Vec3 w) {
         const auto base = static_cast<uint16_t>(v.size() / 6);
-        const Vec3 corners[4] = {c - u - w, c + u - w, c + u + w, c - u + w};
-        for (const Vec3& p : corners) {
-            v.insert(v.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
-        }
-        idx.insert(idx.end(),
-                   {base, static_cast<uint16_t>(base + 1), static_cast<uint16_t>(base + 2), base,
-                    static_cast<uint16_t>(base + 2), static_cast<uint16_t>(base + 3)});
+        for (int j = 0; j <= kGrid; ++j)
+            for (int i = 0; i <= kGrid; ++i) {
+                const float a = -1 + 2 * static_cast<float>(i) / kGrid;
+                const float b = -1 + 2 * static_cast<float>(j) / kGrid;
+                // Grid points crowd toward the edges, where the rounding is.
+                const float sa = a * std::fabs(a) * 0.5f + a * 0.5f;
+                const float sb = b * std::fabs(b) * 0.5f + b * 0.5f;
+                const Vec3 p{(n.x + u.x * sa + w.x * sb) * kW, (n.y + u.y * sa + w.y * sb) * kH,
+                             (n.z + u.z * sa + w.z * sb) * kD};
+                const Vec3 c{std::clamp(p.x, -inner.x, inner.x), std::clamp(p.y, -inner.y, inner.y),
+                             std::clamp(p.z, -inner.z, inner.z)};
+                Vec3 d{p.x - c.x, p.y - c.y, p.z - c.z};
+                const float len = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+                d = len > 0 ? Vec3{d.x / len, d.y / len, d.z / len} : n;
+                const Vec3 q{c.x + d.x * kRadius, c.y + d.y * kRadius, c.z + d.z * kRadius};
+                v.insert(v.end(), {q.x, q.y, q.z, d.x, d.y, d.z});
+            }
+        for (int j = 0; j < kGrid; ++j)
+            for (int i = 0; i < kGrid; ++i) {
+                const auto k = static_cast<uint16_t>(base + j * (kGrid + 1) + i);
+                const auto r = static_cast<uint16_t>(k + kGrid + 1);
+                idx.insert(idx.end(),
+                           {k, static_cast<uint16_t>(k + 1), static_cast<uint16_t>(r + 1), k,
+                            static_cast<uint16_t>(r + 1), r});
+            }
     };
-    face({0, 0, -1}, {kW, 0, 0}, {0, kH, 0}, {0, 0, -kD});
-    face({0, 0, 1}, {kW, 0, 0}, {0, kH, 0}, {0, 0, kD});
-    face({-1, 0, 0}, {0, 0, kD}, {0, kH, 0}, {-kW, 0, 0});
-    face({1, 0, 0}, {0, 0, kD}, {0, kH, 0}, {kW, 0, 0});
-    face({0, -1, 0}, {kW, 0, 0}, {0, 0, kD}, {0, -kH, 0});
-    face({0, 1, 0}, {kW, 0, 0}, {0, 0, kD}, {0, kH, 0});
+    face({0, 0, -1}, {1, 0, 0}, {0, 1, 0});
+    face({0, 0, 1}, {-1, 0, 0}, {0, 1, 0});
+    face({-1, 0, 0}, {0, 0, -1}, {0, 1, 0});
+    face({1, 0, 0}, {0, 0, 1}, {0, 1, 0});
+    face({0, -1, 0}, {1, 0, 0}, {0, 0, -1});
+    face({0, 1, 0}, {1, 0, 0}, {0, 0, 1});
     tile_index_count_ = static_cast<int>(idx.size());
 
     glGenVertexArrays(1, &tile_vao_);
@@ -234,26 +329,27 @@ void GlRenderer::drawTiles(const std::vector<Instance>& batch) {
 }
 
 void GlRenderer::draw(const Scene& scene, const CameraPose& camera, int width, int height) {
-    glViewport(0, 0, width, height);
-    glClearColor(0.05f, 0.07f, 0.09f, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-
-    // Our space is left-handed; OpenGL's is right-handed: the view flips z.
-    const Mat4 cam = camera.world();
+    // Our space is left-handed; OpenGL's is right-handed: every view flips z.
     const Mat4 flip = Mat4::scaling({1, 1, -1});
-    const Mat4 view = flip * cam.inverse();
+    const Mat4 view = flip * camera.world().inverse();
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1;
     const Mat4 proj = camera.ortho_half_height > 0
                           ? orthographic(camera.ortho_half_height, aspect, 0.5f, 200.0f)
                           : perspective(camera.fov, aspect, 0.5f, 200.0f);
     const Mat4 view_proj = proj * view;
 
-    glUseProgram(table_program_);
-    glUniformMatrix4fv(loc_table_view_proj_, 1, GL_FALSE, view_proj.m);
-    glBindVertexArray(table_vao_);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
+    // One directional light; its view covers the table out to the shadow distance.
+    const Vec3 light_dir{0.35f, -0.85f, 0.4f};
+    const float ln = std::sqrt(light_dir.x * light_dir.x + light_dir.y * light_dir.y +
+                               light_dir.z * light_dir.z);
+    const Vec3 l{light_dir.x / ln, light_dir.y / ln, light_dir.z / ln};
+    // A light pose looking along l: pitch and yaw of the direction.
+    const float pitch = std::asin(-l.y) * 180.0f / 3.14159265f;
+    const float yaw = std::atan2(l.x, l.z) * 180.0f / 3.14159265f;
+    const Mat4 light_world =
+        Mat4::trs({-l.x * 40, -l.y * 40, -l.z * 40}, Quat::fromEuler({pitch, yaw, 0}), {1, 1, 1});
+    const Mat4 light_view_proj =
+        orthographic(shadow_distance_, 1.0f, 1.0f, 90.0f) * flip * light_world.inverse();
 
     solid_.clear();
     ghosts_.clear();
@@ -281,13 +377,49 @@ void GlRenderer::draw(const Scene& scene, const CameraPose& camera, int width, i
         in.tint[3] = 0.4f;
         ghosts_.push_back(in);
     }
+
+    glBindVertexArray(tile_vao_);
+    // The shadow pass runs only when a tile moved since the last one.
+    const bool moved = solid_.size() != shadow_instances_.size() ||
+                       (!solid_.empty() && std::memcmp(solid_.data(), shadow_instances_.data(),
+                                                       solid_.size() * sizeof(Instance)) != 0);
+    // While tiles keep moving the map follows every third frame: a shadow a frame or two
+    // late is not seen, and the pass is a third of a software renderer's frame.
+    ++frames_since_shadow_;
+    if (!shadow_ready_ || (moved && frames_since_shadow_ >= 3)) {
+        frames_since_shadow_ = 0;
+        glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+        glViewport(0, 0, kShadowSize, kShadowSize);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glUseProgram(depth_program_);
+        glUniformMatrix4fv(loc_depth_light_, 1, GL_FALSE, light_view_proj.m);
+        drawTiles(solid_);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        shadow_instances_ = solid_;
+        shadow_ready_ = true;
+    }
+
+    glViewport(0, 0, width, height);
+    glClearColor(0.05f, 0.07f, 0.09f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadow_tex_);
+
+    glUseProgram(table_program_);
+    glUniformMatrix4fv(loc_table_view_proj_, 1, GL_FALSE, view_proj.m);
+    glUniformMatrix4fv(loc_table_light_, 1, GL_FALSE, light_view_proj.m);
+    glBindVertexArray(table_vao_);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+
     glUseProgram(tile_program_);
     glUniformMatrix4fv(loc_view_proj_, 1, GL_FALSE, view_proj.m);
+    glUniformMatrix4fv(loc_tile_light_, 1, GL_FALSE, light_view_proj.m);
     const Vec3 back = tileset_ == 2 ? Vec3{0.12f, 0.22f, 0.48f} : Vec3{0.10f, 0.45f, 0.25f};
     glUniform3f(loc_back_, back.x, back.y, back.z);
-    const float lx = 0.35f, ly = -0.85f, lz = 0.4f;
-    const float ln = std::sqrt(lx * lx + ly * ly + lz * lz);
-    glUniform3f(loc_light_, lx / ln, ly / ln, lz / ln);
+    glUniform3f(loc_light_, l.x, l.y, l.z);
     glBindVertexArray(tile_vao_);
     drawTiles(solid_);
     if (!ghosts_.empty()) {

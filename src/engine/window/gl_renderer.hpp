@@ -42,6 +42,8 @@ class GlRenderer {
     void setTileset(int tileset) { tileset_ = tileset; }
     /// The tile under the pointer: drawn lifted a little and lit in the highlight colour.
     void setHover(const SceneObject* hovered) { hover_ = hovered; }
+    /// How far from the table's centre shadows are drawn (half the light view's width).
+    void setShadowDistance(float distance) { shadow_distance_ = distance; }
 
   private:
     struct Instance {
@@ -58,7 +60,13 @@ class GlRenderer {
     const SceneObject* hover_ = nullptr;
     int loc_view_proj_ = -1, loc_back_ = -1, loc_light_ = -1;
     int loc_table_view_proj_ = -1;
-    std::vector<Instance> solid_, ghosts_;  // reused every frame: no per-frame allocation
+    uint32_t depth_program_ = 0, shadow_fbo_ = 0, shadow_tex_ = 0;
+    int loc_depth_light_ = -1, loc_tile_light_ = -1, loc_table_light_ = -1;
+    float shadow_distance_ = 20;
+    bool shadow_ready_ = false;
+    int frames_since_shadow_ = 0;
+    std::vector<Instance> shadow_instances_;  // what the shadow map was drawn from
+    std::vector<Instance> solid_, ghosts_;    // reused every frame: no per-frame allocation
 };
 
 /// Reads the current framebuffer and writes it as a PNG; answers false (logged) on failure.
