@@ -126,7 +126,7 @@ TEST(UiDraw, DrawsInTreeOrderWithClipsAndFades) {
     group.stretchToParent();
     group.setAlpha(0.5f);
     ScrollView& scroll = group.add<ScrollView>("scroll");
-    Image& face = scroll.content().add<Image>("face", "sprites/Buttons/pon");
+    scroll.content().add<Image>("face", "sprites/Buttons/pon");
     Text& label = scroll.content().add<Text>("label", "<color=red>x</color>y");
     label.setColor(Color::rgb(0x00ff00));
     Image& hidden = canvas.root().add<Image>("hidden");
@@ -137,6 +137,7 @@ TEST(UiDraw, DrawsInTreeOrderWithClipsAndFades) {
     canvas.draw(painter);
     const auto& cmds = painter.commands();
     std::vector<Kind> kinds;
+    kinds.reserve(cmds.size());
     for (const auto& c : cmds) kinds.push_back(c.kind);
     EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Fill, Kind::PushClip, Kind::Image, Kind::Text,
                                         Kind::Text, Kind::PopClip}));
@@ -147,7 +148,6 @@ TEST(UiDraw, DrawsInTreeOrderWithClipsAndFades) {
     EXPECT_EQ(cmds[3].color, Color::rgb(0xff0000).withAlpha(0.5f));
     EXPECT_EQ(cmds[4].color, Color::rgb(0x00ff00).withAlpha(0.5f));
     EXPECT_FLOAT_EQ(cmds[4].rect.x - cmds[3].rect.x, 7);  // 14 px text: 7 px a glyph
-    (void)face;
 
     // A fully faded group draws nothing.
     group.setAlpha(0);

@@ -253,6 +253,7 @@ TEST(UiScrollView, DragAndWheelMoveTheContentClamped) {
     UiNode& content = view.content();
     content.setContentSizeFit(ContentSizeFit::Unconstrained, ContentSizeFit::PreferredSize);
     std::vector<Button*> rows;
+    rows.reserve(10);
     for (int i = 0; i < 10; ++i)
         rows.push_back(
             &placed<Button>(content, "row" + std::to_string(i), {0, 30.0f * i, 200, 30}));
