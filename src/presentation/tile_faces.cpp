@@ -379,6 +379,36 @@ class Painter {
     float scale_ = 1, ox_ = 0, oy_ = 0;
 };
 
+uint32_t bigEndian(const std::vector<unsigned char>& d, size_t at, int bytes) {
+    uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i) v = (v << 8) | d[at + static_cast<size_t>(i)];
+    return v;
+}
+
+// stb_truetype trusts its input, so a file that is not a font must be turned away
+// before it is parsed: a TrueType or OpenType header whose table directory, and
+// the tables it lists, lie inside the file, with the tables drawing needs.
+bool looksLikeFont(const std::vector<unsigned char>& d) {
+    if (d.size() < 12) return false;
+    const uint32_t tag = bigEndian(d, 0, 4);
+    if (tag != 0x00010000u && tag != 0x74727565u /* true */ && tag != 0x4f54544fu /* OTTO */)
+        return false;
+    const size_t tables = bigEndian(d, 4, 2);
+    if (12 + 16 * tables > d.size()) return false;
+    int needed = 0;
+    for (size_t t = 0; t < tables; ++t) {
+        const size_t entry = 12 + 16 * t;
+        const uint64_t offset = bigEndian(d, entry + 8, 4);
+        const uint64_t length = bigEndian(d, entry + 12, 4);
+        if (offset + length > d.size()) return false;
+        const uint32_t name = bigEndian(d, entry, 4);
+        for (const uint32_t want : {0x636d6170u /* cmap */, 0x68656164u /* head */,
+                                    0x68686561u /* hhea */, 0x686d7478u /* hmtx */})
+            needed += name == want;
+    }
+    return needed == 4;
+}
+
 class Font {
   public:
     explicit Font(const std::string& path) {
@@ -390,7 +420,7 @@ class Font {
             return;
         }
         data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (data_.empty() || stbtt_InitFont(&info_, data_.data(), 0) == 0) {
+        if (!looksLikeFont(data_) || stbtt_InitFont(&info_, data_.data(), 0) == 0) {
             engine::debugLog("Tile faces: ", path,
                              " is not a usable font; its marks are left off the faces");
             data_.clear();
@@ -594,12 +624,12 @@ void stick(Painter& pt, V2 c, float length, float angle, Color col) {
 // The one of bamboo: a small bird on a perch.
 void bambooBird(Painter& pt) {
     // Tail feathers fanned behind the body.
-    pt.line({26, 52}, {10, 72}, 3.2f, kBlue);
-    pt.line({28, 54}, {20, 76}, 3.2f, kGreen);
-    pt.line({31, 54}, {32, 77}, 3.2f, kRed);
-    pt.disc({10, 72}, 3.6f, kRed);
-    pt.disc({20, 76}, 3.4f, kBlue);
-    pt.disc({32, 77}, 3.4f, kGreen);
+    pt.line({26, 52}, {10, 70}, 3.2f, kBlue);
+    pt.line({28, 54}, {20, 73}, 3.2f, kGreen);
+    pt.line({31, 54}, {32, 74}, 3.2f, kRed);
+    pt.disc({10, 70}, 3.6f, kRed);
+    pt.disc({20, 73}, 3.4f, kBlue);
+    pt.disc({32, 74}, 3.4f, kGreen);
     // Body, breast and wing.
     pt.ellipse({31, 40}, {12.5f, 17}, degrees(-28), kGreen);
     pt.ellipse({36, 42}, {6.5f, 12}, degrees(-28), kIvory);
@@ -705,9 +735,12 @@ void manFace(Painter& pt, const Fonts& f, int n, bool english) {
                        f.characters.draw(pt, kMan, {6, 34}, {54, 77}, 44, 0.8f, kRed);
     if (!drawn) {
         // Without the font: the count as dots above a red frame.
-        for (int i = 0; i < n; ++i)
-            pt.disc({18.0f + 12.0f * static_cast<float>(i % 3), 9.0f + 10.0f * (i / 3)}, 3.6f,
-                    kInk);
+        for (int i = 0; i < n; ++i) {
+            const int row = i / 3, col = i % 3;
+            pt.disc(
+                {18.0f + 12.0f * static_cast<float>(col), 9.0f + 10.0f * static_cast<float>(row)},
+                3.6f, kInk);
+        }
         pt.frame({30, 57}, {15, 14}, 2, 2, kRed);
         pt.line({30, 46}, {30, 68}, 2, kRed);
     }

@@ -123,10 +123,11 @@ TEST_F(Faces, AtlasSizeCellsAndUvRectangles) {
     EXPECT_EQ(none.u1 - none.u0, 0.0f);
 
     // Every kind's rectangle is one cell of the image and no two kinds share one.
+    const int cell_h = kCell * 4 / 3;
     for (int i = 0; i < kTileFaceCount; ++i) {
         const UvRect ui = a.uvRect(templateTile(i));
         EXPECT_NEAR((ui.u1 - ui.u0) * a.image.width, kCell, 1e-3);
-        EXPECT_NEAR((ui.v1 - ui.v0) * a.image.height, kCell * 4 / 3, 1e-3);
+        EXPECT_NEAR((ui.v1 - ui.v0) * a.image.height, cell_h, 1e-3);
         EXPECT_GE(ui.u0, 0.0f);
         EXPECT_LE(ui.v1, 1.0f);
         for (int j = 0; j < i; ++j) {
