@@ -17,6 +17,7 @@
 #include "engine/window/audio.hpp"
 #include "engine/window/gl_renderer.hpp"
 #include "engine/window/window.hpp"
+#include "presentation/tile_faces.hpp"
 #include "table/headless_presentation.hpp"
 #include "table/tile_controller.hpp"
 
@@ -113,6 +114,19 @@ int main(int argc, char** argv) {
                           riichi::PlayerType::ai};
     riichi::TileController table(scene, setup);
     renderer.setTileset(table.tileset);
+    // The faces are drawn once at start-up into an atlas.
+    const riichi::TileFaceAtlas faces = riichi::makeTileFaceAtlas(96, settings.ENGLISH_TILES);
+    renderer.setFaceAtlas(faces.image.rgba.data(), faces.image.width, faces.image.height);
+    renderer.face_of = [&](const engine::SceneObject& tile, float uv[4]) {
+        const riichi::MahjongTile* t = table.tileForObject(&tile);
+        if (!t) return false;
+        const riichi::UvRect r = faces.uvRect(t->toData());
+        uv[0] = r.u0;
+        uv[1] = r.v0;
+        uv[2] = r.u1;
+        uv[3] = r.v1;
+        return r.u1 > r.u0;
+    };
     engine::FrameDriver driver(scene);
     table.attach(driver);
     ui.num_matches = 2;

@@ -28,14 +28,19 @@ layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in mat4 i_model;
 layout(location = 6) in vec4 i_tint;
+layout(location = 7) in vec4 i_uv;
 uniform mat4 u_view_proj;
 uniform mat4 u_light_view_proj;
 out vec3 v_normal;
 out float v_depth;
 out vec4 v_tint;
 out vec4 v_light_pos;
+out vec3 v_local;
+out vec4 v_uv;
 void main() {
     vec4 world = i_model * vec4(a_pos, 1.0);
+    v_local = a_pos;
+    v_uv = i_uv;
     v_normal = mat3(i_model) * a_normal;
     v_depth = a_pos.z;
     v_tint = i_tint;
@@ -49,6 +54,10 @@ in vec3 v_normal;
 in float v_depth;
 in vec4 v_tint;
 in vec4 v_light_pos;
+in vec3 v_local;
+in vec4 v_uv;
+uniform sampler2D u_faces;
+uniform vec2 u_half;  // the face's half width and height
 uniform vec3 u_back;
 uniform vec3 u_light;
 out vec4 o_color;
@@ -64,6 +73,16 @@ void main() {
     vec3 ivory = vec3(0.95, 0.93, 0.86);
     float back = smoothstep(0.08, 0.14, v_depth);
     vec3 base = mix(ivory, u_back, back);
+    // The face picture on the front, inset from the rounded rim.
+    if (v_uv.z > v_uv.x && v_local.z < -0.3) {
+        // The picture stands with its top toward the tile's local -y (how the table lays
+        // tiles out); seen from the front it is turned half a turn from the local axes.
+        vec2 f = vec2(-v_local.x / u_half.x, v_local.y / u_half.y) / 0.86 * 0.5 + 0.5;
+        if (f.x >= 0.0 && f.x <= 1.0 && f.y >= 0.0 && f.y <= 1.0) {
+            vec4 ink = texture(u_faces, mix(v_uv.xy, v_uv.zw, f));
+            base = mix(base, ink.rgb, ink.a);
+        }
+    }
     vec3 n = normalize(v_normal);
     float diffuse = max(dot(n, -u_light), 0.0) * lit(v_light_pos);
     vec3 c = base * (0.38 + 0.68 * diffuse) * v_tint.rgb;
@@ -180,6 +199,7 @@ Mat4 CameraPose::world() const {
 
 GlRenderer::~GlRenderer() {
     if (tile_program_) glDeleteProgram(tile_program_);
+    if (face_tex_) glDeleteTextures(1, &face_tex_);
     if (table_program_) glDeleteProgram(table_program_);
     if (depth_program_) glDeleteProgram(depth_program_);
     if (shadow_fbo_) glDeleteFramebuffers(1, &shadow_fbo_);
@@ -205,6 +225,8 @@ bool GlRenderer::init() {
     loc_table_light_ = glGetUniformLocation(table_program_, "u_light_view_proj");
     glUseProgram(tile_program_);
     glUniform1i(glGetUniformLocation(tile_program_, "u_shadow"), 0);
+    glUniform1i(glGetUniformLocation(tile_program_, "u_faces"), 1);
+    glUniform2f(glGetUniformLocation(tile_program_, "u_half"), kW, kH);
     glUseProgram(table_program_);
     glUniform1i(glGetUniformLocation(table_program_, "u_shadow"), 0);
     glUseProgram(0);
@@ -302,6 +324,10 @@ bool GlRenderer::init() {
     glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                           reinterpret_cast<void*>(offsetof(Instance, tint)));
     glVertexAttribDivisor(6, 1);
+    glEnableVertexAttribArray(7);
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<void*>(offsetof(Instance, uv)));
+    glVertexAttribDivisor(7, 1);
 
     const float s = 17;
     const float table[] = {-s, kTableY, -s, s, kTableY, -s, s,  kTableY, s,
@@ -366,6 +392,8 @@ void GlRenderer::draw(const Scene& scene, const CameraPose& camera, int width, i
             in.tint[2] = 1.35f;
         }
         for (int i = 0; i < 16; ++i) in.model[i] = m.m[i];
+        if (face_of && face_tex_ && !face_of(*o, in.uv))
+            in.uv[0] = in.uv[1] = in.uv[2] = in.uv[3] = 0;
         solid_.push_back(in);
     }
     for (const SceneObject* o : scene.findWithTag("ghost")) {
@@ -375,6 +403,8 @@ void GlRenderer::draw(const Scene& scene, const CameraPose& camera, int width, i
         for (int i = 0; i < 16; ++i) in.model[i] = m.m[i];
         in.tint[0] = in.tint[1] = in.tint[2] = 1;
         in.tint[3] = 0.4f;
+        if (face_of && face_tex_ && !face_of(*o, in.uv))
+            in.uv[0] = in.uv[1] = in.uv[2] = in.uv[3] = 0;
         ghosts_.push_back(in);
     }
 
@@ -405,6 +435,8 @@ void GlRenderer::draw(const Scene& scene, const CameraPose& camera, int width, i
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, face_tex_);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadow_tex_);
 
@@ -431,6 +463,19 @@ void GlRenderer::draw(const Scene& scene, const CameraPose& camera, int width, i
         glDisable(GL_BLEND);
     }
     glBindVertexArray(0);
+}
+
+void GlRenderer::setFaceAtlas(const uint8_t* rgba, int width, int height) {
+    if (!face_tex_) glGenTextures(1, &face_tex_);
+    glBindTexture(GL_TEXTURE_2D, face_tex_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 bool saveScreenshot(const char* path, int width, int height) {

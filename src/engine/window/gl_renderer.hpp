@@ -6,6 +6,7 @@
 // matrix flips z into OpenGL's space.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/math3d.hpp"
@@ -42,6 +43,10 @@ class GlRenderer {
     void setTileset(int tileset) { tileset_ = tileset; }
     /// The tile under the pointer: drawn lifted a little and lit in the highlight colour.
     void setHover(const SceneObject* hovered) { hover_ = hovered; }
+    /// The faces: an RGBA atlas (rows top to bottom), and for each tile object the
+    /// rectangle (u0, v0, u1, v1) of its face in it; a tile without one shows a plain face.
+    void setFaceAtlas(const uint8_t* rgba, int width, int height);
+    std::function<bool(const SceneObject& tile, float uv[4])> face_of;
     /// How far from the table's centre shadows are drawn (half the light view's width).
     void setShadowDistance(float distance) { shadow_distance_ = distance; }
 
@@ -49,6 +54,7 @@ class GlRenderer {
     struct Instance {
         float model[16];
         float tint[4];  // rgb multiplier, alpha
+        float uv[4];    // the face's rectangle in the atlas; all 0: no face
     };
     void drawTiles(const std::vector<Instance>& batch);
 
@@ -60,6 +66,7 @@ class GlRenderer {
     const SceneObject* hover_ = nullptr;
     int loc_view_proj_ = -1, loc_back_ = -1, loc_light_ = -1;
     int loc_table_view_proj_ = -1;
+    uint32_t face_tex_ = 0;
     uint32_t depth_program_ = 0, shadow_fbo_ = 0, shadow_tex_ = 0;
     int loc_depth_light_ = -1, loc_tile_light_ = -1, loc_table_light_ = -1;
     float shadow_distance_ = 20;
