@@ -10,12 +10,15 @@
 
 #include "app/camera_moves.hpp"
 #include "app/sound_effects.hpp"
+#include "app/table_hud.hpp"
 #include "engine/frame_driver.hpp"
 #include "engine/log.hpp"
 #include "engine/raycast.hpp"
 #include "engine/scene.hpp"
+#include "engine/ui/ui_canvas.hpp"
 #include "engine/window/audio.hpp"
 #include "engine/window/gl_renderer.hpp"
+#include "engine/window/ui_pass.hpp"
 #include "engine/window/window.hpp"
 #include "presentation/tile_faces.hpp"
 #include "table/headless_presentation.hpp"
@@ -92,6 +95,7 @@ int main(int argc, char** argv) {
     engine::GlRenderer renderer;
     if (!renderer.init()) return 1;
 
+    engine::UiPass ui_pass;
     engine::Audio audio;
     if (window.audioOpen()) audio.open();
     // Assets next to the sources, or where RIICHI_ASSETS points (an installed game).
@@ -99,6 +103,7 @@ int main(int argc, char** argv) {
     const std::string assets = assets_env && *assets_env ? assets_env : RIICHI_ASSET_DIR;
     engine::Random sound_random(o.seed ^ 0x50554E44ULL);
     riichi::SoundEffectController sounds(audio, assets + "/sounds", sound_random);
+    ui_pass.init(window.sdlWindow(), window.glContext(), assets + "/fonts");
     sounds.startAmbient();
 
     engine::Scene scene;
@@ -115,7 +120,7 @@ int main(int argc, char** argv) {
     riichi::TileController table(scene, setup);
     renderer.setTileset(table.tileset);
     // The faces are drawn once at start-up into an atlas.
-    const riichi::TileFaceAtlas faces = riichi::makeTileFaceAtlas(96, settings.ENGLISH_TILES);
+    const riichi::TileFaceAtlas faces = riichi::makeTileFaceAtlas(72, settings.ENGLISH_TILES);
     renderer.setFaceAtlas(faces.image.rgba.data(), faces.image.width, faces.image.height);
     renderer.face_of = [&](const engine::SceneObject& tile, float uv[4]) {
         const riichi::MahjongTile* t = table.tileForObject(&tile);
@@ -127,6 +132,9 @@ int main(int argc, char** argv) {
         uv[3] = r.v1;
         return r.u1 > r.u0;
     };
+    engine::ui::UiCanvas canvas(
+        {static_cast<float>(window.width()), static_cast<float>(window.height())}, ui_pass);
+    riichi::TableHud hud(canvas, ui);
     engine::FrameDriver driver(scene);
     table.attach(driver);
     ui.num_matches = 2;
@@ -210,6 +218,11 @@ int main(int argc, char** argv) {
             }
         }
         renderer.draw(scene, camera, window.width(), window.height());
+        canvas.setSize({static_cast<float>(window.width()), static_cast<float>(window.height())});
+        hud.update();
+        ui_pass.beginFrame();
+        canvas.draw(ui_pass);
+        ui_pass.endFrame();
         if (frame == 1)
             engine::debugLog("first frame after ",
                              std::chrono::duration<double, std::milli>(

@@ -37,6 +37,8 @@ class Window {
     int width() const { return width_; }
     int height() const { return height_; }
     bool audioOpen() const { return audio_open_; }
+    SDL_Window* sdlWindow() const { return window_; }
+    void* glContext() const { return gl_; }
 
   private:
     SDL_Window* window_ = nullptr;

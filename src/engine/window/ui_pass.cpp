@@ -1,0 +1,120 @@
+#include "engine/window/ui_pass.hpp"
+
+#include <SDL2/SDL.h>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "engine/log.hpp"
+
+namespace engine {
+
+namespace {
+constexpr float kBaseSize = 40;  // the atlas's size; texts of other sizes scale from it
+
+ImU32 toImColor(const ui::Color& c) {
+    auto byte = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return IM_COL32(byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+}
+
+bool readable(const std::string& path) {
+    return std::ifstream(path).good();
+}
+}  // namespace
+
+UiPass::~UiPass() {
+    if (!ready_) return;
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+}
+
+bool UiPass::init(SDL_Window* window, void* gl_context, const std::string& font_folder) {
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // nothing written next to the game
+    auto load = [&](const char* file) -> ImFont* {
+        const std::string path = font_folder + "/" + file;
+        if (!readable(path)) {
+            debugLog("font not found: ", path, "; using the built-in one");
+            return nullptr;
+        }
+        return io.Fonts->AddFontFromFileTTF(path.c_str(), kBaseSize);
+    };
+    regular_ = load("DejaVuSans.ttf");
+    bold_ = load("DejaVuSans-Bold.ttf");
+    italic_ = load("DejaVuSans-Oblique.ttf");
+    if (!regular_) regular_ = io.Fonts->AddFontDefault();
+    if (!ImGui_ImplSDL2_InitForOpenGL(window, gl_context) ||
+        !ImGui_ImplOpenGL3_Init("#version 330 core")) {
+        debugLog("the UI pass could not start");
+        return false;
+    }
+    ready_ = true;
+    return true;
+}
+
+void UiPass::beginFrame() {
+    if (!ready_) return;
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+}
+
+void UiPass::endFrame() {
+    if (!ready_) return;
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+ImFont* UiPass::font(bool bold, bool italic) const {
+    if (bold && bold_) return bold_;
+    if (italic && italic_) return italic_;
+    return regular_;
+}
+
+void UiPass::fillRoundedRect(const ui::Rect& r, float radius, const ui::Color& color) {
+    if (!ready_) return;
+    ImGui::GetForegroundDrawList()->AddRectFilled({r.x, r.y}, {r.x + r.w, r.y + r.h},
+                                                  toImColor(color), radius);
+}
+
+void UiPass::drawImage(std::string_view picture, const ui::Rect& r, const ui::Color& tint) {
+    // Pictures come with the screens; until one is registered its place is shown.
+    (void)picture;
+    fillRoundedRect(r, 4, tint.withAlpha(tint.a * 0.25f));
+}
+
+void UiPass::drawText(std::string_view text, ui::Vec2 top_left, const ui::TextPaint& paint) {
+    if (!ready_ || text.empty()) return;
+    ImGui::GetForegroundDrawList()->AddText(
+        font(paint.bold, paint.italic), static_cast<float>(paint.size), {top_left.x, top_left.y},
+        toImColor(paint.color), text.data(), text.data() + text.size());
+}
+
+void UiPass::pushClipRect(const ui::Rect& r) {
+    if (!ready_) return;
+    ImGui::GetForegroundDrawList()->PushClipRect({r.x, r.y}, {r.x + r.w, r.y + r.h}, true);
+}
+
+void UiPass::popClipRect() {
+    if (!ready_) return;
+    ImGui::GetForegroundDrawList()->PopClipRect();
+}
+
+float UiPass::advance(char32_t code_point, int size, bool bold, bool italic) const {
+    const ImFont* f = font(bold, italic);
+    if (!f) return static_cast<float>(size) * 0.55f;
+    const float base = f->GetCharAdvance(static_cast<ImWchar>(code_point));
+    return base * static_cast<float>(size) / f->FontSize;
+}
+
+float UiPass::lineHeight(int size) const {
+    return static_cast<float>(size) * 1.2f;
+}
+
+}  // namespace engine
