@@ -16,6 +16,7 @@
 #include "engine/raycast.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui/ui_canvas.hpp"
+#include "engine/ui/widgets.hpp"
 #include "engine/window/audio.hpp"
 #include "engine/window/gl_renderer.hpp"
 #include "engine/window/ui_pass.hpp"
@@ -77,6 +78,14 @@ std::string parse(const std::vector<std::string>& args, GameOptions& o) {
     }
     if (!o.screenshot.empty() && o.frames == 0) return "--screenshot needs --frames N";
     return {};
+}
+
+// Every text the screen shows, one per line ("ui: You: 25k"), for the tests.
+void printShownTexts(engine::ui::UiNode& node) {
+    if (!node.shownInHierarchy()) return;
+    if (const auto* text = dynamic_cast<const engine::ui::Text*>(&node))
+        std::printf("ui: %s\n", text->plainText().c_str());
+    for (int i = 0; i < node.childCount(); ++i) printShownTexts(*node.child(i));
 }
 
 }  // namespace
@@ -232,6 +241,7 @@ int main(int argc, char** argv) {
         if (!o.screenshot.empty() && frame == o.frames) {
             const bool ok =
                 engine::saveScreenshot(o.screenshot.c_str(), window.width(), window.height());
+            printShownTexts(canvas.root());
             return ok ? 0 : 1;
         }
         window.swap();
