@@ -137,6 +137,11 @@ void main() {}
 
 constexpr int kShadowSize = 1024;
 
+// GL takes a vertex attribute's byte offset into the bound buffer as a pointer.
+const void* bufferOffset(size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr)
+}
+
 GLuint compile(GLenum type, const char* src) {
     const GLuint s = glCreateShader(type);
     glShaderSource(s, 1, &src, nullptr);
@@ -306,7 +311,7 @@ bool GlRenderer::init() {
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
-                          reinterpret_cast<void*>(3 * sizeof(float)));
+                          bufferOffset(3 * sizeof(float)));
     glGenBuffers(1, &tile_ibo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, tile_ibo_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint16_t)),
@@ -317,16 +322,16 @@ bool GlRenderer::init() {
         glEnableVertexAttribArray(static_cast<GLuint>(2 + c));
         glVertexAttribPointer(
             static_cast<GLuint>(2 + c), 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-            reinterpret_cast<void*>(offsetof(Instance, model) + c * 4 * sizeof(float)));
+            bufferOffset(offsetof(Instance, model) + static_cast<size_t>(c) * 4 * sizeof(float)));
         glVertexAttribDivisor(static_cast<GLuint>(2 + c), 1);
     }
     glEnableVertexAttribArray(6);
     glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                          reinterpret_cast<void*>(offsetof(Instance, tint)));
+                          bufferOffset(offsetof(Instance, tint)));
     glVertexAttribDivisor(6, 1);
     glEnableVertexAttribArray(7);
     glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                          reinterpret_cast<void*>(offsetof(Instance, uv)));
+                          bufferOffset(offsetof(Instance, uv)));
     glVertexAttribDivisor(7, 1);
 
     const float s = 17;

@@ -6,6 +6,7 @@
 #include <imgui_impl_sdl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 
 #include "engine/log.hpp"
@@ -16,7 +17,9 @@ namespace {
 constexpr float kBaseSize = 40;  // the atlas's size; texts of other sizes scale from it
 
 ImU32 toImColor(const ui::Color& c) {
-    auto byte = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    auto byte = [](float v) {
+        return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
     return IM_COL32(byte(c.r), byte(c.g), byte(c.b), byte(c.a));
 }
 
