@@ -209,8 +209,8 @@ GlRenderer::~GlRenderer() {
     if (depth_program_) glDeleteProgram(depth_program_);
     if (shadow_fbo_) glDeleteFramebuffers(1, &shadow_fbo_);
     if (shadow_tex_) glDeleteTextures(1, &shadow_tex_);
-    const GLuint buffers[] = {tile_vbo_, tile_ibo_, instance_vbo_, table_vbo_};
-    glDeleteBuffers(4, buffers);
+    const GLuint buffers[] = {tile_vbo_, tile_ibo_, instance_vbo_, ghost_vbo_, table_vbo_};
+    glDeleteBuffers(5, buffers);
     const GLuint arrays[] = {tile_vao_, table_vao_};
     glDeleteVertexArrays(2, arrays);
 }
@@ -317,6 +317,7 @@ bool GlRenderer::init() {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint16_t)),
                  idx.data(), GL_STATIC_DRAW);
     glGenBuffers(1, &instance_vbo_);
+    glGenBuffers(1, &ghost_vbo_);
     glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
     for (int c = 0; c < 4; ++c) {
         glEnableVertexAttribArray(static_cast<GLuint>(2 + c));
@@ -350,13 +351,33 @@ bool GlRenderer::init() {
     return true;
 }
 
-void GlRenderer::drawTiles(const std::vector<Instance>& batch) {
-    if (batch.empty()) return;
-    glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
+void GlRenderer::upload(uint32_t vbo, const std::vector<Instance>& batch,
+                        std::vector<Instance>& sent) {
+    // Only what changed goes to the driver: a buffer the GPU (or llvmpipe's threads)
+    // still reads would make the upload wait for that frame.
+    if (batch.size() == sent.size() &&
+        (batch.empty() ||
+         std::memcmp(batch.data(), sent.data(), batch.size() * sizeof(Instance)) == 0))
+        return;
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(Instance)),
                  batch.data(), GL_STREAM_DRAW);
+    sent = batch;
+}
+
+void GlRenderer::drawTiles(uint32_t vbo, size_t count) {
+    if (count == 0) return;
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    for (int c = 0; c < 4; ++c)
+        glVertexAttribPointer(
+            static_cast<GLuint>(2 + c), 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+            bufferOffset(offsetof(Instance, model) + static_cast<size_t>(c) * 4 * sizeof(float)));
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          bufferOffset(offsetof(Instance, tint)));
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          bufferOffset(offsetof(Instance, uv)));
     glDrawElementsInstanced(GL_TRIANGLES, tile_index_count_, GL_UNSIGNED_SHORT, nullptr,
-                            static_cast<GLsizei>(batch.size()));
+                            static_cast<GLsizei>(count));
 }
 
 void GlRenderer::draw(const Scene& scene, const CameraPose& camera, int width, int height) {
@@ -414,6 +435,8 @@ void GlRenderer::draw(const Scene& scene, const CameraPose& camera, int width, i
     }
 
     glBindVertexArray(tile_vao_);
+    upload(instance_vbo_, solid_, sent_solid_);
+    upload(ghost_vbo_, ghosts_, sent_ghosts_);
     // The shadow pass runs only when a tile moved since the last one.
     const bool moved = solid_.size() != shadow_instances_.size() ||
                        (!solid_.empty() && std::memcmp(solid_.data(), shadow_instances_.data(),
@@ -429,7 +452,7 @@ void GlRenderer::draw(const Scene& scene, const CameraPose& camera, int width, i
         glEnable(GL_DEPTH_TEST);
         glUseProgram(depth_program_);
         glUniformMatrix4fv(loc_depth_light_, 1, GL_FALSE, light_view_proj.m);
-        drawTiles(solid_);
+        drawTiles(instance_vbo_, solid_.size());
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         shadow_instances_ = solid_;
         shadow_ready_ = true;
@@ -458,12 +481,12 @@ void GlRenderer::draw(const Scene& scene, const CameraPose& camera, int width, i
     glUniform3f(loc_back_, back.x, back.y, back.z);
     glUniform3f(loc_light_, l.x, l.y, l.z);
     glBindVertexArray(tile_vao_);
-    drawTiles(solid_);
+    drawTiles(instance_vbo_, solid_.size());
     if (!ghosts_.empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        drawTiles(ghosts_);
+        drawTiles(ghost_vbo_, ghosts_.size());
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }

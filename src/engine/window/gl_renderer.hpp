@@ -56,10 +56,12 @@ class GlRenderer {
         float tint[4];  // rgb multiplier, alpha
         float uv[4];    // the face's rectangle in the atlas; all 0: no face
     };
-    void drawTiles(const std::vector<Instance>& batch);
+    void upload(uint32_t vbo, const std::vector<Instance>& batch, std::vector<Instance>& sent);
+    void drawTiles(uint32_t vbo, size_t count);
 
     uint32_t tile_program_ = 0, table_program_ = 0;
-    uint32_t tile_vao_ = 0, tile_vbo_ = 0, tile_ibo_ = 0, instance_vbo_ = 0;
+    uint32_t tile_vao_ = 0, tile_vbo_ = 0, tile_ibo_ = 0, instance_vbo_ = 0, ghost_vbo_ = 0;
+    std::vector<Instance> sent_solid_, sent_ghosts_;  // what the two buffers hold
     uint32_t table_vao_ = 0, table_vbo_ = 0;
     int tile_index_count_ = 0;
     int tileset_ = 1;
