@@ -481,7 +481,12 @@ void GlRenderer::draw(const Scene& scene, const CameraPose& camera, int width, i
     glUniform3f(loc_back_, back.x, back.y, back.z);
     glUniform3f(loc_light_, l.x, l.y, l.z);
     glBindVertexArray(tile_vao_);
+    // Tiles are closed: their far sides are never seen, so they are not rasterised.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    glCullFace(GL_BACK);
     drawTiles(instance_vbo_, solid_.size());
+    glDisable(GL_CULL_FACE);
     if (!ghosts_.empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
