@@ -185,9 +185,12 @@ int main(int argc, char** argv) {
 
         // The tile under the pointer is lifted and lit; pressing and holding on the table
         // shows it from above until the pointer is let go.
+        const float aspect = window.height() > 0 ? static_cast<float>(window.width()) /
+                                                       static_cast<float>(window.height())
+                                                 : 1.0f;
         const engine::Ray ray = engine::rayThroughPixel(
-            camera.world(), camera.fov, camera.ortho_half_height, window.width(), window.height(),
-            static_cast<float>(in.pointer_x), static_cast<float>(in.pointer_y));
+            camera.world(), camera.fovFor(aspect), camera.ortho_half_height, window.width(),
+            window.height(), static_cast<float>(in.pointer_x), static_cast<float>(in.pointer_y));
         const engine::SceneObject* hovered = nullptr;
         float nearest = 1e30f;
         for (const riichi::MahjongTile* t : table.all_tiles) {

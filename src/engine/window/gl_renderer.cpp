@@ -198,6 +198,13 @@ Mat4 orthographic(float half_height, float aspect, float near, float far) {
 
 }  // namespace
 
+float CameraPose::fovFor(float aspect) const {
+    constexpr float kWide = 16.0f / 9.0f;
+    if (aspect >= kWide || aspect <= 0) return fov;
+    const float half = fov * 3.14159265f / 360.0f;
+    return std::atan(std::tan(half) * kWide / aspect) * 360.0f / 3.14159265f;
+}
+
 Mat4 CameraPose::world() const {
     return Mat4::trs(position, Quat::fromEuler(euler), {1, 1, 1});
 }
@@ -387,7 +394,7 @@ void GlRenderer::draw(const Scene& scene, const CameraPose& camera, int width, i
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1;
     const Mat4 proj = camera.ortho_half_height > 0
                           ? orthographic(camera.ortho_half_height, aspect, 0.5f, 200.0f)
-                          : perspective(camera.fov, aspect, 0.5f, 200.0f);
+                          : perspective(camera.fovFor(aspect), aspect, 0.5f, 200.0f);
     const Mat4 view_proj = proj * view;
 
     // One directional light; its view covers the table out to the shadow distance.

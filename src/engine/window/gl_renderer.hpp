@@ -26,6 +26,9 @@ struct CameraPose {
     float ortho_half_height = 0;  // above 0: an orthographic view this many units half high
 
     Mat4 world() const;
+    /// The vertical field of view used at this aspect (width / height): narrower screens
+    /// (a phone held upright) widen it so the table's width still fits as on 16:9.
+    float fovFor(float aspect) const;
 };
 
 class GlRenderer {
