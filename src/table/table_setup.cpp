@@ -163,6 +163,7 @@ void TileController::generateRiichiSticks() {
         {0, -0.16f, -2.96f}, {2.96f, -0.16f, 0}, {0, -0.16f, 2.96f}, {-2.96f, -0.16f, 0}};
     for (int32_t i = 0; i < 4; ++i) {
         engine::SceneObject& stick = scene_->create("Riichi Stick", table_object_);
+        stick.addTag("riichi_stick");
         stick.setLocalPosition(kAt[i]);
         stick.setLocalEulerAngles({0, -90.0f * static_cast<float>(i), 0});
         stick.setActive(false);

@@ -73,6 +73,7 @@ void main() {
     vec3 ivory = vec3(0.95, 0.93, 0.86);
     float back = smoothstep(0.08, 0.14, v_depth);
     vec3 base = mix(ivory, u_back, back);
+    if (v_uv.x < -0.5) base = vec3(0.96, 0.96, 0.94);  // a riichi stick: white all through
     // The face picture on the front, inset from the rounded rim.
     if (v_uv.z > v_uv.x && v_local.z < -0.3) {
         // The picture stands with its top toward the tile's local -y (how the table lays
@@ -427,6 +428,17 @@ void GlRenderer::draw(const Scene& scene, const CameraPose& camera, int width, i
         for (int i = 0; i < 16; ++i) in.model[i] = m.m[i];
         if (face_of && face_tex_ && !face_of(*o, in.uv))
             in.uv[0] = in.uv[1] = in.uv[2] = in.uv[3] = 0;
+        solid_.push_back(in);
+    }
+    // Riichi sticks: the tile's rounded box stretched long and thin.
+    for (const SceneObject* o : scene.findWithTag("riichi_stick")) {
+        if (!o->activeInHierarchy()) continue;
+        Instance in{};
+        const Mat4 m = o->localToWorld() *
+                       Mat4::scaling({2.6f / (2 * kW), 0.09f / (2 * kH), 0.24f / (2 * kD)});
+        for (int i = 0; i < 16; ++i) in.model[i] = m.m[i];
+        in.tint[0] = in.tint[1] = in.tint[2] = in.tint[3] = 1;
+        in.uv[0] = -1;
         solid_.push_back(in);
     }
     for (const SceneObject* o : scene.findWithTag("ghost")) {
