@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/camera_moves.hpp"
@@ -131,10 +132,14 @@ int main(int argc, char** argv) {
     // The faces are drawn once at start-up into an atlas.
     const riichi::TileFaceAtlas faces = riichi::makeTileFaceAtlas(72, settings.ENGLISH_TILES);
     renderer.setFaceAtlas(faces.image.rgba.data(), faces.image.width, faces.image.height);
-    renderer.face_of = [&](const engine::SceneObject& tile, float uv[4]) {
-        const riichi::MahjongTile* t = table.tileForObject(&tile);
-        if (!t) return false;
-        const riichi::UvRect r = faces.uvRect(t->toData());
+    // Each tile object keeps its face for the table's life: looked up once, not per frame.
+    std::unordered_map<const engine::SceneObject*, riichi::UvRect> face_uv;
+    for (const riichi::MahjongTile* t : table.all_tiles)
+        if (t->object) face_uv[t->object] = faces.uvRect(t->toData());
+    renderer.face_of = [&face_uv](const engine::SceneObject& tile, float uv[4]) {
+        const auto it = face_uv.find(&tile);
+        if (it == face_uv.end()) return false;
+        const riichi::UvRect& r = it->second;
         uv[0] = r.u0;
         uv[1] = r.v0;
         uv[2] = r.u1;
@@ -217,16 +222,13 @@ int main(int argc, char** argv) {
             round_over_for += dt;
             if (round_over_for > 2.0) {
                 round_over_for = 0;
-                table.scoreHands(table.settledWinner(), true);
-                if (ui.summaryPending()) table.finishMatch();
-                table.resetTurnState();
-                table.endRound();
-                ui.disableEndRoundPanel();
-                if (ui.summaryPending()) {
+                ui.scoreAndAnimateHands(table);
+                if (!ui.pressNextRound(table)) {
+                    // The summary: the table view starts the next match.
                     ui.resetNextRoundButton();
                     table.resetData();
+                    table.toggleBuildWall();
                 }
-                table.toggleBuildWall();
             }
         }
         renderer.draw(scene, camera, window.width(), window.height());

@@ -1,6 +1,7 @@
 // Tenpai and waits. For each discard every one of the 34 kinds is tried as
 // the winning tile on tile counts (shape.cpp), so no wait of any shape is
 // missed; the kind of wait is the one the tile has in the best reading.
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/log.hpp"
@@ -337,53 +338,47 @@ std::array<bool, 34> LogicalHand::completingKinds(const TileList& list) const {
 }
 
 std::optional<TileList> LogicalHand::checkThirteenTenpai(const TileList& list) const {
-    // `list` is the concealed part; this hand's melds stay as they are.
+    // `list` is the concealed part; this hand's melds stay as they are. The leftover is
+    // told for the first kind that completes the hand.
+    const std::array<bool, 34> completing = completingKinds(list);
+    const auto first = std::find(completing.begin(), completing.end(), true);
+    if (first == completing.end()) return std::nullopt;
+    const int t = static_cast<int>(first - completing.begin());
     const shape::Counts c13 = shape::countTiles(list);
     const int needed = 4 - melds.count();
-    if (c13.bad || needed < 0 || list.count() != 3 * needed + 1) return std::nullopt;
-    shape::Counts held = c13;
-    for (const MeldData& m : melds)
-        for (const MahjongTileData& t : m.group)
-            if (t.isValid()) ++held[t.toInt()];
     const bool closed = !open && melds.empty();
-
-    for (int t = 0; t < shape::kKinds; ++t) {
-        if (held[t] >= 4) continue;
-        shape::Counts c14 = c13;
-        ++c14[t];
-        ++c14.total;
-        if (!completes(c14, needed, closed)) continue;
-        TileList leftover;
-        if (closed && shape::isThirteenOrphans(c14)) {
-            for (int k : kOrphans)
-                if (c13[k]) leftover.push_back(shape::kindTile(k));
+    shape::Counts c14 = c13;
+    ++c14[t];
+    ++c14.total;
+    TileList leftover;
+    if (closed && shape::isThirteenOrphans(c14)) {
+        for (int k : kOrphans)
+            if (c13[k]) leftover.push_back(shape::kindTile(k));
+        return leftover;
+    }
+    shape::ReadingList readings;
+    shape::enumerateStandard(c14, needed, readings);
+    for (const shape::Reading& r : readings) {
+        if (r.pair == t) {
+            leftover.push_back(shape::kindTile(t));
             return leftover;
         }
-        shape::ReadingList readings;
-        shape::enumerateStandard(c14, needed, readings);
-        for (const shape::Reading& r : readings) {
-            if (r.pair == t) {
+        for (uint8_t k : r.triples)
+            if (k == t) {
+                leftover.push_back(shape::kindTile(t));
                 leftover.push_back(shape::kindTile(t));
                 return leftover;
             }
-            for (uint8_t k : r.triples)
-                if (k == t) {
-                    leftover.push_back(shape::kindTile(t));
-                    leftover.push_back(shape::kindTile(t));
-                    return leftover;
-                }
-            for (uint8_t s : r.straights)
-                if (t >= s && t <= s + 2) {
-                    for (int k = s; k <= s + 2; ++k)
-                        if (k != t) leftover.push_back(shape::kindTile(k));
-                    return leftover;
-                }
-        }
-        // Seven pairs: the single tile.
-        leftover.push_back(shape::kindTile(t));
-        return leftover;
+        for (uint8_t s : r.straights)
+            if (t >= s && t <= s + 2) {
+                for (int k = s; k <= s + 2; ++k)
+                    if (k != t) leftover.push_back(shape::kindTile(k));
+                return leftover;
+            }
     }
-    return std::nullopt;
+    // Seven pairs: the single tile.
+    leftover.push_back(shape::kindTile(t));
+    return leftover;
 }
 
 std::optional<WaitList> LogicalHand::findWaitTiles(const TileList& incomplete_melds,

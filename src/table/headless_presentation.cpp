@@ -136,4 +136,20 @@ void HeadlessRoundPresentation::disableEndRoundPanel() {
     sprite_hand.clear();
 }
 
+void HeadlessRoundPresentation::scoreAndAnimateHands(TileController& tc) {
+    tc.scoreHands(tc.settledWinner(), true);
+}
+
+bool HeadlessRoundPresentation::pressNextRound(TileController& tc) {
+    const bool last = summaryPending();
+    if (last) tc.finishMatch();
+    // The summary still ends the round, so the statistics count it.
+    tc.resetTurnState();
+    tc.endRound();
+    disableEndRoundPanel();
+    if (last) return false;
+    tc.toggleBuildWall();
+    return true;
+}
+
 }  // namespace riichi

@@ -86,6 +86,15 @@ class HeadlessRoundPresentation final : public RoundPresentation {
     /// Closes the end-of-round panel and clears its texts.
     void disableEndRoundPanel();
 
+    // ---- the end-of-round buttons --------------------------------------------------
+    /// The score button: settles the round with the winner if its hand lists a yaku or
+    /// yakuman, else as a draw.
+    void scoreAndAnimateHands(TileController& tc);
+    /// The next-round button: ends the round; in the match's last round it opens the
+    /// summary instead of the next wall build (deposits left go to the first-placed
+    /// seat). Answers whether the match goes on.
+    bool pressNextRound(TileController& tc);
+
   private:
     MahjongTile* pending_click_ = nullptr;
     bool has_click_ = false;

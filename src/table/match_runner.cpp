@@ -76,8 +76,7 @@ bool MatchRunner::settleAndContinue(RoundRecord& r) {
         for (YakumanType y : w.logic.yakuman) r.yakuman.push_back(y);
         if (r.ron) r.dealt_in = tc.ron_discarder;
     }
-    // The score button.
-    tc.scoreHands(r.winner, true);
+    ui.scoreAndAnimateHands(tc);
     r.after = tc.points;
     r.bet_pool_after = tc.bet_pool;
     for (size_t i = 0; i < 4; ++i) {
@@ -86,16 +85,8 @@ bool MatchRunner::settleAndContinue(RoundRecord& r) {
         r.riichi[i] = h.riichi;
         for (const auto& m : h.melds) r.called[i] = r.called[i] || m->open;
     }
-    const bool last = ui.summaryPending();
-    if (last) tc.finishMatch();
     if (on_round) on_round(r);
-    // The next-round button (the summary still ends the round for the records).
-    tc.resetTurnState();
-    tc.endRound();
-    ui.disableEndRoundPanel();
-    if (last) return false;
-    tc.toggleBuildWall();
-    return true;
+    return ui.pressNextRound(tc);
 }
 
 MatchResult MatchRunner::playMatch(int32_t round_limit) {

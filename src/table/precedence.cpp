@@ -13,6 +13,21 @@ namespace {
 DiscardDir dirOf(const PlayerHand& h) {
     return static_cast<DiscardDir>(h.this_discards);
 }
+
+// A carried-out call: the seat's answer is spent, and the call is heard.
+void callHeard(PlayerController& plc, TableSounds* sec, void (TableSounds::*voice)()) {
+    plc.call_button_pressed = false;
+    plc.tile_click = nullptr;
+    if (!sec) return;
+    sec->play_random_heavy_click();
+    (sec->*voice)();
+}
+
+// After a call the hand may wait on other tiles: the fourteen-tile test again.
+void retestTenpai(PlayerHand& hand) {
+    hand.tenpai = hand.logic.checkFourteenTenpai();
+    hand.logic.tenpai = hand.tenpai;
+}
 }  // namespace
 
 bool TileController::givePrecedence() {
@@ -153,9 +168,8 @@ void TileController::resolveDrawnCall(PlayerHand& hand) {
         hand.resetCallFlags();
         // The riichi discard must keep tenpai: the discards that do are found afresh
         // (a hand that was also offered tsumo skipped that search).
-        hand.logic = hand.toLogicalHand();
-        hand.tenpai = hand.logic.checkFourteenTenpai();
-        hand.logic.tenpai = hand.tenpai;
+        hand.updateLogic();
+        retestTenpai(hand);
         return;
     }
 }
@@ -170,18 +184,11 @@ void TileController::addPon(PlayerController& plc, PlayerHand& hand) {
     if (meld) {
         hand.logic.movePonToMelds(meld->toData());
         hand.pon_available = false;
-        plc.call_button_pressed = false;
-        plc.tile_click = nullptr;
-        if (sec) {
-            sec->play_random_heavy_click();
-            sec->play_random_pon();
-        }
+        callHeard(plc, sec, &TableSounds::play_random_pon);
         hand.open = true;
-        hand.logic.open = true;
     }
     hand.updateLogic();
-    hand.tenpai = hand.logic.checkFourteenTenpai();
-    hand.logic.tenpai = hand.tenpai;
+    retestTenpai(hand);
 }
 
 void TileController::addChi(PlayerController& plc, PlayerHand& hand) {
@@ -192,22 +199,15 @@ void TileController::addChi(PlayerController& plc, PlayerHand& hand) {
         visible_tiles->addMeldToCall(meld, dirOf(hand), discard);
         hand.logic.moveChiToMelds(meld->toData());
         hand.chi_available = false;
-        plc.call_button_pressed = false;
-        plc.tile_click = nullptr;
-        if (sec) {
-            sec->play_random_heavy_click();
-            sec->play_random_chi();
-        }
+        callHeard(plc, sec, &TableSounds::play_random_chi);
         hand.open = true;
-        hand.logic.open = true;
     } else {
         engine::debugLog("Couldn't make a meld for chi? Guess I'll just give up");
         engine::debugBreak();
     }
     hand.updateLogic();
     if (meld) meld->sortMeld();
-    hand.tenpai = hand.logic.checkFourteenTenpai();
-    hand.logic.tenpai = hand.tenpai;
+    retestTenpai(hand);
 }
 
 void TileController::addDiscardKan(PlayerController& plc, PlayerHand& hand) {
@@ -217,16 +217,9 @@ void TileController::addDiscardKan(PlayerController& plc, PlayerHand& hand) {
     visible_tiles->addMeldToCall(meld, dirOf(hand), discard);
     hand.discard_kan_available = false;
     hand.open = true;
-    hand.logic.open = true;
-    plc.call_button_pressed = false;
-    plc.tile_click = nullptr;
-    if (sec) {
-        sec->play_random_heavy_click();
-        sec->play_random_kan();
-    }
+    callHeard(plc, sec, &TableSounds::play_random_kan);
     hand.updateLogic();
-    hand.tenpai = hand.logic.checkFourteenTenpai();
-    hand.logic.tenpai = hand.tenpai;
+    retestTenpai(hand);
 }
 
 void TileController::addClosedKan(PlayerController& plc, PlayerHand& hand) {
@@ -242,12 +235,7 @@ void TileController::addClosedKan(PlayerController& plc, PlayerHand& hand) {
     hand.has_closed_kan = true;
     hand.updateLogic();
     hand.closed_kan_available = hand.closed_kan_taken = false;
-    plc.call_button_pressed = false;
-    plc.tile_click = nullptr;
-    if (sec) {
-        sec->play_random_heavy_click();
-        sec->play_random_kan();
-    }
+    callHeard(plc, sec, &TableSounds::play_random_kan);
 }
 
 void TileController::addAddedKan(PlayerController& plc, PlayerHand& hand) {
@@ -262,15 +250,9 @@ void TileController::addAddedKan(PlayerController& plc, PlayerHand& hand) {
     visible_tiles->addMeldToCall(meld, dirOf(hand));
     hand.added_kan_available = hand.added_kan_taken = false;
     hand.open = true;
-    plc.call_button_pressed = false;
-    plc.tile_click = nullptr;
-    if (sec) {
-        sec->play_random_heavy_click();
-        sec->play_random_kan();
-    }
+    callHeard(plc, sec, &TableSounds::play_random_kan);
     hand.updateLogic();
-    hand.tenpai = hand.logic.checkFourteenTenpai();
-    hand.logic.tenpai = hand.tenpai;
+    retestTenpai(hand);
 }
 
 void TileController::addRon(PlayerController& /*plc*/, PlayerHand& hand) {

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/log.hpp"
@@ -23,8 +24,22 @@ namespace {
 constexpr float kW = kTileHalfExtents.x, kH = kTileHalfExtents.y, kD = kTileHalfExtents.z;
 constexpr float kTableY = -0.38f;  // just under a lying tile
 
-const char* kTileVs = R"(#version 330 core
-layout(location = 0) in vec3 a_pos;
+// Every shader starts with this line (GLES 3.0 would say "#version 300 es" and a
+// precision line: nothing else differs).
+const char* kVersion = "#version 330 core\n";
+
+// The shadow test of the fragment shaders that receive shadows: 1 lit, 0 in shadow.
+const char* kShadowLookup = R"(
+uniform sampler2DShadow u_shadow;
+float lit(vec4 light_pos) {
+    vec3 p = light_pos.xyz / light_pos.w * 0.5 + 0.5;
+    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
+    // One linear comparison: the sampler blends the four nearest depth tests.
+    return texture(u_shadow, vec3(p.xy, p.z - 0.002));
+}
+)";
+
+const char* kTileVs = R"(layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in mat4 i_model;
 layout(location = 6) in vec4 i_tint;
@@ -49,8 +64,7 @@ void main() {
 }
 )";
 
-const char* kTileFs = R"(#version 330 core
-in vec3 v_normal;
+const char* kTileFs = R"(in vec3 v_normal;
 in float v_depth;
 in vec4 v_tint;
 in vec4 v_light_pos;
@@ -61,13 +75,6 @@ uniform vec2 u_half;  // the face's half width and height
 uniform vec3 u_back;
 uniform vec3 u_light;
 out vec4 o_color;
-uniform sampler2DShadow u_shadow;
-float lit(vec4 light_pos) {
-    vec3 p = light_pos.xyz / light_pos.w * 0.5 + 0.5;
-    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-    // One linear comparison: the sampler blends the four nearest depth tests.
-    return texture(u_shadow, vec3(p.xy, p.z - 0.002));
-}
 void main() {
     // The front two thirds are ivory bone, the back third the tile's colour.
     vec3 ivory = vec3(0.95, 0.93, 0.86);
@@ -91,8 +98,7 @@ void main() {
 }
 )";
 
-const char* kTableVs = R"(#version 330 core
-layout(location = 0) in vec3 a_pos;
+const char* kTableVs = R"(layout(location = 0) in vec3 a_pos;
 uniform mat4 u_view_proj;
 uniform mat4 u_light_view_proj;
 out vec2 v_xz;
@@ -104,17 +110,9 @@ void main() {
 }
 )";
 
-const char* kTableFs = R"(#version 330 core
-in vec2 v_xz;
+const char* kTableFs = R"(in vec2 v_xz;
 in vec4 v_light_pos;
 out vec4 o_color;
-uniform sampler2DShadow u_shadow;
-float lit(vec4 light_pos) {
-    vec3 p = light_pos.xyz / light_pos.w * 0.5 + 0.5;
-    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-    // One linear comparison: the sampler blends the four nearest depth tests.
-    return texture(u_shadow, vec3(p.xy, p.z - 0.002));
-}
 void main() {
     // Felt with a soft vignette, a wooden rim past 15 units.
     float r = max(abs(v_xz.x), abs(v_xz.y));
@@ -125,15 +123,13 @@ void main() {
 }
 )";
 
-const char* kDepthVs = R"(#version 330 core
-layout(location = 0) in vec3 a_pos;
+const char* kDepthVs = R"(layout(location = 0) in vec3 a_pos;
 layout(location = 2) in mat4 i_model;
 uniform mat4 u_light_view_proj;
 void main() { gl_Position = u_light_view_proj * i_model * vec4(a_pos, 1.0); }
 )";
 
-const char* kDepthFs = R"(#version 330 core
-void main() {}
+const char* kDepthFs = R"(void main() {}
 )";
 
 constexpr int kShadowSize = 1024;
@@ -143,9 +139,11 @@ const void* bufferOffset(size_t bytes) {
     return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr)
 }
 
-GLuint compile(GLenum type, const char* src) {
+GLuint compile(GLenum type, std::initializer_list<const char*> parts) {
+    std::vector<const char*> sources{kVersion};
+    sources.insert(sources.end(), parts.begin(), parts.end());
     const GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
+    glShaderSource(s, static_cast<GLsizei>(sources.size()), sources.data(), nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -157,7 +155,7 @@ GLuint compile(GLenum type, const char* src) {
     return s;
 }
 
-GLuint link(const char* vs, const char* fs) {
+GLuint link(std::initializer_list<const char*> vs, std::initializer_list<const char*> fs) {
     const GLuint p = glCreateProgram();
     const GLuint v = compile(GL_VERTEX_SHADER, vs), f = compile(GL_FRAGMENT_SHADER, fs);
     glAttachShader(p, v);
@@ -224,14 +222,14 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::init() {
-    tile_program_ = link(kTileVs, kTileFs);
-    table_program_ = link(kTableVs, kTableFs);
+    tile_program_ = link({kTileVs}, {kShadowLookup, kTileFs});
+    table_program_ = link({kTableVs}, {kShadowLookup, kTableFs});
     if (!tile_program_ || !table_program_) return false;
     loc_view_proj_ = glGetUniformLocation(tile_program_, "u_view_proj");
     loc_back_ = glGetUniformLocation(tile_program_, "u_back");
     loc_light_ = glGetUniformLocation(tile_program_, "u_light");
     loc_table_view_proj_ = glGetUniformLocation(table_program_, "u_view_proj");
-    depth_program_ = link(kDepthVs, kDepthFs);
+    depth_program_ = link({kDepthVs}, {kDepthFs});
     if (!depth_program_) return false;
     loc_depth_light_ = glGetUniformLocation(depth_program_, "u_light_view_proj");
     loc_tile_light_ = glGetUniformLocation(tile_program_, "u_light_view_proj");
