@@ -6,8 +6,9 @@ void RecordingPainter::fillRoundedRect(const Rect& rect, float radius, const Col
     commands_.push_back({Kind::Fill, rect, radius, color, {}, {}});
 }
 
-void RecordingPainter::drawImage(std::string_view picture, const Rect& rect, const Color& tint) {
-    commands_.push_back({Kind::Image, rect, 0, tint, std::string(picture), {}});
+void RecordingPainter::drawImage(std::string_view picture, const Rect& rect, const Color& tint,
+                                 int quarter_turns) {
+    commands_.push_back({Kind::Image, rect, 0, tint, std::string(picture), {}, quarter_turns});
 }
 
 void RecordingPainter::drawText(std::string_view text, Vec2 top_left, const TextPaint& paint) {

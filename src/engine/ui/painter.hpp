@@ -23,8 +23,11 @@ class UiPainter {
     virtual ~UiPainter() = default;
     /// A filled rectangle with corners of `radius` pixels (0: square).
     virtual void fillRoundedRect(const Rect& rect, float radius, const Color& color) = 0;
-    /// The picture registered under `picture` stretched over `rect`, multiplied by `tint`.
-    virtual void drawImage(std::string_view picture, const Rect& rect, const Color& tint) = 0;
+    /// The picture registered under `picture` stretched over `rect`, multiplied by `tint`,
+    /// turned `quarter_turns` quarter turns counter-clockwise inside the rectangle (a
+    /// sideways tile picture: the rectangle is already the turned one).
+    virtual void drawImage(std::string_view picture, const Rect& rect, const Color& tint,
+                           int quarter_turns = 0) = 0;
     /// One run of text in one style, its line box's top-left corner at `top_left`.
     virtual void drawText(std::string_view text, Vec2 top_left, const TextPaint& paint) = 0;
     /// Nothing outside `rect` (intersected with the clip already in force) is drawn until
@@ -44,10 +47,12 @@ class RecordingPainter final : public UiPainter {
         Color color;       // Fill colour, Image tint, Text colour
         std::string name;  // Image picture, Text text
         TextPaint text;
+        int quarter_turns = 0;  // Image
     };
 
     void fillRoundedRect(const Rect& rect, float radius, const Color& color) override;
-    void drawImage(std::string_view picture, const Rect& rect, const Color& tint) override;
+    void drawImage(std::string_view picture, const Rect& rect, const Color& tint,
+                   int quarter_turns = 0) override;
     void drawText(std::string_view text, Vec2 top_left, const TextPaint& paint) override;
     void pushClipRect(const Rect& rect) override;
     void popClipRect() override;

@@ -105,7 +105,7 @@ void Image::draw(UiPainter& painter, float alpha) const {
     if (picture_.empty())
         painter.fillRoundedRect(rect(), radius_, faded(tint_, alpha));
     else
-        painter.drawImage(picture_, rect(), faded(tint_, alpha));
+        painter.drawImage(picture_, rect(), faded(tint_, alpha), quarter_turns_);
 }
 
 // ---- Button --------------------------------------------------------------------------

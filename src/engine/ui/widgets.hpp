@@ -99,6 +99,9 @@ class Image : public UiNode {
     void setTint(const Color& tint) { tint_ = tint; }
     /// Corner radius in pixels, for the plain panel.
     void setCornerRadius(float radius) { radius_ = radius; }
+    /// Quarter turns counter-clockwise of the picture inside the rectangle (0 .. 3).
+    int quarterTurns() const { return quarter_turns_; }
+    void setQuarterTurns(int turns) { quarter_turns_ = ((turns % 4) + 4) % 4; }
 
     void draw(UiPainter& painter, float alpha) const override;
 
@@ -106,6 +109,7 @@ class Image : public UiNode {
     std::string picture_;
     Color tint_;
     float radius_ = 0;
+    int quarter_turns_ = 0;
 };
 
 // ---- Button --------------------------------------------------------------------------

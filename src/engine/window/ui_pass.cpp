@@ -86,9 +86,11 @@ void UiPass::fillRoundedRect(const ui::Rect& r, float radius, const ui::Color& c
                                                   toImColor(color), radius);
 }
 
-void UiPass::drawImage(std::string_view picture, const ui::Rect& r, const ui::Color& tint) {
+void UiPass::drawImage(std::string_view picture, const ui::Rect& r, const ui::Color& tint,
+                       int quarter_turns) {
     // Pictures come with the screens; until one is registered its place is shown.
     (void)picture;
+    (void)quarter_turns;
     fillRoundedRect(r, 4, tint.withAlpha(tint.a * 0.25f));
 }
 

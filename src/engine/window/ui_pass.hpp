@@ -29,7 +29,8 @@ class UiPass final : public ui::UiPainter, public ui::FontMetrics {
 
     // ---- UiPainter ---------------------------------------------------------------
     void fillRoundedRect(const ui::Rect& rect, float radius, const ui::Color& color) override;
-    void drawImage(std::string_view picture, const ui::Rect& rect, const ui::Color& tint) override;
+    void drawImage(std::string_view picture, const ui::Rect& rect, const ui::Color& tint,
+                   int quarter_turns) override;
     void drawText(std::string_view text, ui::Vec2 top_left, const ui::TextPaint& paint) override;
     void pushClipRect(const ui::Rect& rect) override;
     void popClipRect() override;
