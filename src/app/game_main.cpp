@@ -9,7 +9,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/camera_moves.hpp"
 #include "app/sound_effects.hpp"
 #include "app/table_hud.hpp"
 #include "engine/frame_driver.hpp"
@@ -22,6 +21,7 @@
 #include "engine/window/gl_renderer.hpp"
 #include "engine/window/ui_pass.hpp"
 #include "engine/window/window.hpp"
+#include "presentation/camera_moves.hpp"
 #include "presentation/tile_faces.hpp"
 #include "table/headless_presentation.hpp"
 #include "table/tile_controller.hpp"

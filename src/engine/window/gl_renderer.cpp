@@ -197,17 +197,6 @@ Mat4 orthographic(float half_height, float aspect, float near, float far) {
 
 }  // namespace
 
-float CameraPose::fovFor(float aspect) const {
-    constexpr float kWide = 16.0f / 9.0f;
-    if (aspect >= kWide || aspect <= 0) return fov;
-    const float half = fov * 3.14159265f / 360.0f;
-    return std::atan(std::tan(half) * kWide / aspect) * 360.0f / 3.14159265f;
-}
-
-Mat4 CameraPose::world() const {
-    return Mat4::trs(position, Quat::fromEuler(euler), {1, 1, 1});
-}
-
 GlRenderer::~GlRenderer() {
     if (tile_program_) glDeleteProgram(tile_program_);
     if (face_tex_) glDeleteTextures(1, &face_tex_);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/camera.hpp"
 #include "engine/math3d.hpp"
 
 namespace engine {
@@ -18,18 +19,6 @@ class SceneObject;
 
 /// Half extents of a tile object's box (width, height, thickness), for drawing and ray casts.
 inline constexpr Vec3 kTileHalfExtents{0.475f, 0.65f, 0.375f};
-
-struct CameraPose {
-    Vec3 position{0, 26.1f, -20.32f};
-    Vec3 euler{55.87f, 0, 0};     // degrees, z then x then y
-    float fov = 35;               // vertical, degrees
-    float ortho_half_height = 0;  // above 0: an orthographic view this many units half high
-
-    Mat4 world() const;
-    /// The vertical field of view used at this aspect (width / height): narrower screens
-    /// (a phone held upright) widen it so the table's width still fits as on 16:9.
-    float fovFor(float aspect) const;
-};
 
 class GlRenderer {
   public:

@@ -3,7 +3,7 @@
 // (reaching the target pose two seconds after the toggle), and the press-and-hold
 // top-down view of the table.
 
-#include "engine/window/gl_renderer.hpp"
+#include "engine/camera.hpp"
 
 namespace riichi {
 

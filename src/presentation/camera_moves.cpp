@@ -1,4 +1,4 @@
-#include "app/camera_moves.hpp"
+#include "presentation/camera_moves.hpp"
 
 #include <algorithm>
 
