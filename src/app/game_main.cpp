@@ -165,13 +165,15 @@ int main(int argc, char** argv) {
     riichi::Translate translate;
     riichi::TouchZoomIn zoom;
     translate.start(camera, true);
+    renderer.setShadowDistance(translate.shadow_distance);
     translate.togglePosition(0);
     bool held = false;
     std::vector<double> frame_ms;
     double round_over_for = 0;
     auto last = std::chrono::steady_clock::now();
+    engine::InputState input;
     for (int frame = 1;; ++frame) {
-        const engine::WindowInput in = window.poll();
+        const engine::WindowInput in = window.poll(input);
         if (in.quit || table.quit_requested) break;
         for (const std::string& k : in.keys_pressed) {
             if (k == "escape") table.keys.escape = true;
@@ -187,6 +189,7 @@ int main(int argc, char** argv) {
         driver.step(dt);
         const double now_s = scene.clock().unscaledTime();
         translate.update(camera, now_s);
+        renderer.setShadowDistance(translate.shadow_distance);
 
         // The tile under the pointer is lifted and lit; pressing and holding on the table
         // shows it from above until the pointer is let go.
@@ -195,7 +198,7 @@ int main(int argc, char** argv) {
                                                  : 1.0f;
         const engine::Ray ray = engine::rayThroughPixel(
             camera.world(), camera.fovFor(aspect), camera.ortho_half_height, window.width(),
-            window.height(), static_cast<float>(in.pointer_x), static_cast<float>(in.pointer_y));
+            window.height(), input.pointerPosition().x, input.pointerPosition().y);
         const engine::SceneObject* hovered = nullptr;
         float nearest = 1e30f;
         for (const riichi::MahjongTile* t : table.all_tiles) {
@@ -212,7 +215,7 @@ int main(int argc, char** argv) {
             if (in.primary_pressed && !hovered && !held) {
                 held = true;
                 zoom.pointerDown(camera);
-            } else if (held && !in.primary_down) {
+            } else if (held && !input.buttonHeld(engine::PointerButton::Primary)) {
                 held = false;
                 zoom.pointerUp(camera);
             }

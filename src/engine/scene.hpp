@@ -214,6 +214,13 @@ class Scene {
     std::vector<SceneObject*> findAll(std::string_view name) const;
     /// Every object carrying the tag, in creation order, shown or hidden.
     std::vector<SceneObject*> findWithTag(std::string_view tag) const;
+    /// Calls `visit(SceneObject&)` for every live object with the tag, in creation order;
+    /// nothing is allocated (the renderer walks the tiles this way every frame).
+    template <class Visit>
+    void forEachWithTag(std::string_view tag, Visit&& visit) const {
+        for (const auto& o : objects_)
+            if (o && !o->destroying_ && o->hasTag(tag)) visit(*o);
+    }
     /// Top-level objects, in order.
     const std::vector<SceneObject*>& roots() const { return roots_; }
     int objectCount() const;

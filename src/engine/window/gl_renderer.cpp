@@ -360,30 +360,97 @@ void GlRenderer::upload(uint32_t vbo, const std::vector<Instance>& batch,
     sent = batch;
 }
 
-void GlRenderer::drawTiles(uint32_t vbo, size_t count) {
+void GlRenderer::drawTiles(uint32_t vbo, size_t first, size_t count) {
     if (count == 0) return;
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    // A range of the buffer: the attribute pointers start at its first instance
+    // (GLES 3.0 has no base-instance draw).
+    const size_t base = first * sizeof(Instance);
     for (int c = 0; c < 4; ++c)
-        glVertexAttribPointer(
-            static_cast<GLuint>(2 + c), 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-            bufferOffset(offsetof(Instance, model) + static_cast<size_t>(c) * 4 * sizeof(float)));
+        glVertexAttribPointer(static_cast<GLuint>(2 + c), 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              bufferOffset(base + offsetof(Instance, model) +
+                                           static_cast<size_t>(c) * 4 * sizeof(float)));
     glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                          bufferOffset(offsetof(Instance, tint)));
+                          bufferOffset(base + offsetof(Instance, tint)));
     glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                          bufferOffset(offsetof(Instance, uv)));
+                          bufferOffset(base + offsetof(Instance, uv)));
     glDrawElementsInstanced(GL_TRIANGLES, tile_index_count_, GL_UNSIGNED_SHORT, nullptr,
                             static_cast<GLsizei>(count));
 }
 
+void GlRenderer::collect(const Scene& scene) {
+    solid_.clear();
+    hand_.clear();
+    ghosts_.clear();
+    const auto place = [](Instance& in, const Mat4& m) {
+        for (int i = 0; i < 16; ++i) in.model[i] = m.m[i];
+    };
+    scene.forEachWithTag("tile", [&](const SceneObject& o) {
+        if (!o.activeInHierarchy()) return;
+        Instance in{};
+        Mat4 m = o.localToWorld();
+        in.tint[0] = in.tint[1] = in.tint[2] = in.tint[3] = 1;
+        if (&o == hover_) {
+            // Lifted toward the viewer and lit blue, the colour the table highlights with.
+            m = Mat4::translation({0, 0.35f, 0}) * m;
+            in.tint[0] = 0.80f;
+            in.tint[1] = 0.88f;
+            in.tint[2] = 1.35f;
+        } else if (dim_of && dim_of(o)) {
+            in.tint[0] = in.tint[1] = in.tint[2] = 0.55f;
+        }
+        place(in, m);
+        if (face_of && face_tex_ && !face_of(o, in.uv))
+            in.uv[0] = in.uv[1] = in.uv[2] = in.uv[3] = 0;
+        (o.layer() == kCurrentHandLayer ? hand_ : solid_).push_back(in);
+    });
+    // Riichi sticks: the tile's rounded box stretched long and thin.
+    scene.forEachWithTag("riichi_stick", [&](const SceneObject& o) {
+        if (!o.activeInHierarchy()) return;
+        Instance in{};
+        place(in, o.localToWorld() *
+                      Mat4::scaling({2.6f / (2 * kW), 0.09f / (2 * kH), 0.24f / (2 * kD)}));
+        in.tint[0] = in.tint[1] = in.tint[2] = in.tint[3] = 1;
+        in.uv[0] = -1;
+        solid_.push_back(in);
+    });
+    // Particles: small glowing boxes, tinted by their colour (above 1 is brighter).
+    for (const Particle& pt : particles_) {
+        Instance in{};
+        place(in, Mat4::trs(pt.position, Quat::fromEuler(pt.euler), {pt.size, pt.size, pt.size}));
+        in.tint[0] = pt.color[0];
+        in.tint[1] = pt.color[1];
+        in.tint[2] = pt.color[2];
+        in.tint[3] = 1;
+        in.uv[0] = -1;
+        solid_.push_back(in);
+    }
+    scene.forEachWithTag("ghost", [&](const SceneObject& o) {
+        if (!o.activeInHierarchy()) return;
+        Instance in{};
+        place(in, o.localToWorld());
+        in.tint[0] = in.tint[1] = in.tint[2] = 1;
+        in.tint[3] = 0.4f;
+        if (face_of && face_tex_ && !face_of(o, in.uv))
+            in.uv[0] = in.uv[1] = in.uv[2] = in.uv[3] = 0;
+        ghosts_.push_back(in);
+    });
+    // The hand's tiles go last in the solid buffer, so a camera that does not draw their
+    // layer draws the range before them.
+    hand_first_ = solid_.size();
+    solid_.insert(solid_.end(), hand_.begin(), hand_.end());
+}
+
 void GlRenderer::draw(const Scene& scene, const CameraPose& camera, int width, int height) {
+    const CameraPose* one[] = {&camera};
+    draw(scene, one, width, height);
+}
+
+void GlRenderer::draw(const Scene& scene, std::span<const CameraPose* const> cameras, int width,
+                      int height) {
     // Our space is left-handed; OpenGL's is right-handed: every view flips z.
     const Mat4 flip = Mat4::scaling({1, 1, -1});
-    const Mat4 view = flip * camera.world().inverse();
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1;
-    const Mat4 proj = camera.ortho_half_height > 0
-                          ? orthographic(camera.ortho_half_height, aspect, 0.5f, 200.0f)
-                          : perspective(camera.fovFor(aspect), aspect, 0.5f, 200.0f);
-    const Mat4 view_proj = proj * view;
 
     // One directional light; its view covers the table out to the shadow distance.
     const Vec3 light_dir{0.35f, -0.85f, 0.4f};
@@ -398,48 +465,7 @@ void GlRenderer::draw(const Scene& scene, const CameraPose& camera, int width, i
     const Mat4 light_view_proj =
         orthographic(shadow_distance_, 1.0f, 1.0f, 90.0f) * flip * light_world.inverse();
 
-    solid_.clear();
-    ghosts_.clear();
-    for (const SceneObject* o : scene.findWithTag("tile")) {
-        if (!o->activeInHierarchy()) continue;
-        Instance in{};
-        Mat4 m = o->localToWorld();
-        in.tint[0] = in.tint[1] = in.tint[2] = in.tint[3] = 1;
-        if (o == hover_) {
-            // Lifted toward the viewer and lit blue, the colour the table highlights with.
-            m = Mat4::translation({0, 0.35f, 0}) * m;
-            in.tint[0] = 0.80f;
-            in.tint[1] = 0.88f;
-            in.tint[2] = 1.35f;
-        }
-        for (int i = 0; i < 16; ++i) in.model[i] = m.m[i];
-        if (face_of && face_tex_ && !face_of(*o, in.uv))
-            in.uv[0] = in.uv[1] = in.uv[2] = in.uv[3] = 0;
-        solid_.push_back(in);
-    }
-    // Riichi sticks: the tile's rounded box stretched long and thin.
-    for (const SceneObject* o : scene.findWithTag("riichi_stick")) {
-        if (!o->activeInHierarchy()) continue;
-        Instance in{};
-        const Mat4 m = o->localToWorld() *
-                       Mat4::scaling({2.6f / (2 * kW), 0.09f / (2 * kH), 0.24f / (2 * kD)});
-        for (int i = 0; i < 16; ++i) in.model[i] = m.m[i];
-        in.tint[0] = in.tint[1] = in.tint[2] = in.tint[3] = 1;
-        in.uv[0] = -1;
-        solid_.push_back(in);
-    }
-    for (const SceneObject* o : scene.findWithTag("ghost")) {
-        if (!o->activeInHierarchy()) continue;
-        Instance in{};
-        const Mat4 m = o->localToWorld();
-        for (int i = 0; i < 16; ++i) in.model[i] = m.m[i];
-        in.tint[0] = in.tint[1] = in.tint[2] = 1;
-        in.tint[3] = 0.4f;
-        if (face_of && face_tex_ && !face_of(*o, in.uv))
-            in.uv[0] = in.uv[1] = in.uv[2] = in.uv[3] = 0;
-        ghosts_.push_back(in);
-    }
-
+    collect(scene);
     glBindVertexArray(tile_vao_);
     upload(instance_vbo_, solid_, sent_solid_);
     upload(ghost_vbo_, ghosts_, sent_ghosts_);
@@ -450,15 +476,17 @@ void GlRenderer::draw(const Scene& scene, const CameraPose& camera, int width, i
     // While tiles keep moving the map follows every third frame: a shadow a frame or two
     // late is not seen, and the pass is a third of a software renderer's frame.
     ++frames_since_shadow_;
-    if (!shadow_ready_ || (moved && frames_since_shadow_ >= 3)) {
+    const bool reach_changed = shadow_drawn_distance_ != shadow_distance_;
+    if (!shadow_ready_ || ((moved || reach_changed) && frames_since_shadow_ >= 3)) {
         frames_since_shadow_ = 0;
+        shadow_drawn_distance_ = shadow_distance_;
         glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
         glViewport(0, 0, kShadowSize, kShadowSize);
         glClear(GL_DEPTH_BUFFER_BIT);
         glEnable(GL_DEPTH_TEST);
         glUseProgram(depth_program_);
         glUniformMatrix4fv(loc_depth_light_, 1, GL_FALSE, light_view_proj.m);
-        drawTiles(instance_vbo_, solid_.size());
+        drawTiles(instance_vbo_, 0, solid_.size());
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         shadow_instances_ = solid_;
         shadow_ready_ = true;
@@ -467,39 +495,55 @@ void GlRenderer::draw(const Scene& scene, const CameraPose& camera, int width, i
     glViewport(0, 0, width, height);
     glClearColor(0.05f, 0.07f, 0.09f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, face_tex_);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadow_tex_);
-
-    glUseProgram(table_program_);
-    glUniformMatrix4fv(loc_table_view_proj_, 1, GL_FALSE, view_proj.m);
-    glUniformMatrix4fv(loc_table_light_, 1, GL_FALSE, light_view_proj.m);
-    glBindVertexArray(table_vao_);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
-
-    glUseProgram(tile_program_);
-    glUniformMatrix4fv(loc_view_proj_, 1, GL_FALSE, view_proj.m);
-    glUniformMatrix4fv(loc_tile_light_, 1, GL_FALSE, light_view_proj.m);
     const Vec3 back = tileset_ == 2 ? Vec3{0.12f, 0.22f, 0.48f} : Vec3{0.10f, 0.45f, 0.25f};
-    glUniform3f(loc_back_, back.x, back.y, back.z);
-    glUniform3f(loc_light_, l.x, l.y, l.z);
-    glBindVertexArray(tile_vao_);
-    // Tiles are closed: their far sides are never seen, so they are not rasterised.
-    glEnable(GL_CULL_FACE);
-    glFrontFace(GL_CCW);
-    glCullFace(GL_BACK);
-    drawTiles(instance_vbo_, solid_.size());
-    glDisable(GL_CULL_FACE);
-    if (!ghosts_.empty()) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        drawTiles(ghost_vbo_, ghosts_.size());
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
+
+    bool first_camera = true;
+    for (const CameraPose* camera : cameras) {
+        if (!camera || !camera->enabled) continue;
+        // Each later camera draws over the earlier ones with its own depth.
+        if (!first_camera) glClear(GL_DEPTH_BUFFER_BIT);
+        first_camera = false;
+        const Mat4 view = flip * camera->world().inverse();
+        const Mat4 proj = camera->ortho_half_height > 0
+                              ? orthographic(camera->ortho_half_height, aspect, 0.5f, 200.0f)
+                              : perspective(camera->fovFor(aspect), aspect, 0.5f, 200.0f);
+        const Mat4 view_proj = proj * view;
+        const bool world = camera->drawsLayer(kDefaultLayer);
+        const bool hand = camera->drawsLayer(kCurrentHandLayer);
+        glEnable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        if (world) {
+            glUseProgram(table_program_);
+            glUniformMatrix4fv(loc_table_view_proj_, 1, GL_FALSE, view_proj.m);
+            glUniformMatrix4fv(loc_table_light_, 1, GL_FALSE, light_view_proj.m);
+            glBindVertexArray(table_vao_);
+            glDrawArrays(GL_TRIANGLES, 0, 6);
+        }
+        glUseProgram(tile_program_);
+        glUniformMatrix4fv(loc_view_proj_, 1, GL_FALSE, view_proj.m);
+        glUniformMatrix4fv(loc_tile_light_, 1, GL_FALSE, light_view_proj.m);
+        glUniform3f(loc_back_, back.x, back.y, back.z);
+        glUniform3f(loc_light_, l.x, l.y, l.z);
+        glBindVertexArray(tile_vao_);
+        // Tiles are closed: their far sides are never seen, so they are not rasterised.
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CCW);
+        glCullFace(GL_BACK);
+        if (world) drawTiles(instance_vbo_, 0, hand_first_);
+        if (hand) drawTiles(instance_vbo_, hand_first_, solid_.size() - hand_first_);
+        glDisable(GL_CULL_FACE);
+        if (world && !ghosts_.empty()) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            drawTiles(ghost_vbo_, 0, ghosts_.size());
+            glDepthMask(GL_TRUE);
+            glDisable(GL_BLEND);
+        }
     }
     glBindVertexArray(0);
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "engine/camera.hpp"
@@ -31,6 +32,10 @@ class GlRenderer {
     bool init();
     /// Draws one frame of `scene` into the current framebuffer of that size.
     void draw(const Scene& scene, const CameraPose& camera, int width, int height);
+    /// The same through several cameras in order: each enabled one draws the layers of its
+    /// mask over the earlier ones (the hand close-up camera draws "CurrentHand" last).
+    void draw(const Scene& scene, std::span<const CameraPose* const> cameras, int width,
+              int height);
     /// Tile backs: 1 green, 2 a darker blue (the two tile looks).
     void setTileset(int tileset) { tileset_ = tileset; }
     /// The tile under the pointer: drawn lifted a little and lit in the highlight colour.
@@ -39,6 +44,19 @@ class GlRenderer {
     /// rectangle (u0, v0, u1, v1) of its face in it; a tile without one shows a plain face.
     void setFaceAtlas(const uint8_t* rgba, int width, int height);
     std::function<bool(const SceneObject& tile, float uv[4])> face_of;
+    /// Tiles drawn darker (the dimmed tiles of a hand); may be empty.
+    std::function<bool(const SceneObject& tile)> dim_of;
+    /// A small glowing box of the effects, in table space.
+    struct Particle {
+        Vec3 position;
+        Vec3 euler;
+        float size = 0.1f;
+        float color[3] = {1, 1, 1};  // above 1 is brighter
+    };
+    /// The particles drawn from the next frame on (copied; the list is reused).
+    void setParticles(std::span<const Particle> particles) {
+        particles_.assign(particles.begin(), particles.end());
+    }
     /// How far from the table's centre shadows are drawn (half the light view's width).
     void setShadowDistance(float distance) { shadow_distance_ = distance; }
 
@@ -49,7 +67,8 @@ class GlRenderer {
         float uv[4];    // the face's rectangle in the atlas; all 0: no face
     };
     void upload(uint32_t vbo, const std::vector<Instance>& batch, std::vector<Instance>& sent);
-    void drawTiles(uint32_t vbo, size_t count);
+    void drawTiles(uint32_t vbo, size_t first, size_t count);
+    void collect(const Scene& scene);
 
     uint32_t tile_program_ = 0, table_program_ = 0;
     uint32_t tile_vao_ = 0, tile_vbo_ = 0, tile_ibo_ = 0, instance_vbo_ = 0, ghost_vbo_ = 0;
@@ -64,10 +83,14 @@ class GlRenderer {
     uint32_t depth_program_ = 0, shadow_fbo_ = 0, shadow_tex_ = 0;
     int loc_depth_light_ = -1, loc_tile_light_ = -1, loc_table_light_ = -1;
     float shadow_distance_ = 20;
+    float shadow_drawn_distance_ = 0;  // the distance the shadow map was drawn for
     bool shadow_ready_ = false;
     int frames_since_shadow_ = 0;
     std::vector<Instance> shadow_instances_;  // what the shadow map was drawn from
-    std::vector<Instance> solid_, ghosts_;    // reused every frame: no per-frame allocation
+    // Reused every frame: no per-frame allocation once they have grown.
+    std::vector<Instance> solid_, hand_, ghosts_;
+    size_t hand_first_ = 0;  // solid_ from here on: the tiles on the "CurrentHand" layer
+    std::vector<Particle> particles_;
 };
 
 /// Reads the current framebuffer and writes it as a PNG; answers false (logged) on failure.

@@ -5,6 +5,9 @@
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
+#define GL_GLEXT_PROTOTYPES 1
+#include <SDL2/SDL_opengl.h>
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -29,6 +32,7 @@ bool readable(const std::string& path) {
 }  // namespace
 
 UiPass::~UiPass() {
+    for (const unsigned int tex : textures_) glDeleteTextures(1, &tex);
     if (!ready_) return;
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
@@ -86,12 +90,57 @@ void UiPass::fillRoundedRect(const ui::Rect& r, float radius, const ui::Color& c
                                                   toImColor(color), radius);
 }
 
+int UiPass::addTexture(const uint8_t* rgba, int width, int height) {
+    if (!rgba || width <= 0 || height <= 0) return -1;
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    textures_.push_back(tex);
+    return static_cast<int>(textures_.size()) - 1;
+}
+
+void UiPass::addPicture(const std::string& name, int texture, float u0, float v0, float u1,
+                        float v1) {
+    if (texture < 0 || texture >= static_cast<int>(textures_.size())) {
+        debugLog("picture ", name, " has no texture");
+        return;
+    }
+    pictures_[name] = Picture{textures_[static_cast<size_t>(texture)], u0, v0, u1, v1};
+}
+
+bool UiPass::hasPicture(std::string_view name) const {
+    return pictures_.find(name) != pictures_.end();
+}
+
 void UiPass::drawImage(std::string_view picture, const ui::Rect& r, const ui::Color& tint,
                        int quarter_turns) {
-    // Pictures come with the screens; until one is registered its place is shown.
-    (void)picture;
-    (void)quarter_turns;
-    fillRoundedRect(r, 4, tint.withAlpha(tint.a * 0.25f));
+    if (!ready_) return;
+    const auto it = pictures_.find(picture);
+    if (it == pictures_.end()) {
+        // A picture nobody registered: its place is shown, so a missing one is seen.
+        fillRoundedRect(r, 4, tint.withAlpha(tint.a * 0.25f));
+        return;
+    }
+    const Picture& p = it->second;
+    // Corners of the rectangle counter-clockwise from the top-left on screen; the picture's
+    // top-left corner goes to the corner `quarter_turns` steps on (a sideways tile lies
+    // with its top to the left).
+    const ImVec2 corners[4] = {
+        {r.x, r.y}, {r.x, r.y + r.h}, {r.x + r.w, r.y + r.h}, {r.x + r.w, r.y}};
+    const ImVec2 uvs[4] = {{p.u0, p.v0}, {p.u0, p.v1}, {p.u1, p.v1}, {p.u1, p.v0}};
+    const int k = ((quarter_turns % 4) + 4) % 4;
+    const auto id = reinterpret_cast<ImTextureID>(static_cast<intptr_t>(p.texture));
+    ImGui::GetForegroundDrawList()->AddImageQuad(
+        id, corners[0], corners[1], corners[2], corners[3], uvs[(4 - k) % 4], uvs[(5 - k) % 4],
+        uvs[(6 - k) % 4], uvs[(7 - k) % 4], toImColor(tint));
 }
 
 void UiPass::drawText(std::string_view text, ui::Vec2 top_left, const ui::TextPaint& paint) {

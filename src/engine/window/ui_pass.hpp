@@ -3,7 +3,12 @@
 // (our own widgets; ImGui's stock widgets are only for a developer overlay). Text
 // is set in DejaVu Sans, regular, bold and oblique.
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/ui/painter.hpp"
 #include "engine/ui/rich_text.hpp"
@@ -27,6 +32,12 @@ class UiPass final : public ui::UiPainter, public ui::FontMetrics {
     /// Draws what the painter was given this frame.
     void endFrame();
 
+    /// Uploads an RGBA image (rows top to bottom); answers its handle, or -1.
+    int addTexture(const uint8_t* rgba, int width, int height);
+    /// Registers a picture by resource name: a rectangle of a texture (0 .. 1, v down).
+    void addPicture(const std::string& name, int texture, float u0, float v0, float u1, float v1);
+    bool hasPicture(std::string_view name) const;
+
     // ---- UiPainter ---------------------------------------------------------------
     void fillRoundedRect(const ui::Rect& rect, float radius, const ui::Color& color) override;
     void drawImage(std::string_view picture, const ui::Rect& rect, const ui::Color& tint,
@@ -42,6 +53,16 @@ class UiPass final : public ui::UiPainter, public ui::FontMetrics {
   private:
     ImFont* font(bool bold, bool italic) const;
 
+    struct Picture {
+        unsigned int texture = 0;
+        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    };
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, Picture, NameHash, std::equal_to<>> pictures_;
+    std::vector<unsigned int> textures_;
     bool ready_ = false;
     ImFont* regular_ = nullptr;
     ImFont* bold_ = nullptr;

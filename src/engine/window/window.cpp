@@ -13,6 +13,9 @@ Window::~Window() {
 }
 
 bool Window::open(const std::string& title, int width, int height) {
+    // Touches arrive as touches only (the UI and the table read them as the pointer),
+    // so a tap is not seen twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         debugLog("no window: ", SDL_GetError());
         return false;
@@ -48,31 +51,59 @@ bool Window::open(const std::string& title, int width, int height) {
     return true;
 }
 
-WindowInput Window::poll() {
+WindowInput Window::poll(InputState& input) {
     WindowInput in;
+    input.beginFrame();
     SDL_Event e;
+    const auto to_pixels = [this](float nx, float ny) {
+        return ui::Vec2{nx * static_cast<float>(width_), ny * static_cast<float>(height_)};
+    };
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT:
                 in.quit = true;
                 break;
             case SDL_MOUSEMOTION:
-                in.pointer_x = e.motion.x;
-                in.pointer_y = e.motion.y;
+                input.setPointerPosition(
+                    {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT) in.primary_pressed = true;
-                if (e.button.button == SDL_BUTTON_RIGHT) in.secondary_pressed = true;
+            case SDL_MOUSEBUTTONUP: {
+                // The press lands where the event says, whatever the motion events said.
+                input.setPointerPosition(
+                    {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+                const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+                if (e.button.button == SDL_BUTTON_LEFT) {
+                    input.setButton(PointerButton::Primary, down);
+                    if (down) in.primary_pressed = true;
+                }
+                if (e.button.button == SDL_BUTTON_RIGHT) {
+                    input.setButton(PointerButton::Secondary, down);
+                    if (down) in.secondary_pressed = true;
+                }
                 break;
+            }
             case SDL_MOUSEWHEEL:
-                in.wheel += static_cast<float>(e.wheel.y);
+                input.addWheel(static_cast<float>(e.wheel.y));
                 break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                const TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                                         : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                                  : TouchPhase::Moved;
+                input.setTouch(static_cast<int64_t>(e.tfinger.fingerId),
+                               to_pixels(e.tfinger.x, e.tfinger.y), phase);
+                break;
+            }
             case SDL_KEYDOWN:
+            case SDL_KEYUP:
                 if (e.key.repeat == 0) {
                     const char* name = SDL_GetKeyName(e.key.keysym.sym);
                     std::string k = name ? name : "";
                     for (char& c : k) c = static_cast<char>(SDL_tolower(c));
-                    in.keys_pressed.push_back(k);
+                    input.setKey(k, e.type == SDL_KEYDOWN);
+                    if (e.type == SDL_KEYDOWN) in.keys_pressed.push_back(k);
                 }
                 break;
             case SDL_WINDOWEVENT:
@@ -82,11 +113,6 @@ WindowInput Window::poll() {
                 break;
         }
     }
-    // The pointer where it is now, whether or not it moved this frame.
-    int x = 0, y = 0;
-    in.primary_down = (SDL_GetMouseState(&x, &y) & SDL_BUTTON(SDL_BUTTON_LEFT)) != 0;
-    in.pointer_x = x;
-    in.pointer_y = y;
     if (in.resized) SDL_GL_GetDrawableSize(window_, &width_, &height_);
     return in;
 }

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/input_state.hpp"
+
 struct SDL_Window;
 
 namespace engine {
 
+/// What a frame's events said beyond the input state.
 struct WindowInput {
     bool quit = false;
-    int pointer_x = 0, pointer_y = 0;
     bool primary_pressed = false, secondary_pressed = false;  // this frame
-    bool primary_down = false;
-    float wheel = 0;
     std::vector<std::string> keys_pressed;  // "escape", "space", "f", "s", "1", "2", ...
     bool resized = false;
 };
@@ -31,8 +31,8 @@ class Window {
     /// Opens the window; answers false (with a log line) when no window or GL 3.3
     /// context can be had.
     bool open(const std::string& title, int width, int height);
-    /// The events since the last call.
-    WindowInput poll();
+    /// The events since the last call, fed in order into `input` (its frame begun here).
+    WindowInput poll(InputState& input);
     void swap();
     int width() const { return width_; }
     int height() const { return height_; }
