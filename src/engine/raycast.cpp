@@ -61,3 +61,26 @@ Ray rayThroughPixel(const Mat4& camera_world, float fov_deg, float ortho_half_he
 }
 
 }  // namespace engine
+
+namespace engine {
+
+std::optional<std::array<float, 2>> pixelOfPoint(const Mat4& camera_world, float fov_deg,
+                                                 float ortho_half_height, int w, int h,
+                                                 const Vec3& point) {
+    const float aspect = h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1;
+    const Vec3 local = camera_world.inverse().transformPoint(point);
+    float nx = 0, ny = 0;
+    if (ortho_half_height > 0) {
+        nx = local.x / (ortho_half_height * aspect);
+        ny = local.y / ortho_half_height;
+    } else {
+        if (local.z <= 1e-4f) return std::nullopt;  // behind the camera
+        const float ty = std::tan(fov_deg * 3.14159265f / 360.0f);
+        nx = local.x / (local.z * ty * aspect);
+        ny = local.y / (local.z * ty);
+    }
+    return std::array<float, 2>{(nx + 1) * 0.5f * static_cast<float>(w),
+                                (1 - ny) * 0.5f * static_cast<float>(h)};
+}
+
+}  // namespace engine

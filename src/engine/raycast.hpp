@@ -2,6 +2,7 @@
 // Ray casts against boxes: what the pointer touches on the table. Works in the
 // scene's own space (left-handed, y up), so it needs no window.
 
+#include <array>
 #include <optional>
 
 #include "engine/math3d.hpp"
@@ -23,5 +24,11 @@ std::optional<float> rayHitsBox(const Ray& ray, const Mat4& model, const Vec3& h
 /// that half height.
 Ray rayThroughPixel(const Mat4& camera_world, float fov_deg, float ortho_half_height, int w, int h,
                     float px, float py);
+
+/// The pixel (x right, y down) where `point` appears through the same camera as
+/// rayThroughPixel; none for a point behind a perspective camera.
+std::optional<std::array<float, 2>> pixelOfPoint(const Mat4& camera_world, float fov_deg,
+                                                 float ortho_half_height, int w, int h,
+                                                 const Vec3& point);
 
 }  // namespace engine

@@ -32,3 +32,25 @@ TEST(Raycast, ThePictureCentreLooksAlongTheCamera) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(PixelOfPoint, IsTheInverseOfTheRayThroughThePixel) {
+    const Mat4 cam = Mat4::trs({0, 26.1f, -20.32f}, Quat::fromEuler({55.87f, 0, 0}), {1, 1, 1});
+    for (const float ortho : {0.0f, 12.5f}) {
+        for (const auto& px : {std::array<float, 2>{100, 650}, std::array<float, 2>{640, 360}}) {
+            const Ray r = rayThroughPixel(cam, 35, ortho, 1280, 720, px[0], px[1]);
+            const Vec3 p = r.origin + r.direction * 30.0f;
+            const auto back = pixelOfPoint(cam, 35, ortho, 1280, 720, p);
+            ASSERT_TRUE(back);
+            EXPECT_NEAR((*back)[0], px[0], 0.05f);
+            EXPECT_NEAR((*back)[1], px[1], 0.05f);
+        }
+    }
+    // Behind a perspective camera there is no pixel.
+    EXPECT_FALSE(pixelOfPoint(cam, 35, 0, 1280, 720, {0, 40, -40}));
+}
+
+}  // namespace
+}  // namespace engine

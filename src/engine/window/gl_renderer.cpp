@@ -396,13 +396,18 @@ void GlRenderer::collect(const Scene& scene) {
             in.tint[0] = 0.80f;
             in.tint[1] = 0.88f;
             in.tint[2] = 1.35f;
-        } else if (dim_of && dim_of(o)) {
-            in.tint[0] = in.tint[1] = in.tint[2] = 0.55f;
         }
+        Look look;
+        if (look_of) look_of(o, look);
+        for (int c = 0; c < 3; ++c) in.tint[c] *= look.tint[c];
+        in.tint[3] = look.alpha;
         place(in, m);
         if (face_of && face_tex_ && !face_of(o, in.uv))
             in.uv[0] = in.uv[1] = in.uv[2] = in.uv[3] = 0;
-        (o.layer() == kCurrentHandLayer ? hand_ : solid_).push_back(in);
+        if (look.translucent)
+            ghosts_.push_back(in);
+        else
+            (o.layer() == kCurrentHandLayer ? hand_ : solid_).push_back(in);
     });
     // Riichi sticks: the tile's rounded box stretched long and thin.
     scene.forEachWithTag("riichi_stick", [&](const SceneObject& o) {

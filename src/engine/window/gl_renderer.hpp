@@ -44,8 +44,13 @@ class GlRenderer {
     /// rectangle (u0, v0, u1, v1) of its face in it; a tile without one shows a plain face.
     void setFaceAtlas(const uint8_t* rgba, int width, int height);
     std::function<bool(const SceneObject& tile, float uv[4])> face_of;
-    /// Tiles drawn darker (the dimmed tiles of a hand); may be empty.
-    std::function<bool(const SceneObject& tile)> dim_of;
+    /// How the table logic wants a tile drawn (its material); may be empty.
+    struct Look {
+        float tint[3] = {1, 1, 1};  // rgb multiplier; above 1 glows (the highlight)
+        float alpha = 1;
+        bool translucent = false;  // drawn with the ghosts, after the solid tiles
+    };
+    std::function<void(const SceneObject& tile, Look& look)> look_of;
     /// A small glowing box of the effects, in table space.
     struct Particle {
         Vec3 position;

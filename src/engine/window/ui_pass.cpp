@@ -18,6 +18,8 @@ namespace engine {
 
 namespace {
 constexpr float kBaseSize = 40;  // the atlas's size; texts of other sizes scale from it
+constexpr float kBigSize = 112;  // and its large copy, for texts above kBigFrom pixels
+constexpr int kBigFrom = 56;
 
 ImU32 toImColor(const ui::Color& c) {
     auto byte = [](float v) {
@@ -44,16 +46,19 @@ bool UiPass::init(SDL_Window* window, void* gl_context, const std::string& font_
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // nothing written next to the game
-    auto load = [&](const char* file) -> ImFont* {
+    auto load = [&](const char* file, float px = kBaseSize) -> ImFont* {
         const std::string path = font_folder + "/" + file;
         if (!readable(path)) {
             debugLog("font not found: ", path, "; using the built-in one");
             return nullptr;
         }
-        return io.Fonts->AddFontFromFileTTF(path.c_str(), kBaseSize);
+        return io.Fonts->AddFontFromFileTTF(path.c_str(), px);
     };
     regular_ = load("DejaVuSans.ttf");
     bold_ = load("DejaVuSans-Bold.ttf");
+    // Titles and banners are set from a larger copy, so they stay sharp.
+    big_regular_ = load("DejaVuSans.ttf", kBigSize);
+    big_bold_ = load("DejaVuSans-Bold.ttf", kBigSize);
     italic_ = load("DejaVuSans-Oblique.ttf");
     if (!regular_) regular_ = io.Fonts->AddFontDefault();
     if (!ImGui_ImplSDL2_InitForOpenGL(window, gl_context) ||
@@ -78,7 +83,11 @@ void UiPass::endFrame() {
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
-ImFont* UiPass::font(bool bold, bool italic) const {
+ImFont* UiPass::font(bool bold, bool italic, int size) const {
+    if (size >= kBigFrom && !italic) {
+        if (bold && big_bold_) return big_bold_;
+        if (!bold && big_regular_) return big_regular_;
+    }
     if (bold && bold_) return bold_;
     if (italic && italic_) return italic_;
     return regular_;
@@ -146,8 +155,8 @@ void UiPass::drawImage(std::string_view picture, const ui::Rect& r, const ui::Co
 void UiPass::drawText(std::string_view text, ui::Vec2 top_left, const ui::TextPaint& paint) {
     if (!ready_ || text.empty()) return;
     ImGui::GetForegroundDrawList()->AddText(
-        font(paint.bold, paint.italic), static_cast<float>(paint.size), {top_left.x, top_left.y},
-        toImColor(paint.color), text.data(), text.data() + text.size());
+        font(paint.bold, paint.italic, paint.size), static_cast<float>(paint.size),
+        {top_left.x, top_left.y}, toImColor(paint.color), text.data(), text.data() + text.size());
 }
 
 void UiPass::pushClipRect(const ui::Rect& r) {
@@ -161,7 +170,7 @@ void UiPass::popClipRect() {
 }
 
 float UiPass::advance(char32_t code_point, int size, bool bold, bool italic) const {
-    const ImFont* f = font(bold, italic);
+    const ImFont* f = font(bold, italic, size);
     if (!f) return static_cast<float>(size) * 0.55f;
     const float base = f->GetCharAdvance(static_cast<ImWchar>(code_point));
     return base * static_cast<float>(size) / f->FontSize;

@@ -51,7 +51,7 @@ class UiPass final : public ui::UiPainter, public ui::FontMetrics {
     float lineHeight(int size) const override;
 
   private:
-    ImFont* font(bool bold, bool italic) const;
+    ImFont* font(bool bold, bool italic, int size) const;
 
     struct Picture {
         unsigned int texture = 0;
@@ -67,6 +67,8 @@ class UiPass final : public ui::UiPainter, public ui::FontMetrics {
     ImFont* regular_ = nullptr;
     ImFont* bold_ = nullptr;
     ImFont* italic_ = nullptr;
+    ImFont* big_regular_ = nullptr;
+    ImFont* big_bold_ = nullptr;
 };
 
 }  // namespace engine
