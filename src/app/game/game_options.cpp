@@ -1,0 +1,62 @@
+#include "app/game/game_options.hpp"
+
+#include <cstdint>
+
+namespace riichi {
+namespace {
+
+bool readInt(const std::string& s, long long lo, long long hi, long long& out) {
+    try {
+        size_t used = 0;
+        const long long v = std::stoll(s, &used);
+        if (used != s.size() || v < lo || v > hi) return false;
+        out = v;
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace
+
+std::string parseGameOptions(const std::vector<std::string>& args, GameOptions& o) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool has = i + 1 < args.size();
+        long long v = 0;
+        if (a == "--screenshot" && has) {
+            o.screenshot = args[++i];
+        } else if (a == "--frames" && has && readInt(args[++i], 1, 1000000, v)) {
+            o.frames = static_cast<int>(v);
+        } else if (a == "--bench-frames" && has && readInt(args[++i], 1, 1000000, v)) {
+            o.bench_frames = static_cast<int>(v);
+        } else if (a == "--seed" && has && readInt(args[++i], 0, INT64_MAX, v)) {
+            o.seed = static_cast<uint64_t>(v);
+        } else if (a == "--size" && has) {
+            const std::string& s = args[++i];
+            const size_t x = s.find('x');
+            long long w = 0, h = 0;
+            if (x == std::string::npos || !readInt(s.substr(0, x), 160, 8192, w) ||
+                !readInt(s.substr(x + 1), 160, 8192, h))
+                return "--size is WIDTHxHEIGHT";
+            o.width = static_cast<int>(w);
+            o.height = static_cast<int>(h);
+        } else if (a == "--table-view") {
+            o.table_view = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--shots" && has) {
+            o.shots = args[++i];
+        } else if (a == "--data" && has) {
+            o.data_folder = args[++i];
+        } else if (a == "--developer") {
+            o.developer = true;
+        } else {
+            return "bad argument \"" + a + "\"";
+        }
+    }
+    if (!o.screenshot.empty() && o.frames == 0) return "--screenshot needs --frames N";
+    return {};
+}
+
+}  // namespace riichi

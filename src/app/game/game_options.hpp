@@ -1,0 +1,32 @@
+#pragma once
+// The game's command line.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace riichi {
+
+struct GameOptions {
+    std::string screenshot;  // take a picture after `frames` frames and exit
+    int frames = 0;
+    int bench_frames = 0;  // print the median and 95th-percentile frame time after this many
+    uint64_t seed = 1;
+    int width = 1280, height = 720;
+    bool table_view = false;  // open on the table with four computer seats (the shell's demo)
+    // The test player: plays a whole match through input events and takes pictures of
+    // its milestones into `shots` (menu, round, call, end_round, summary).
+    bool autoplay = false;
+    std::string shots;
+    std::string data_folder;  // instead of the usual data folder (tests)
+    bool developer = false;   // the developer overlay from the start (F1 toggles it)
+};
+
+inline const char* kGameUsage =
+    "usage: riichi [--screenshot PATH --frames N] [--bench-frames N] [--seed S] [--size WxH]\n"
+    "              [--table-view] [--autoplay [--shots DIR]] [--data DIR] [--developer]\n";
+
+/// Reads the arguments (without the program name); answers an error message, or empty.
+std::string parseGameOptions(const std::vector<std::string>& args, GameOptions& o);
+
+}  // namespace riichi

@@ -1,0 +1,247 @@
+#include "app/game/game_shell.hpp"
+
+#include <SDL2/SDL.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "app/game/main_scene.hpp"
+#include "app/game/pictures.hpp"
+#include "app/sound_effects.hpp"
+#include "engine/data_folder.hpp"
+#include "engine/log.hpp"
+#include "engine/window/audio.hpp"
+#include "engine/window/gl_renderer.hpp"
+#include "engine/window/ui_pass.hpp"
+#include "engine/window/window.hpp"
+#include "menus/persistent_data.hpp"
+#include "table/tile_controller.hpp"
+
+#ifndef RIICHI_VERSION
+#define RIICHI_VERSION "0"
+#endif
+
+namespace riichi {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+// Every text the screen shows, one per line ("ui: You: 25k"), for the tests.
+void printShownTexts(engine::ui::UiNode& node) {
+    if (!node.shownInHierarchy()) return;
+    if (const auto* text = dynamic_cast<const engine::ui::Text*>(&node))
+        std::printf("ui: %s\n", text->plainText().c_str());
+    for (int i = 0; i < node.childCount(); ++i) printShownTexts(*node.child(i));
+}
+
+// A click as the window system delivers it: the pointer moves there, the button goes
+// down on one frame and up two frames later.
+class EventClicker {
+  public:
+    bool busy() const { return step_ > 0; }
+    void start(engine::ui::Vec2 at) {
+        at_ = at;
+        step_ = 1;
+    }
+    void frame(SDL_Window* window) {
+        if (step_ == 0) return;
+        SDL_Event e{};
+        const Uint32 id = SDL_GetWindowID(window);
+        const int x = static_cast<int>(at_.x), y = static_cast<int>(at_.y);
+        if (step_ == 1) {
+            SDL_WarpMouseInWindow(window, x, y);
+            e.type = SDL_MOUSEMOTION;
+            e.motion.windowID = id;
+            e.motion.x = x;
+            e.motion.y = y;
+            SDL_PushEvent(&e);
+            e = SDL_Event{};
+            e.type = SDL_MOUSEBUTTONDOWN;
+            e.button.windowID = id;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = SDL_PRESSED;
+            e.button.clicks = 1;
+            e.button.x = x;
+            e.button.y = y;
+            SDL_PushEvent(&e);
+        } else if (step_ == 3) {
+            e.type = SDL_MOUSEBUTTONUP;
+            e.button.windowID = id;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = x;
+            e.button.y = y;
+            SDL_PushEvent(&e);
+        }
+        step_ = step_ >= 5 ? 0 : step_ + 1;  // a short pause after each click
+    }
+
+  private:
+    engine::ui::Vec2 at_;
+    int step_ = 0;
+};
+
+void developerOverlay(MainScene& scene, const std::vector<double>& recent_ms, uint64_t seed) {
+    ImGui::SetNextWindowPos({12, 12}, ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowBgAlpha(0.8f);
+    ImGui::Begin("Developer", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
+    double sum = 0;
+    for (const double v : recent_ms) sum += v;
+    const double avg = recent_ms.empty() ? 0 : sum / static_cast<double>(recent_ms.size());
+    ImGui::Text("frame %.2f ms (%.0f fps)", avg, avg > 0 ? 1000.0 / avg : 0.0);
+    ImGui::Text("seed %llu", static_cast<unsigned long long>(seed));
+    TileController& t = scene.table();
+    ImGui::Text("state %d, turn %d, round %d", static_cast<int>(t.state), t.current_turn,
+                t.game_round);
+    ImGui::Text("points %d / %d / %d / %d", t.points[0], t.points[1], t.points[2], t.points[3]);
+    ImGui::Text("honba %d, deposits %d", t.honba, t.bet_pool);
+    bool fast = t.FAST_WALL_BUILD;
+    if (ImGui::Checkbox("fast wall build", &fast)) t.FAST_WALL_BUILD = fast;
+    float speed = t.ANIMATION_TIME;
+    if (ImGui::SliderFloat("animation time", &speed, 0, 10, "%.0f")) t.ANIMATION_TIME = speed;
+    ImGui::End();
+}
+
+}  // namespace
+
+int runGame(const GameOptions& o) {
+    const auto started = Clock::now();
+    engine::addStderrLogSink();
+    engine::Window window;
+    if (!window.open("Riichi", o.width, o.height)) return 1;
+    engine::GlRenderer renderer;
+    if (!renderer.init()) return 1;
+    engine::UiPass ui_pass;
+    engine::Audio audio;
+    if (window.audioOpen()) audio.open();
+    // Assets next to the sources, or where RIICHI_ASSETS points (an installed game).
+    const char* assets_env = std::getenv("RIICHI_ASSETS");
+    const std::string assets = assets_env && *assets_env ? assets_env : RIICHI_ASSET_DIR;
+    ui_pass.init(window.sdlWindow(), window.glContext(), assets + "/fonts");
+
+    // Settings and records: the data folder, or the one the tests name.
+    const std::filesystem::path folder =
+        o.data_folder.empty() ? engine::dataFolder() : std::filesystem::path(o.data_folder);
+    PersistentData pd(folder);
+    registerPictures(ui_pass, pd.ENGLISH_TILES);
+    audio.setMasterLevel(pd.MASTER_AUDIO);
+    audio.setLevel(engine::AudioGroup::ambient, pd.AMBIENT_AUDIO);
+    audio.setLevel(engine::AudioGroup::sound_effects, pd.SFX_AUDIO);
+    audio.setLevel(engine::AudioGroup::speech_effects, pd.SPFX_AUDIO);
+
+    engine::Random sound_random(o.seed ^ 0x50554E44ULL);
+    SoundEffectController sounds(audio, assets + "/sounds", sound_random);
+    sounds.startAmbient();
+
+    engine::InputState input;
+    bool quit = false;
+    int pending_scene = -1;
+    ScenePlatform platform{renderer,
+                           ui_pass,
+                           audio,
+                           sounds,
+                           input,
+                           pd,
+                           o,
+                           RIICHI_VERSION,
+                           [&](int level) { pending_scene = level; },
+                           [&] { quit = true; }};
+    std::unique_ptr<MainScene> scene =
+        std::make_unique<MainScene>(platform, window.width(), window.height());
+
+    // Deterministic pictures: a fixed frame time for screenshots, benchmarks and the test
+    // player.
+    const bool fixed_step = !o.screenshot.empty() || o.bench_frames > 0 || o.autoplay;
+    bool overlay = o.developer;
+    std::vector<double> frame_ms, recent_ms;
+    EventClicker clicker;
+    int idle_frames = 0;
+    auto last = Clock::now();
+    for (int64_t frame = 1;; ++frame) {
+        const engine::WindowInput in = window.poll(input);
+        if (in.quit || quit) break;
+        for (const std::string& k : in.keys_pressed)
+            if (k == "f1") overlay = !overlay;
+        if (pending_scene >= 0) {
+            // Scene 0 is this scene, made anew; the tutorial scene comes with the lessons.
+            if (pending_scene == 0) {
+                scene.reset();
+                scene = std::make_unique<MainScene>(platform, window.width(), window.height());
+            } else {
+                engine::debugLog("scene ", pending_scene, " is not part of this build");
+            }
+            pending_scene = -1;
+        }
+        const auto now = Clock::now();
+        const double dt =
+            fixed_step ? 1.0 / 60.0 : std::chrono::duration<double>(now - last).count();
+        last = now;
+        scene->frame(dt, frame, window.width(), window.height());
+
+        ui_pass.beginFrame();
+        scene->draw(window.width(), window.height());
+        if (overlay) developerOverlay(*scene, recent_ms, o.seed);
+        ui_pass.endFrame();
+        if (frame == 1) engine::debugLog("first frame after ", msSince(started), " ms");
+
+        if (!o.screenshot.empty() && frame == o.frames) {
+            const bool ok =
+                engine::saveScreenshot(o.screenshot.c_str(), window.width(), window.height());
+            printShownTexts(scene->canvas().root());
+            return ok ? 0 : 1;
+        }
+        if (o.autoplay) {
+            const std::string m = scene->milestone();
+            if (!m.empty()) {
+                std::printf("milestone: %s (frame %lld)\n", m.c_str(),
+                            static_cast<long long>(frame));
+                if (!o.shots.empty()) {
+                    const std::string path = o.shots + "/" + m + ".png";
+                    if (!engine::saveScreenshot(path.c_str(), window.width(), window.height()))
+                        return 1;
+                }
+                printShownTexts(scene->canvas().root());
+                std::fflush(stdout);
+                if (m == "summary") return 0;
+            }
+            if (!clicker.busy()) {
+                if (const auto target = scene->autoplayTarget()) {
+                    clicker.start(*target);
+                    idle_frames = 0;
+                } else if (++idle_frames > 60 * 240) {
+                    std::printf("autoplay: nothing to do for 4 minutes of game time\n");
+                    return 1;
+                }
+            }
+            clicker.frame(window.sdlWindow());
+        }
+        window.swap();
+        const double ms = msSince(now);
+        recent_ms.push_back(ms);
+        if (recent_ms.size() > 60) recent_ms.erase(recent_ms.begin());
+        if (o.bench_frames > 0) {
+            // The whole frame: the table's step, the drawing and the buffer swap.
+            frame_ms.push_back(ms);
+            if (static_cast<int>(frame_ms.size()) == o.bench_frames) {
+                std::sort(frame_ms.begin(), frame_ms.end());
+                std::printf("frames %d: median %.2f ms, p95 %.2f ms\n", o.bench_frames,
+                            frame_ms[frame_ms.size() / 2], frame_ms[frame_ms.size() * 95 / 100]);
+                return 0;
+            }
+        }
+    }
+    return 0;
+}
+
+}  // namespace riichi

@@ -1,0 +1,130 @@
+#pragma once
+// Scene 0, the main scene: the start menu, the main menu, the match-length choice,
+// the extras, options and records screens, and the table with its round screen. It
+// owns the table and the screens; the shell owns the window, the renderer, the sound
+// and the settings, and hands them in.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "app/game/game_options.hpp"
+#include "app/sound_effects.hpp"
+#include "engine/camera.hpp"
+#include "engine/frame_driver.hpp"
+#include "engine/random.hpp"
+#include "engine/scene.hpp"
+#include "engine/ui/input_state.hpp"
+#include "engine/ui/ui_canvas.hpp"
+#include "engine/ui/widgets.hpp"
+#include "presentation/camera_moves.hpp"
+#include "presentation/effects.hpp"
+#include "presentation/tile_faces.hpp"
+
+namespace engine {
+class GlRenderer;
+class UiPass;
+class Audio;
+}  // namespace engine
+
+namespace riichi {
+
+class TileController;
+class PersistentData;
+class TableHud;
+class HeadlessRoundPresentation;
+
+/// What the shell lends a scene.
+struct ScenePlatform {
+    engine::GlRenderer& renderer;
+    engine::UiPass& ui_pass;
+    engine::Audio& audio;
+    SoundEffectController& sounds;
+    engine::InputState& input;
+    PersistentData& pd;
+    const GameOptions& options;
+    std::string version;
+    std::function<void(int level)> load_scene;
+    std::function<void()> quit;
+};
+
+class MainScene {
+  public:
+    enum class Screen : int32_t {
+        start,
+        main_menu,
+        match_select,
+        table,
+        extras,
+        options,
+        records,
+        encyclopedia,
+    };
+
+    MainScene(ScenePlatform& platform, int width, int height);
+    ~MainScene();
+    MainScene(const MainScene&) = delete;
+    MainScene& operator=(const MainScene&) = delete;
+
+    /// One frame: the UI takes the input, then the table and the presenters step.
+    void frame(double dt, int64_t frame_number, int width, int height);
+    void draw(int width, int height);
+
+    Screen screen() const { return screen_; }
+    engine::ui::UiCanvas& canvas() { return *canvas_; }
+    TileController& table() { return *table_; }
+
+    // ---- the test player -------------------------------------------------------------
+    /// Where a player would tap next to get on with the match (a button or a hand tile),
+    /// in window pixels; none while there is nothing to do.
+    std::optional<engine::ui::Vec2> autoplayTarget();
+    /// The milestone this frame shows, once each: "menu", "round", "call", "end_round",
+    /// "summary"; empty otherwise.
+    std::string milestone();
+
+  private:
+    void buildMenus();
+    void show(Screen s);
+    void startMatch(int winds);
+    void leaveMatch();
+    void updateTable(double dt);
+    void updateHandLayers();
+    void updateCloseUpCamera();
+    engine::SceneObject* tileUnderPointer(engine::ui::Vec2 at) const;
+    std::optional<engine::ui::Vec2> project(const engine::SceneObject& o) const;
+    static std::optional<engine::ui::Vec2> centreOf(const engine::ui::UiNode* node);
+
+    ScenePlatform& p_;
+    engine::Scene scene_;
+    engine::FrameDriver driver_;
+    std::unique_ptr<engine::ui::UiCanvas> canvas_;
+    std::unique_ptr<HeadlessRoundPresentation> round_ui_;
+    std::unique_ptr<TileController> table_;
+    std::unique_ptr<TableHud> hud_;
+    TileFaceAtlas faces_;
+    std::unordered_map<const engine::SceneObject*, UvRect> face_uv_;
+
+    // Cameras: [0] the table camera, [1] the hand close-up camera.
+    std::array<engine::CameraPose, 2> cameras_{};
+    Translate translate_;
+    TouchZoomIn zoom_;
+    CameraPan pan_;
+    ParticleController sparks_;
+    engine::Random effects_random_;
+    bool held_ = false;
+    int width_ = 0, height_ = 0;
+
+    Screen screen_ = Screen::start;
+    std::unordered_map<Screen, engine::ui::UiNode*> screens_;
+    engine::ui::Image* backdrop_ = nullptr;
+    engine::ui::Text* version_text_ = nullptr;
+    engine::ui::Button* back_buttons_[8] = {};
+    std::unordered_map<std::string, bool> milestones_seen_;
+    int human_discards_ = 0;
+};
+
+}  // namespace riichi
