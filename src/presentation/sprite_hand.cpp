@@ -22,6 +22,49 @@ float popScale(float t) {
     return 0.5f + 0.5f * eased;
 }
 
+// One token of a row and the rectangle its picture takes, from the row's upper-left
+// corner with y growing upward (so the row spans y -size .. 0).
+struct PlacedToken {
+    std::string_view token;
+    std::string_view short_name;  // empty for a lone marker
+    bool sideways = false;
+    float x = 0, y = 0, w = 0, h = 0;
+};
+
+template <class Visit>
+void placeTokens(std::string_view str, float size, Visit visit) {
+    const float w = SpriteHand::uprightWidth(size);
+    float x = 0;
+    size_t start = 0;
+    while (start <= str.size()) {
+        size_t end = str.find(' ', start);
+        if (end == std::string_view::npos) end = str.size();
+        PlacedToken t;
+        t.token = str.substr(start, end - start);
+        start = end + 1;
+        if (t.token.empty()) continue;  // doubled or trailing blanks
+        const bool winning = t.token.front() == '*';
+        t.sideways = t.token.front() == '_';
+        t.short_name = t.sideways || winning ? t.token.substr(1) : t.token;
+        if (t.short_name.empty()) {
+            visit(t);
+            continue;
+        }
+        if (t.sideways) {
+            // Lying at the bottom of the row: size wide, w tall, the picture turned.
+            t.x = x, t.y = -size + w, t.w = size, t.h = w;
+            x += size;
+        } else if (winning) {
+            // Set apart by a gap of size - w; the pen does not move on.
+            t.x = x + size - w, t.y = 0, t.w = w, t.h = size;
+        } else {
+            t.x = x, t.y = 0, t.w = w, t.h = size;
+            x += w;
+        }
+        visit(t);
+    }
+}
+
 }  // namespace
 
 SpriteHand::SpriteHand(std::string name, std::string_view str, float size, bool add_animator)
@@ -32,55 +75,40 @@ SpriteHand::SpriteHand(std::string name, std::string_view str, float size, bool 
     setSizeDelta({200, size});
     loadSprites();
 
-    const float w = uprightWidth(size);
-    float x = 0;
-    size_t start = 0;
-    while (start <= str.size()) {
-        size_t end = str.find(' ', start);
-        if (end == std::string_view::npos) end = str.size();
-        const std::string_view token = str.substr(start, end - start);
-        start = end + 1;
-        if (token.empty()) continue;  // doubled or trailing blanks
-        const bool sideways = token.front() == '_';
-        const bool winning = token.front() == '*';
-        const std::string_view short_name = sideways || winning ? token.substr(1) : token;
-        if (short_name.empty()) {
-            engine::debugLog("SpriteHand: lone marker \"", token, "\" is not a tile, skipped");
-            continue;
+    placeTokens(str, size, [&](const PlacedToken& t) {
+        if (t.short_name.empty()) {
+            engine::debugLog("SpriteHand: lone marker \"", t.token, "\" is not a tile, skipped");
+            return;
         }
-
-        Image& picture = add<Image>(std::string(token), tile_sprites[stringToIndex(short_name)]);
+        Image& picture =
+            add<Image>(std::string(t.token), tile_sprites[stringToIndex(t.short_name)]);
         // Placement is from the row's upper-left corner, y growing upward.
         RectPlacement p;
         p.anchor_min = kTopLeft;
         p.anchor_max = kTopLeft;
         p.pivot = kTopLeft;
-        if (sideways) {
-            // Lying at the bottom of the row: size wide, w tall, the picture turned.
+        p.anchored_position = {t.x, t.y};
+        p.size_delta = {t.w, t.h};
+        if (t.sideways) {
             engine::debugLog("sideways tiles called");
             picture.setQuarterTurns(1);
-            p.anchored_position = {x, -size + w};
-            p.size_delta = {size, w};
-            x += size;
-            row_width_ = std::max(row_width_, x);
-        } else if (winning) {
-            // Set apart by a gap of size - w; the pen does not move on.
-            p.anchored_position = {x + size - w, 0};
-            p.size_delta = {w, size};
-            row_width_ = std::max(row_width_, x + size);
-        } else {
-            p.anchored_position = {x, 0};
-            p.size_delta = {w, size};
-            x += w;
-            row_width_ = std::max(row_width_, x);
         }
+        row_width_ = std::max(row_width_, t.x + t.w);
         picture.setPlacement(p);
         if (add_animator) {
             pop_ins_.push_back({&picture, p, kPopInStagger * static_cast<float>(pictures_.size())});
             applyPopIn(pop_ins_.back());
         }
         pictures_.push_back(&picture);
-    }
+    });
+}
+
+float SpriteHand::rowWidthFor(std::string_view str, float size) {
+    float width = 0;
+    placeTokens(str, size, [&](const PlacedToken& t) {
+        if (!t.short_name.empty()) width = std::max(width, t.x + t.w);
+    });
+    return width;
 }
 
 void SpriteHand::loadSprites() {

@@ -48,6 +48,8 @@ class SpriteHand : public engine::ui::UiNode {
     float pictureSize() const { return size_; }
     /// From the row's left edge to the right edge of its last picture.
     float rowWidth() const { return row_width_; }
+    /// The rowWidth a row of `str` at picture height `size` would have, without building it.
+    static float rowWidthFor(std::string_view str, float size);
     /// The pictures, in token order.
     const std::vector<engine::ui::Image*>& pictures() const { return pictures_; }
 

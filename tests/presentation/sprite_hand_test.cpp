@@ -120,6 +120,13 @@ TEST(SpriteHand, WinningPictureAfterAGap) {
     EXPECT_NEAR(f.hand->rowWidth(), 40 + w, 1e-3);
 }
 
+// The encyclopedia sizes its rows to fit before it builds them.
+TEST(SpriteHand, WidthIsKnownBeforeBuilding) {
+    for (const char* str : {"b1 b2 b3", "_m7 m8", "c2 *c2", "b2 _b3 b4 m6 _m7 m8 c2 *c2", "b1  _ "})
+        EXPECT_FLOAT_EQ(SpriteHand::rowWidthFor(str, 75), RowFixture(str, 75).hand->rowWidth())
+            << str;
+}
+
 TEST(SpriteHand, BlanksAndLoneMarkersMakeNoPicture) {
     engine::LogCapture log;
     RowFixture f("b1  _ b2 ");
