@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,13 @@ TEST(PlayerSettingsFile, FirstLaunchValuesAreWrittenByteForByte) {
     const auto back = PlayerSettings::fromBytes(expected, error);
     ASSERT_TRUE(back) << error;
     EXPECT_EQ(*back, s);
+
+    // Any shorter piece of it is refused, with a reason.
+    for (size_t n = 0; n < expected.size(); ++n) {
+        std::string why;
+        EXPECT_FALSE(PlayerSettings::fromBytes(std::span(expected.data(), n), why)) << n;
+        EXPECT_FALSE(why.empty()) << n;
+    }
 }
 
 TEST(PlayerSettingsFile, ReadsMembersInAnyOrderWithOthersAndAShortLibraryName) {
