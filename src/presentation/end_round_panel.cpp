@@ -1,0 +1,400 @@
+// UIController: the end-of-round panel (page one: the winner's score lines, its
+// yaku with hover descriptions and its hand as tile pictures, the score button;
+// page two: the score count and the next-round button), the timed advance, and
+// the end-of-match panel.
+//
+// Sections: opening and closing, the buttons, the lines, the tile row, end of match.
+#include <algorithm>
+
+#include "engine/frame_clock.hpp"
+#include "engine/log.hpp"
+#include "engine/ui/ui_canvas.hpp"
+#include "presentation/sprite_hand.hpp"
+#include "presentation/ui_controller.hpp"
+#include "table/player_controller.hpp"
+#include "table/player_hand.hpp"
+#include "table/tile_controller.hpp"
+
+namespace riichi {
+
+namespace {
+const char* const kScoreLabels[4] = {"You: ", "South: ", "West: ", "North: "};
+const char* const kSeatNames[4] = {"You", "MIRELO", "CORVAN", "TAVI"};
+const engine::ui::Color kLineInk = engine::ui::Color::rgb(0x373737);  // red, green, blue 55
+const engine::ui::Color kDescriptionBox{0.88f, 0.84f, 0.74f, 0.98f};
+}  // namespace
+
+// ---- opening and closing ---------------------------------------------------------------------
+
+void UIController::enableEndRoundPanel() {
+    scored_this_round_ = false;
+    if (end_round_menu_go) end_round_menu_go->setShown(true);
+    resetHandSummaryMenu();
+    disableFuritenIndicator();
+    disableValidNoYakuIndicator();
+    if (auto_next_round_enabled) delayedNextRound(auto_next_round_time);
+}
+
+void UIController::enableNextRoundButton() {
+    if (next_round_button_go) next_round_button_go->setShown(true);
+}
+
+void UIController::resetHandSummaryMenu() {
+    if (score_menu) score_menu->setShown(true);
+    if (next_round_menu) next_round_menu->setShown(false);
+}
+
+void UIController::disableEndRoundPanel() {
+    if (end_round_menu_go) end_round_menu_go->setShown(false);
+    if (banner_panel_) banner_panel_->setShown(false);
+    if (next_round_button_go) next_round_button_go->setShown(false);
+    if (sprite_hand_panel_tr)
+        if (engine::ui::UiNode* row = sprite_hand_panel_tr->findChild("spritehand"))
+            sprite_hand_panel_tr->remove(*row);
+    for (std::vector<engine::ui::Text*>* list : {&yaku_text, &yakuman_text}) {
+        for (engine::ui::Text* t : *list)
+            if (t->parent()) t->parent()->remove(*t);
+        list->clear();
+    }
+    for (engine::ui::UiNode* box : description_boxes_)
+        if (box->parent()) box->parent()->remove(*box);
+    description_boxes_.clear();
+}
+
+void UIController::resetTextDisplacement() {
+    x_col_1 = col_1_start_x_;
+    y_col_1 = col_start_y_;
+    x_col_2 = col_2_start_x_;
+    y_col_2 = col_start_y_;
+}
+
+// ---- the buttons -------------------------------------------------------------------------------
+
+void UIController::scoreAndAnimateHands() {
+    if (!tc) {
+        engine::debugLog("scoreAndAnimateHands: no table linked");
+        return;
+    }
+    // The button and the timed advance may both press it: a round is paid once.
+    if (scored_this_round_) {
+        engine::debugLog("scoreAndAnimateHands: this round is already scored");
+        return;
+    }
+    scored_this_round_ = true;
+    tc->scoreHands(tc->settledWinner(), true);
+}
+
+void UIController::pressNextRoundButton() {
+    if (!summary_mode_) {
+        if (tc) {
+            tc->resetTurnState();
+            tc->endRound();
+            tc->toggleBuildWall();
+        }
+        resetHandSummaryMenu();
+        disableEndRoundPanel();
+        return;
+    }
+    // The last round still ends, so the statistics count it; what is left on the table
+    // goes to the first-placed seat before the final points are shown.
+    if (tc) {
+        tc->finishMatch();
+        tc->resetTurnState();
+        tc->endRound();
+    }
+    enableEndMatchMenu();
+}
+
+void UIController::prepareEndMatchMenu() {
+    if (next_round_button_text) next_round_button_text->setText("SUMMARY");
+    summary_mode_ = true;
+}
+
+void UIController::resetNextRoundButton() {
+    if (next_round_button_text) next_round_button_text->setText("NEXT ROUND");
+    summary_mode_ = false;
+}
+
+void UIController::delayedNextRound(float time) {
+    routines_->start(delayedNextRoundRoutine(time), this);
+}
+
+engine::Routine UIController::delayedNextRoundRoutine(float time) {
+    co_await engine::seconds(time);
+    // A player who pressed the buttons first has already moved on.
+    if (!end_round_menu_go || !end_round_menu_go->shown()) co_return;
+    if (score_button_go && score_menu && score_menu->shown())
+        score_button_go->click(routines_->clock().frameCount());
+    co_await engine::seconds(time);
+    if (!end_round_menu_go->shown()) co_return;
+    if (next_round_button_go) next_round_button_go->click(routines_->clock().frameCount());
+    resetHandSummaryMenu();
+}
+
+// ---- the lines ---------------------------------------------------------------------------------
+
+const engine::ui::FontMetrics* UIController::lineFont() const {
+    if (menu_font) return menu_font;
+    return root_->canvas() ? &root_->canvas()->font() : nullptr;
+}
+
+float UIController::lineStep(int size) const {
+    // Never closer than a line of the font, so lines do not overlap.
+    const float spaced = yaku_text_spacing != 0 ? static_cast<float>(size) / yaku_text_spacing : 0;
+    const engine::ui::FontMetrics* font = lineFont();
+    const float line = font ? font->lineHeight(size) : static_cast<float>(size) * 1.2f;
+    return std::max(spaced, line);
+}
+
+engine::ui::Text& UIController::makeLine(const std::string& text, int size, float x, float y) {
+    engine::ui::Text& t = lines_->add<engine::ui::Text>(text, text);
+    t.setColor(kLineInk);
+    if (menu_font)
+        t.setFont(menu_font);
+    else if (!lineFont())
+        engine::debugLog("No font means no text!");
+    t.setFontSize(size);
+    t.setWrap(false);
+    t.setAnchors({0, anchor_offset}, {0, anchor_offset});
+    t.setPivot({0, 0});
+    t.setAnchoredPosition({x, y});
+    t.setSizeDelta({400, screenWidth() * 80 / 1920});
+    t.setContentSizeFit(engine::ui::ContentSizeFit::PreferredSize,
+                        engine::ui::ContentSizeFit::Unconstrained);
+    return t;
+}
+
+engine::ui::Text* UIController::addText(const std::string& text) {
+    if (!lines_) return nullptr;
+    engine::ui::Text& t = makeLine(text, generic_font_size, x_col_1, y_col_1);
+    y_col_1 -= lineStep(generic_font_size);
+    yaku_text.push_back(&t);
+    return &t;
+}
+
+engine::ui::Text* UIController::addText(const std::string& text, int32_t yaku_number,
+                                        bool add_mouseover, bool is_yakuman) {
+    if (!lines_) return nullptr;
+    engine::ui::Text& t = makeLine(text, yaku_text_font_size, x_col_2, y_col_2);
+    y_col_2 -= lineStep(yaku_text_font_size);
+    (is_yakuman ? yakuman_text : yaku_text).push_back(&t);
+    if (add_mouseover) {
+        std::string description;
+        if (is_yakuman) {
+            const auto y = static_cast<YakumanType>(yaku_number);
+            const auto i = static_cast<size_t>(yaku_number);
+            const int32_t times =
+                i < yaku_hand_.yakuman_multipliers.size() ? yaku_hand_.yakuman_multipliers[i] : 1;
+            description =
+                YakuHoverText::yakumanDescription(y) + " " + std::to_string(times) + "x yakuman";
+        } else {
+            const auto y = static_cast<YakuType>(yaku_number);
+            const auto i = static_cast<size_t>(yaku_number);
+            int32_t han = 0;
+            if (i < yaku_hand_.closed_han_values.size())
+                han = yaku_hand_.open &&
+                              yaku_hand_.open_han_values[i] != yaku_hand_.closed_han_values[i]
+                          ? yaku_hand_.open_han_values[i]
+                          : yaku_hand_.closed_han_values[i];
+            description = YakuHoverText::yakuDescription(y) + " + " + std::to_string(han) + " han";
+        }
+        addDescription(t, description, is_yakuman, yaku_number);
+    }
+    return &t;
+}
+
+void UIController::addDescription(engine::ui::Text& line, const std::string& text, bool is_yakuman,
+                                  int32_t yaku_number) {
+    const int size = description_font_size;
+    const float pad = std::max(4.0f, static_cast<float>(size) * 0.3f);
+    const float margin = 24 * scale_;
+    const engine::ui::FontMetrics* font = lineFont();
+    const engine::ui::RichText rich = engine::ui::parseRichText(text);
+    const engine::ui::Vec2 wanted =
+        font ? engine::ui::preferredTextSize(rich, *font, size, std::nullopt)
+             : engine::ui::Vec2{static_cast<float>(text.size() * static_cast<size_t>(size)) / 2,
+                                static_cast<float>(size) * 1.2f};
+    const engine::ui::Vec2 line_at = line.placement().anchored_position;
+    const float line_w =
+        font
+            ? engine::ui::preferredTextSize(line.richText(), *font, line.fontSize(), std::nullopt).x
+            : 0;
+    const float line_h = line.placement().size_delta.y;
+
+    // The box sits to the right of the line when it fits the card, else just under it,
+    // wrapped to the card's width. It lies in the overlay, so later lines never cover it.
+    engine::ui::Image& box =
+        descriptions_->add<engine::ui::Image>(line.name() + " description box");
+    box.setTint(kDescriptionBox);
+    box.setRaycastTarget(false);
+    box.setCornerRadius(pad);
+    box.setAnchors({0, anchor_offset}, {0, anchor_offset});
+    engine::ui::Text& desc = box.add<engine::ui::Text>(line.name() + " description", text);
+    desc.setStyle(false, true);
+    desc.setFontSize(size);
+    desc.setColor(kLineInk);
+    if (menu_font) desc.setFont(menu_font);
+    desc.stretchToParent();
+    desc.setSizeDelta({-2 * pad, -2 * pad});
+    const float right_x = line_at.x + line_w + 10;
+    if (card_w_ <= 0 || right_x + wanted.x + 2 * pad <= card_w_ - margin) {
+        box.setPivot({0, 0});
+        box.setAnchoredPosition({right_x, line_at.y + 0.05f * line_h});
+        box.setSizeDelta({wanted.x + 2 * pad, wanted.y + 2 * pad});
+        desc.setWrap(false);
+    } else {
+        const float width = std::max(static_cast<float>(size), card_w_ - margin - line_at.x);
+        const engine::ui::Vec2 wrapped =
+            font ? engine::ui::preferredTextSize(rich, *font, size, width - 2 * pad) : wanted;
+        box.setPivot({0, 1});
+        box.setAnchoredPosition({line_at.x, line_at.y - 4});
+        box.setSizeDelta({std::min(width, wrapped.x + 2 * pad), wrapped.y + 2 * pad});
+        desc.setWrap(true);
+    }
+    box.setShown(false);
+    description_boxes_.push_back(&box);
+
+    YakuHoverText hover;
+    hover.is_yakuman = is_yakuman;
+    hover.yaku = yaku_number;
+    hover.text_object = &box;
+    hover.attachTo(line);
+}
+
+std::string UIController::fuLine(const PlayerController& winning_plc) const {
+    const PlayerHand* hand = winning_plc.marked_hand;
+    if (!hand || !hand->logic.yakuman.empty() || hand->logic.yaku.empty()) return {};
+    LogicalHand logic = hand->logic;
+    const bool ron = winning_plc.win_by_ron;
+    logic.calculatePoints(ron);
+    // From five han the fu no longer change the points.
+    if (logic.giveHan() >= 5) return {};
+    FuItems items;
+    const int32_t fu = logic.giveFu(ron, &items);
+    std::string out = "fu:";
+    for (int i = 0; i < items.count(); ++i)
+        out += std::string(i == 0 ? " " : ", ") + items[static_cast<size_t>(i)].reason + " " +
+               std::to_string(items[static_cast<size_t>(i)].fu);
+    return out + " = " + std::to_string(fu) + "fu";
+}
+
+std::string UIController::paymentLine(const PlayerController& winning_plc) const {
+    const PlayerHand* hand = winning_plc.marked_hand;
+    if (!hand || (hand->logic.yakuman.empty() && hand->logic.yaku.empty())) return {};
+    LogicalHand logic = hand->logic;
+    const bool ron = winning_plc.win_by_ron;
+    logic.calculatePoints(ron);
+    const Payments pay = paymentsFor(logic.basic_points, hand->is_dealer, ron);
+    const bool honba = tc && tc->pay_honba && tc->round_honba > 0;
+    const int32_t h = tc ? tc->round_honba : 0;
+    std::string out;
+    if (ron) {
+        const int32_t payer = tc ? tc->whoDealtIntoRon() : 4;
+        if (payer < 0 || payer > 3) return "nobody dealt in: nothing is paid";
+        out = std::string(kSeatNames[payer]) + (payer == 0 ? " pay " : " pays ") +
+              std::to_string(pay.ron);
+        if (honba) out += " + " + std::to_string(300 * h) + " honba";
+    } else {
+        out = hand->is_dealer ? "each pays " + std::to_string(pay.each)
+                              : "dealer pays " + std::to_string(pay.dealer) + ", others " +
+                                    std::to_string(pay.non_dealer);
+        if (honba) out += " + " + std::to_string(100 * h) + " honba each";
+    }
+    if (tc && tc->bet_pool > 0) out += "; deposits " + std::to_string(tc->bet_pool);
+    return out;
+}
+
+void UIController::updateYakuText(const PlayerController& winning_plc) {
+    const PlayerHand* hand = winning_plc.marked_hand;
+    if (!hand) return;
+    yaku_hand_ = hand->logic;
+    const LogicalHand& logic = hand->logic;
+    if (!logic.yaku.empty() || !logic.yakuman.empty()) {
+        for (const std::string& line : scoreTextLines(winning_plc)) addText(line);
+        // The fu and the payments, smaller and wrapped, so every number above can be
+        // checked. Lines are placed by their bottom edge.
+        const int detail = std::max(1, generic_font_size * 9 / 16);
+        const float width =
+            std::max(100.0f, portrait() ? card_w_ - 2 * x_col_1 : x_col_2 - x_col_1 - 30 * scale_);
+        const engine::ui::FontMetrics* font = lineFont();
+        const float detail_line =
+            font ? font->lineHeight(detail) : static_cast<float>(detail) * 1.2f;
+        float last_bottom = y_col_1 + lineStep(generic_font_size);
+        for (const std::string& line : {fuLine(winning_plc), paymentLine(winning_plc)}) {
+            if (line.empty()) continue;
+            engine::ui::Text* t = addText(line);
+            t->setFontSize(detail);
+            t->setWrap(true);
+            t->setContentSizeFit(engine::ui::ContentSizeFit::Unconstrained,
+                                 engine::ui::ContentSizeFit::PreferredSize);
+            t->setSizeDelta({width, 0});
+            const float h =
+                font ? engine::ui::preferredTextSize(t->richText(), *font, detail, width).y
+                     : detail_line;
+            last_bottom -= detail_line * 0.25f + h;
+            t->setAnchoredPosition({x_col_1, last_bottom});
+        }
+        y_col_1 = last_bottom - lineStep(generic_font_size);
+        // On a phone held upright the second column goes under the first.
+        if (portrait()) {
+            x_col_2 = x_col_1;
+            y_col_2 = last_bottom - lineStep(yaku_text_font_size) - detail_line;
+        }
+    }
+    for (YakumanType y : logic.yakuman)
+        addText(LogicalHand::yakumanName(y), static_cast<int32_t>(y), true, true);
+    for (YakuType y : logic.yaku) {
+        std::string line = LogicalHand::yakuName(y);
+        if (y == YakuType::dora) line += " x" + std::to_string(logic.dora_count);
+        if (y == YakuType::uradora) line += " x" + std::to_string(logic.ura_dora_count);
+        addText(line, static_cast<int32_t>(y), true, false);
+    }
+}
+
+// ---- the tile row
+// --------------------------------------------------------------------------------
+
+void UIController::addSpriteHand(int32_t winning_player) {
+    if (winning_player < 0 || winning_player > 3) {
+        engine::debugLog("winning_player was 4 in addSpriteHand");
+        return;
+    }
+    if (!tc || !sprite_hand_panel_tr) return;
+    const PlayerHand& hand = *tc->hands[static_cast<size_t>(winning_player)];
+    const std::string str = hand.logic.getHandStringRegurg();
+    engine::debugLog("adding sprite hand to winning_player: ", winning_player);
+    engine::debugLog(str);
+    const auto n =
+        static_cast<float>(std::count(str.begin(), str.end(), ' ') + (str.empty() ? 0 : 1));
+    if (n <= 0) return;
+    const float k = screenWidth() / 1920.0f;
+    const float size = 1164.1f / n * 2.0f * k;
+    SpriteHand& row = sprite_hand_panel_tr->add<SpriteHand>("spritehand", str, size, true);
+    row.setAnchors({0, 0}, {0, 0});
+    row.setPivot({0, 0});
+    row.setAnchoredPosition({76 * k, 15 * k});
+}
+
+void UIController::updateSpriteHand(float dt) {
+    if (!sprite_hand_panel_tr) return;
+    if (auto* row = dynamic_cast<SpriteHand*>(sprite_hand_panel_tr->findChild("spritehand")))
+        row->animate(dt);
+}
+
+// ---- end of match
+// --------------------------------------------------------------------------------
+
+void UIController::enableEndMatchMenu() {
+    for (size_t i = 0; i < 4; ++i)
+        if (match_end_score_texts[i])
+            match_end_score_texts[i]->setText(kScoreLabels[i] +
+                                              std::to_string(tc ? tc->points[i] : 0));
+    if (match_end_menu_go) match_end_menu_go->setShown(true);
+    disableEndRoundPanel();
+}
+
+void UIController::disableEndMatchPanel() {
+    if (match_end_menu_go) match_end_menu_go->setShown(false);
+}
+
+}  // namespace riichi

@@ -1,0 +1,316 @@
+// UIController: the screen during a round.
+//
+// Sections: the human's controls, indicators and banner, winds, scores and records,
+// cameras.
+#include "engine/debug_break.hpp"
+#include "engine/log.hpp"
+#include "presentation/score_animator.hpp"
+#include "presentation/ui_controller.hpp"
+#include "table/player_controller.hpp"
+#include "table/player_hand.hpp"
+#include "table/table_services.hpp"
+#include "table/tile_controller.hpp"
+
+namespace riichi {
+
+namespace {
+const char* const kCallWords[4] = {"PON", "CHI", "KAN", "RIICHI"};
+const char* const kScoreLabels[4] = {"You: ", "South: ", "West: ", "North: "};
+}  // namespace
+
+// ---- the human's controls --------------------------------------------------------------------
+
+void UIController::enableCallButton(const std::vector<ButtonCall>& calls) {
+    if (calls.empty()) return;
+    if (decline_call_button_go) decline_call_button_go->setShown(true);
+    for (size_t i = 0; i < call_button_gos.size(); ++i) {
+        engine::ui::Button* b = call_button_gos[i];
+        if (i >= calls.size()) {
+            // A shorter offer than the last one: the buttons past it go.
+            if (b) b->setShown(false);
+            call_bindings_[i].reset();
+            continue;
+        }
+        if (!b) {
+            engine::debugLog("Could not add CallButton");
+            continue;
+        }
+        const auto kind = static_cast<size_t>(calls[i]);
+        if (kind >= call_sprites.size() || call_sprites[kind].empty()) {
+            engine::debugLog("Could not find image attached to call_button_gos");
+            continue;
+        }
+        b->setShown(true);
+        call_bindings_[i] = calls[i];
+        b->setPicture(call_sprites[kind]);
+        if (call_labels_[i]) call_labels_[i]->setText(kCallWords[kind]);
+    }
+    if (calls.size() > call_button_gos.size())
+        engine::debugLog("Could not add CallButton: only four call buttons");
+    arrangeCallRow();
+}
+
+void UIController::disableCallButtons() {
+    bool changed = false;
+    for (size_t i = 0; i < call_button_gos.size(); ++i) {
+        call_bindings_[i].reset();
+        if (call_button_gos[i] && call_button_gos[i]->shown()) {
+            call_button_gos[i]->setShown(false);
+            changed = true;
+        }
+    }
+    if (decline_call_button_go && decline_call_button_go->shown()) {
+        decline_call_button_go->setShown(false);
+        changed = true;
+    }
+    if (changed) arrangeCallRow();
+}
+
+std::optional<ButtonCall> UIController::callBinding(int n) const {
+    if (n < 1 || n > 4) return std::nullopt;
+    return call_bindings_[static_cast<size_t>(n - 1)];
+}
+
+void UIController::callButton(int n) {
+    if (n < 1 || n > 4 || !call_button_gos[static_cast<size_t>(n - 1)]) {
+        engine::debugLog("could not find call_button_go1");
+        return;
+    }
+    const std::optional<ButtonCall> call = callBinding(n);
+    if (!call || !plc || !plc->marked_hand) return;
+    plc->takeACall(*call);
+    // One answer per offer: the calls not taken are withdrawn, or the seat's next step
+    // would show them again while the table still waits on the other seats.
+    PlayerHand& h = *plc->marked_hand;
+    if (*call != ButtonCall::pon) h.pon_available = false;
+    if (*call != ButtonCall::chi) h.chi_available = false;
+    if (*call != ButtonCall::kan)
+        h.discard_kan_available = h.closed_kan_available = h.added_kan_available = false;
+    if (*call != ButtonCall::riichi) h.riichi_available = false;
+}
+
+void UIController::enableWinButton() {
+    const PlayerHand* hand = plc ? plc->marked_hand : nullptr;
+    if (!hand || !(hand->ron_available || hand->tsumo_available) || !win_button) return;
+    const bool ron = hand->ron_available;
+    const std::string& face = ron ? ron_sprite : tsumo;
+    if (win_button->shown() && win_button->picture() == face) return;
+    win_button->setShown(true);
+    win_button->setPicture(face);
+    if (win_button_label_) win_button_label_->setText(ron ? "RON" : "TSUMO");
+    if (decline_win_button) decline_win_button->setShown(true);
+    arrangeCallRow();
+}
+
+void UIController::disableWinButton() {
+    bool changed = false;
+    for (engine::ui::Button* b : {win_button, decline_win_button})
+        if (b && b->shown()) {
+            b->setShown(false);
+            changed = true;
+        }
+    if (changed) arrangeCallRow();
+    if (PlayerHand* hand = plc ? plc->marked_hand : nullptr) {
+        hand->ron_available = false;
+        hand->tsumo_available = false;
+    }
+}
+
+void UIController::enableMobileChiScrolling() {
+    engine::debugLog("Hey I'm supposed to enable chi scrolling or something?");
+}
+
+// ---- indicators and banner ---------------------------------------------------------------------
+
+void UIController::enableFuritenIndicator() {
+    if (furiten_go) furiten_go->setShown(true);
+}
+
+void UIController::disableFuritenIndicator() {
+    if (furiten_go) furiten_go->setShown(false);
+}
+
+void UIController::enableValidNoYakuIndicator() {
+    if (valid_no_yaku_go) valid_no_yaku_go->setShown(true);
+}
+
+void UIController::disableValidNoYakuIndicator() {
+    if (valid_no_yaku_go) valid_no_yaku_go->setShown(false);
+}
+
+void UIController::updateWinBanner(TileValue direction) {
+    // The human's wins are counted by the win itself (by tsumo or by ron), so the
+    // banner counts nothing and a ron is never taken for a tsumo.
+    if (!win_banner) return;
+    win_banner->setText(winBannerText(direction));
+    if (banner_panel_) banner_panel_->setShown(true);
+}
+
+void UIController::showPauseMenu(bool shown) {
+    if (pause_menu_go) pause_menu_go->setShown(shown);
+}
+
+// ---- winds ---------------------------------------------------------------------------------
+
+std::string UIController::windSprite(TileValue wind) const {
+    switch (wind) {
+        case TileValue::east:
+            return sprite_east;
+        case TileValue::south:
+            return sprite_south;
+        case TileValue::west:
+            return sprite_west;
+        case TileValue::north:
+            return sprite_north;
+        default:
+            return {};
+    }
+}
+
+void UIController::updateWind(TileValue seat_wind, TileValue table_wind) {
+    if (plc && plc->marked_hand) {
+        plc->marked_hand->logic.seat_wind = static_cast<int32_t>(seat_wind);
+        plc->marked_hand->logic.table_wind = static_cast<int32_t>(table_wind);
+    }
+    if (const std::string seat = windSprite(seat_wind); seat_wind_image && !seat.empty())
+        seat_wind_image->setPicture(seat);
+    const std::string table = windSprite(table_wind);
+    if (seat_wind == TileValue::north && !tutorial_endless_rounds) {
+        if (isLastRound(seat_wind, table_wind, num_matches)) {
+            prepareEndMatchMenu();
+            if (table_wind_image && !table.empty()) table_wind_image->setPicture(table);
+            return;
+        }
+        if (num_matches == -1) {
+            engine::debugLog("uninitialized num_matches, breaking");
+            engine::debugBreak();
+        }
+    }
+    if (table_wind_image && !table.empty()) table_wind_image->setPicture(table);
+}
+
+// ---- scores and records ----------------------------------------------------------------------
+
+void UIController::initPanelScores(int32_t init_score) {
+    for (size_t i = 0; i < 4; ++i)
+        if (panel_score_texts[i])
+            panel_score_texts[i]->setText(panelScoreText(static_cast<int32_t>(i), init_score));
+}
+
+void UIController::resetPanelScores() {
+    initPanelScores(tc ? tc->STARTING_POINTS : pd ? pd->STARTING_POINTS : 25000);
+}
+
+void UIController::clearPanelScores() {
+    for (size_t i = 0; i < 4; ++i)
+        if (panel_score_texts[i])
+            panel_score_texts[i]->setText(panelLabel(static_cast<int32_t>(i)));
+}
+
+void UIController::setPanelScores(const std::array<int32_t, 4>& new_scores) {
+    for (size_t i = 0; i < 4; ++i)
+        if (panel_score_texts[i])
+            panel_score_texts[i]->setText(panelScoreText(static_cast<int32_t>(i), new_scores[i]));
+}
+
+void UIController::clearScores() {
+    for (size_t i = 0; i < 4; ++i)
+        if (score_texts[i]) score_texts[i]->setText(kScoreLabels[i]);
+}
+
+void UIController::animateScores(const std::array<int32_t, 4>& old_scores,
+                                 const std::array<int32_t, 4>& new_scores) {
+    // A count still running from an earlier call would write over this one.
+    routines_->stopOwnedBy(&score_texts);
+    clearScores();
+    setPanelScores(new_scores);
+    for (size_t i = 0; i < 4; ++i)
+        if (score_texts[i])
+            routines_->start(ScoreAnimator::animate_from(old_scores[i], new_scores[i],
+                                                         *score_texts[i], *routines_, &score_texts),
+                             &score_texts);
+}
+
+void UIController::enableScores() {
+    for (engine::ui::Text* t : score_texts)
+        if (t) t->setShown(true);
+}
+
+void UIController::disableScores() {
+    for (engine::ui::Text* t : score_texts)
+        if (t) t->setShown(false);
+}
+
+void UIController::incrementRecord(int32_t index) {
+    if (tutorial_dont_save) return;
+    if (!pd) {
+        engine::debugLog("record ", index, " not counted: no settings linked");
+        return;
+    }
+    if (index < 0 || index >= static_cast<int32_t>(pd->RECORDS.size())) {
+        engine::debugLog("record ", index, " not counted: there is no such record");
+        return;
+    }
+    // Another screen may have saved since we read: count on top of what is stored.
+    pd->reload();
+    ++pd->RECORDS[static_cast<size_t>(index)];
+    pd->save();
+}
+
+// ---- cameras -----------------------------------------------------------------------------------
+
+namespace {
+bool bothCameras(const std::array<engine::CameraPose*, 2>& cameras, const char* operation) {
+    if (cameras[0] && cameras[1]) return true;
+    engine::debugLog(operation, ": the table camera and the close-up camera are not both set");
+    return false;
+}
+}  // namespace
+
+void UIController::enableZoomCamera() {
+    if (camera_button_) camera_button_->setShown(true);
+    // The table asks as it is made, before the game hands the cameras in.
+    zoom_requested_ = true;
+    if (!cameras[0] || !cameras[1]) return;
+    cameras[0]->enabled = true;
+    cameras[1]->enabled = true;
+    cameras[0]->showLayer(engine::kCurrentHandLayer, false);
+}
+
+void UIController::toggleZoomCamera() {
+    if (!bothCameras(cameras, "toggleZoomCamera")) return;
+    if (cameras[1]->enabled) {
+        cameras[0]->showLayer(engine::kCurrentHandLayer, true);
+        cameras[0]->enabled = true;
+        cameras[1]->enabled = false;
+    } else {
+        cameras[0]->showLayer(engine::kCurrentHandLayer, false);
+        cameras[1]->enabled = true;
+        cameras[0]->enabled = true;
+    }
+}
+
+void UIController::showZoomCamera() {
+    if (cameras[0]) cameras[0]->showLayer(engine::kCurrentHandLayer, false);
+}
+
+void UIController::hideZoomCamera() {
+    if (cameras[0]) cameras[0]->showLayer(engine::kCurrentHandLayer, true);
+}
+
+void UIController::disableBigHandCamera() {
+    if (!bothCameras(cameras, "disableBigHandCamera")) return;
+    cameras[0]->enabled = true;
+    cameras[1]->enabled = false;
+}
+
+void UIController::updateSelectedCamera() {
+    if (selected_camera < 0 || selected_camera >= static_cast<int32_t>(cameras.size()))
+        selected_camera = 0;
+    for (size_t i = 0; i < cameras.size(); ++i)
+        if (cameras[i]) cameras[i]->enabled = static_cast<int32_t>(i) == selected_camera;
+    selected_camera =
+        selected_camera + 1 >= static_cast<int32_t>(cameras.size()) ? 0 : selected_camera + 1;
+}
+
+}  // namespace riichi

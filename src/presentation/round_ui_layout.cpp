@@ -1,0 +1,480 @@
+// UIController: the widgets and where they sit. Everything is placed by anchors, so
+// a turned screen only needs layoutFor() with its new size; sizes are design pixels
+// of a 1920 x 1080 screen times scale_ (the end-of-round texts follow the screen's
+// width instead, as their font sizes do).
+//
+// Sections: the tree, the table-side controls, the panels.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "presentation/ui_controller.hpp"
+#include "table/player_controller.hpp"
+#include "table/tile_controller.hpp"
+
+namespace riichi {
+
+namespace {
+
+using engine::ui::Button;
+using engine::ui::Color;
+using engine::ui::Image;
+using engine::ui::Text;
+using engine::ui::TextAlign;
+using engine::ui::TextVerticalAlign;
+using engine::ui::UiNode;
+using engine::ui::Vec2;
+
+// The look: dark translucent panels, a light card for the end-of-round texts (they are
+// drawn in dark grey), warm white ink on the dark panels.
+const Color kPanel{0.04f, 0.06f, 0.07f, 0.72f};
+const Color kScrim{0.0f, 0.0f, 0.0f, 0.45f};
+const Color kCard{0.96f, 0.94f, 0.89f, 0.97f};
+const Color kInk{0.96f, 0.95f, 0.90f, 1};
+const Color kDarkInk = Color::rgb(0x373737);  // red, green, blue 55
+const Color kBanner{0.55f, 0.10f, 0.08f, 0.92f};
+const Color kBannerInk{1, 0.93f, 0.70f, 1};
+
+Button::Colors plainColors(uint32_t base) {
+    Button::Colors c;
+    c.normal = Color::rgb(base);
+    c.hovered = Color{c.normal.r * 1.12f, c.normal.g * 1.12f, c.normal.b * 1.12f, 1};
+    c.pressed = Color{c.normal.r * 0.8f, c.normal.g * 0.8f, c.normal.b * 0.8f, 1};
+    c.disabled = c.normal.withAlpha(0.45f);
+    return c;
+}
+
+Button::Colors faceColors() {
+    // Faces carry their own colour; the states only shade them.
+    Button::Colors c;
+    c.normal = Color::rgb(0xffffff);
+    c.hovered = Color::rgb(0xffffff);
+    c.pressed = Color::rgb(0xc8c8c8);
+    c.disabled = Color::rgb(0xc8c8c8).withAlpha(0.5f);
+    return c;
+}
+
+Text& addLabel(UiNode& parent, const std::string& name, const std::string& text, const Color& ink) {
+    Text& t = parent.add<Text>(name, text);
+    t.stretchToParent();
+    t.setColor(ink);
+    t.setStyle(true, false);
+    t.setWrap(false);
+    t.setAlignment(TextAlign::Center, TextVerticalAlign::Middle);
+    return t;
+}
+
+Image& addPanel(UiNode& parent, const std::string& name, const Color& tint) {
+    Image& p = parent.add<Image>(name);
+    p.setTint(tint);
+    // Decoration only: the pointer goes through to the table and the widgets below.
+    p.setRaycastTarget(false);
+    return p;
+}
+
+void pin(UiNode& n, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
+    n.setAnchors(anchor, anchor);
+    n.setPivot(pivot);
+    n.setAnchoredPosition(position);
+    n.setSizeDelta(size);
+}
+
+int px(float v) {
+    return std::max(1, static_cast<int>(std::lround(v)));
+}
+
+}  // namespace
+
+// ---- the tree ----------------------------------------------------------------------------
+
+void UIController::build() {
+    buildHud();
+    buildButtons();
+    buildEndRoundPanel();
+    buildEndMatchPanel();
+    // The banner lies over the end-of-round panel, the pause panel over everything.
+    banner_panel_ = &addPanel(*root_, "win_banner panel", kBanner);
+    win_banner = &addLabel(*banner_panel_, "win_banner", "", kBannerInk);
+    banner_panel_->setShown(false);
+    buildPauseMenu();
+}
+
+void UIController::buildHud() {
+    for (size_t i = 0; i < 4; ++i) {
+        Image& panel = addPanel(*root_, "score panel " + std::to_string(i), kPanel);
+        panel_score_texts[i] = &addLabel(panel, "panel score " + std::to_string(i),
+                                         panelLabel(static_cast<int32_t>(i)), kInk);
+        panel_score_texts[i]->setStyle(false, false);
+        score_panels_[i] = &panel;
+    }
+
+    Image& winds = addPanel(*root_, "winds", kPanel);
+    wind_box_ = &winds;
+    addLabel(winds, "round wind caption", "ROUND", kInk);
+    addLabel(winds, "seat wind caption", "SEAT", kInk);
+    table_wind_image = &winds.add<Image>("round wind", sprite_east);
+    seat_wind_image = &winds.add<Image>("seat wind", sprite_east);
+    Image& tooltip = addPanel(winds, "wind tooltip", Color{0.02f, 0.03f, 0.04f, 0.9f});
+    Text& name = addLabel(tooltip, "wind name", "", kInk);
+    tooltip.setShown(false);
+    for (WindMouseOver* hover : {&seat_wind_hover, &table_wind_hover}) {
+        hover->mouseover_text = &name;
+        hover->box = &tooltip;
+    }
+    table_wind_hover.is_table_wind = true;
+    table_wind_hover.attachTo(*table_wind_image);
+    seat_wind_hover.attachTo(*seat_wind_image);
+
+    indicator_box_ = &root_->add<UiNode>("indicators");
+    Image& furiten = addPanel(*indicator_box_, "furiten", Color{0.62f, 0.12f, 0.10f, 0.9f});
+    addLabel(furiten, "furiten label", "FURITEN", kInk);
+    Image& no_yaku = addPanel(*indicator_box_, "valid no yaku", Color{0.70f, 0.45f, 0.05f, 0.9f});
+    addLabel(no_yaku, "valid no yaku label", "NO YAKU", kInk);
+    furiten_go = &furiten;
+    valid_no_yaku_go = &no_yaku;
+    furiten.setShown(false);
+    no_yaku.setShown(false);
+}
+
+void UIController::buildButtons() {
+    call_row_ = &root_->add<UiNode>("call row");
+    win_button = &call_row_->add<Button>("win_button");
+    win_button->setColors(faceColors());
+    win_button->setPicture(tsumo);
+    win_button_label_ = &addLabel(*win_button, "win label", "TSUMO", kInk);
+    win_button->onClick().add([this] {
+        if (plc) plc->delayWinButton();
+    });
+    static const char* const kCallWords[4] = {"PON", "CHI", "KAN", "RIICHI"};
+    for (size_t i = 0; i < 4; ++i) {
+        Button& b = call_row_->add<Button>("call_button_go" + std::to_string(i + 1));
+        b.setColors(faceColors());
+        b.setPicture(call_sprites[i]);
+        call_labels_[i] = &addLabel(b, "call label", kCallWords[i], kInk);
+        const int n = static_cast<int>(i) + 1;
+        b.onClick().add([this, n] { callButton(n); });
+        call_button_gos[i] = &b;
+    }
+    decline_win_button = &call_row_->add<Button>("decline_win_button");
+    decline_win_button->setColors(plainColors(0x3b4045));
+    addLabel(*decline_win_button, "pass label", "PASS", kInk);
+    decline_win_button->onClick().add([this] {
+        if (plc) plc->declineWin();
+    });
+    decline_call_button_go = &call_row_->add<Button>("decline_call_button");
+    decline_call_button_go->setColors(plainColors(0x3b4045));
+    addLabel(*decline_call_button_go, "pass label", "PASS", kInk);
+    decline_call_button = decline_call_button_go;
+    decline_call_button->onClick().add([this] {
+        if (plc && plc->marked_hand) plc->declineAvailableCall();
+    });
+    for (Button* b : call_button_gos) b->setShown(false);
+    for (Button* b : {win_button, decline_win_button, decline_call_button_go}) b->setShown(false);
+
+    pause_button_ = &root_->add<Button>("pause_button");
+    pause_button_->setColors(plainColors(0x2a3036));
+    addLabel(*pause_button_, "pause label", "II", kInk);
+    pause_button_->onClick().add([this] {
+        if (tc && !tc->looking_at_main_menu && tc->unpause_allowed) tc->togglePause();
+    });
+    camera_button_ = &root_->add<Button>("camera_button");
+    camera_button_->setColors(plainColors(0x2a3036));
+    addLabel(*camera_button_, "camera label", "VIEW", kInk);
+    camera_button_->onClick().add([this] { toggleZoomCamera(); });
+    camera_button_->setShown(false);
+}
+
+void UIController::buildEndRoundPanel() {
+    Image& frame = addPanel(*root_, "end_round_menu", kPanel);
+    // The open panel takes the pointer, so a tap on it never reaches the table.
+    frame.setRaycastTarget(true);
+    end_round_menu_go = &frame;
+    end_round_card_ = &addPanel(frame, "end_round_card", kCard);
+
+    score_menu = &end_round_card_->add<UiNode>("score_menu");
+    score_menu->stretchToParent();
+    lines_ = &score_menu->add<UiNode>("lines");
+    lines_->stretchToParent();
+    sprite_hand_panel_tr = &score_menu->add<UiNode>("sprite_hand_panel");
+    score_button_go = &score_menu->add<Button>("score_button");
+    score_button_go->setColors(plainColors(0x2e7d4f));
+    score_button_text_ = &addLabel(*score_button_go, "score label", "SCORE", kInk);
+    score_button_go->onClick().add([this] {
+        scoreAndAnimateHands();
+        // The second page shows the count.
+        score_menu->setShown(false);
+        next_round_menu->setShown(true);
+    });
+    descriptions_ = &score_menu->add<UiNode>("descriptions");
+    descriptions_->stretchToParent();
+
+    next_round_menu = &end_round_card_->add<UiNode>("next_round_menu");
+    next_round_menu->stretchToParent();
+    scores_title_ = &addLabel(*next_round_menu, "scores title", "SCORES", kDarkInk);
+    static const char* const kNames[4] = {"score_text 0", "score_text 1", "score_text 2",
+                                          "score_text 3"};
+    for (size_t i = 0; i < 4; ++i) {
+        Text& t = next_round_menu->add<Text>(kNames[i]);
+        t.setColor(kDarkInk);
+        t.setWrap(false);
+        score_texts[i] = &t;
+    }
+    clearScores();
+    next_round_button_go = &next_round_menu->add<Button>("next_round_button");
+    next_round_button_go->setColors(plainColors(0x2c5d8f));
+    next_round_button = next_round_button_go;
+    next_round_button->onClick().add([this] { pressNextRoundButton(); });
+    next_round_button_text =
+        &addLabel(*next_round_button_go, "next round label", "NEXT ROUND", kInk);
+    next_round_menu->setShown(false);
+    frame.setShown(false);
+}
+
+void UIController::buildEndMatchPanel() {
+    Image& frame = addPanel(*root_, "match_end_menu", kPanel);
+    frame.setRaycastTarget(true);
+    match_end_menu_go = &frame;
+    Image& card = addPanel(frame, "match_end_card", kCard);
+    match_end_title_ = &addLabel(card, "match end title", "MATCH OVER", kDarkInk);
+    for (size_t i = 0; i < 4; ++i) {
+        Text& t = card.add<Text>("match_end_score " + std::to_string(i));
+        t.setColor(kDarkInk);
+        t.setWrap(false);
+        t.setAlignment(TextAlign::Center, TextVerticalAlign::Middle);
+        match_end_score_texts[i] = &t;
+    }
+    match_end_button_ = &card.add<Button>("main_menu_button");
+    match_end_button_->setColors(plainColors(0x2c5d8f));
+    addLabel(*match_end_button_, "main menu label", "MAIN MENU", kInk);
+    match_end_button_->onClick().add([this] { leaveMatch(); });
+    frame.setShown(false);
+}
+
+void UIController::buildPauseMenu() {
+    Image& scrim = addPanel(*root_, "pause_menu", kScrim);
+    scrim.stretchToParent();
+    scrim.setRaycastTarget(true);
+    pause_menu_go = &scrim;
+    Image& card = addPanel(scrim, "pause card", kPanel);
+    addLabel(card, "pause title", "PAUSED", kInk);
+    Button& resume = card.add<Button>("resume_button");
+    resume.setColors(plainColors(0x2e7d4f));
+    addLabel(resume, "resume label", "RESUME", kInk);
+    resume.onClick().add([this] {
+        if (tc) tc->unpause();
+    });
+    Button& leave = card.add<Button>("leave_match_button");
+    leave.setColors(plainColors(0x8f2c2c));
+    addLabel(leave, "leave label", "LEAVE MATCH", kInk);
+    leave.onClick().add([this] { leaveMatch(); });
+    scrim.setShown(false);
+}
+
+void UIController::layoutFor(Vec2 size) {
+    if (size.x <= 0 || size.y <= 0) return;
+    screen_ = size;
+    scale_ = portrait() ? std::min(size.x / 1080.0f, size.y / 1920.0f)
+                        : std::min(size.x / 1920.0f, size.y / 1080.0f);
+    // The end-of-round texts scale with the width alone (integer font sizes).
+    const int w = static_cast<int>(size.x);
+    yaku_text_font_size = w * 80 / 1920;
+    description_font_size = w * 60 / 1920;
+    generic_font_size = w * 80 / 1920;
+    yaku_text_spacing = size.x / 1920.0f * 2.0f;
+    placeHud();
+    placeButtons();
+    placePanels();
+}
+
+// ---- the table-side controls ---------------------------------------------------------------
+
+void UIController::placeHud() {
+    const float s = scale_;
+    const float m = 24 * s;
+    // Seat 0 sits at the bottom (its panel in the corner, clear of the hand), 1 at the
+    // right, 2 at the top, 3 at the left.
+    const Vec2 anchors[4] = {{0.0f, 0.0f}, {1.0f, 0.5f}, {0.5f, 1.0f}, {0.0f, 0.5f}};
+    const Vec2 offsets[4] = {{m, m}, {-m, 0}, {0, -m}, {m, 0}};
+    for (size_t i = 0; i < 4; ++i) {
+        pin(*score_panels_[i], anchors[i], anchors[i], offsets[i], {210 * s, 64 * s});
+        score_panels_[i]->setCornerRadius(16 * s);
+        panel_score_texts[i]->setFontSize(px(34 * s));
+    }
+
+    // The winds in the top-left corner: the round's, then the seat's, each over its caption.
+    const float pic_w = 66 * s, pic_h = 88 * s, cap_h = 30 * s, pad = 12 * s;
+    const float box_w = pad * 3 + pic_w * 2, box_h = pad * 2 + pic_h + cap_h;
+    pin(*wind_box_, {0, 1}, {0, 1}, {m, -m}, {box_w, box_h});
+    static_cast<Image*>(wind_box_)->setCornerRadius(16 * s);
+    for (int k = 0; k < 2; ++k) {
+        Image* pic = k == 0 ? table_wind_image : seat_wind_image;
+        const float x = pad + static_cast<float>(k) * (pic_w + pad);
+        pin(*pic, {0, 1}, {0, 1}, {x, -pad}, {pic_w, pic_h});
+        UiNode* caption = wind_box_->findChild(k == 0 ? "round wind caption" : "seat wind caption");
+        pin(*caption, {0, 1}, {0, 1}, {x - pad / 2, -pad - pic_h}, {pic_w + pad, cap_h});
+        static_cast<Text*>(caption)->setFontSize(px(20 * s));
+    }
+    UiNode* tooltip = wind_box_->findChild("wind tooltip");
+    pin(*tooltip, {0, 0}, {0, 1}, {0, -8 * s}, {300 * s, 52 * s});
+    static_cast<Image*>(tooltip)->setCornerRadius(12 * s);
+    static_cast<Text*>(tooltip->findChild("wind name"))->setFontSize(px(26 * s));
+
+    // The indicators above the human's score panel.
+    pin(*indicator_box_, {0, 0}, {0, 0}, {m, m + 64 * s + 12 * s}, {210 * s, 124 * s});
+    for (int k = 0; k < 2; ++k) {
+        auto* badge = static_cast<Image*>(k == 0 ? furiten_go : valid_no_yaku_go);
+        pin(*badge, {0, 0}, {0, 0}, {0, static_cast<float>(k) * 62 * s}, {210 * s, 52 * s});
+        badge->setCornerRadius(14 * s);
+        static_cast<Text*>(badge->child(0))->setFontSize(px(28 * s));
+    }
+
+    pin(*pause_button_, {1, 1}, {1, 1}, {-m, -m}, {96 * s, 96 * s});
+    pause_button_->setCornerRadius(20 * s);
+    static_cast<Text*>(pause_button_->child(0))->setFontSize(px(40 * s));
+    pin(*camera_button_, {1, 1}, {1, 1}, {-m - 112 * s, -m}, {132 * s, 96 * s});
+    camera_button_->setCornerRadius(20 * s);
+    static_cast<Text*>(camera_button_->child(0))->setFontSize(px(32 * s));
+}
+
+void UIController::placeButtons() {
+    // The call row: bottom right, above the hand; arrangeCallRow packs what is shown.
+    const float bottom =
+        (portrait() ? call_row_bottom_portrait : call_row_bottom_landscape) * screen_.y;
+    pin(*call_row_, {1, 0}, {1, 0}, {-24 * scale_, bottom},
+        {screen_.x - 48 * scale_, 120 * scale_});
+    const int label = px(40 * scale_);
+    for (Text* t : call_labels_) t->setFontSize(label);
+    win_button_label_->setFontSize(px(48 * scale_));
+    for (Button* b : {decline_win_button, decline_call_button_go})
+        static_cast<Text*>(b->child(0))->setFontSize(label);
+    arrangeCallRow();
+}
+
+void UIController::arrangeCallRow() {
+    if (!call_row_) return;
+    // Right to left: the pass buttons outermost, then the calls, the win button first.
+    std::vector<Button*> row;
+    for (Button* b : {win_button, call_button_gos[0], call_button_gos[1], call_button_gos[2],
+                      call_button_gos[3], decline_win_button, decline_call_button_go})
+        if (b && b->shown()) row.push_back(b);
+    const float s = scale_;
+    const float gap = 16 * s, height = 112 * s;
+    const float avail = call_row_->placement().size_delta.x;
+    float width = 236 * s;
+    // Five across must fit a phone held upright.
+    const float n = static_cast<float>(std::max<size_t>(row.size(), 5));
+    width = std::min(width, (avail - gap * (n - 1)) / n);
+    float x = 0;
+    for (size_t i = row.size(); i-- > 0;) {
+        Button* b = row[i];
+        const bool big = b == win_button;
+        const float bw = big ? width * 1.3f : width;
+        pin(*b, {1, 0}, {1, 0}, {-x, 0}, {bw, big ? height * 1.1f : height});
+        b->setCornerRadius(24 * s);
+        x += bw + gap;
+    }
+}
+
+// ---- the panels ------------------------------------------------------------------------------
+
+void UIController::placePanels() {
+    const float s = scale_;
+    const float m = 24 * s;
+    const float w = screen_.x;
+    const float banner_h = 112 * s;
+
+    // The end-of-round panel fills the screen but for a margin and the banner's upper half.
+    auto* frame = static_cast<Image*>(end_round_menu_go);
+    frame->setAnchors({0, 0}, {1, 1});
+    frame->setPivot({0.5f, 0.5f});
+    frame->setAnchoredPosition({0, -(banner_h / 2) / 2});
+    frame->setSizeDelta({-2 * m, -2 * m - banner_h / 2});
+    frame->setCornerRadius(28 * s);
+    end_round_card_->stretchToParent();
+    end_round_card_->setSizeDelta({-20 * s, -20 * s});
+    end_round_card_->setCornerRadius(22 * s);
+    const float card_h = screen_.y - 2 * m - banner_h / 2 - 20 * s;
+    const float card_w = w - 2 * m - 20 * s;
+    card_w_ = card_w;
+    card_h_ = card_h;
+
+    // The banner straddles the panel's top edge.
+    pin(*banner_panel_, {0.5f, 1}, {0.5f, 0.5f}, {0, -m - banner_h / 2},
+        {std::min(card_w, 1000 * s), banner_h});
+    banner_panel_->setCornerRadius(banner_h / 2);
+    win_banner->setFontSize(px(60 * s));
+
+    // Page one: the columns start under the banner; the tile row lies along the bottom.
+    const float header = banner_h / 2 + 30 * s;
+    col_1_start_x_ = 60 * s;
+    col_2_start_x_ = portrait() ? col_1_start_x_ : card_w * 0.46f;
+    col_start_y_ = (1 - anchor_offset) * card_h - header - static_cast<float>(generic_font_size);
+    const float row_h = 1164.1f / 14.0f * 2.0f * w / 1920.0f + 30 * w / 1920.0f;
+    sprite_hand_panel_tr->setAnchors({0, 0}, {1, 0});
+    sprite_hand_panel_tr->setPivot({0, 0});
+    sprite_hand_panel_tr->setAnchoredPosition({0, 0});
+    sprite_hand_panel_tr->setSizeDelta({0, row_h});
+    const Vec2 button{std::min(360 * s, card_w * 0.4f), 108 * s};
+    pin(*score_button_go, {1, 0}, {1, 0}, {-30 * s, row_h + 16 * s}, button);
+    score_button_go->setCornerRadius(26 * s);
+    score_button_text_->setFontSize(px(46 * s));
+
+    // Page two: the four counts, two by two (one above the other on a phone held upright).
+    pin(*scores_title_, {0.5f, 1}, {0.5f, 1}, {0, -header + 20 * s}, {card_w, 70 * s});
+    scores_title_->setFontSize(px(52 * s));
+    const float line = static_cast<float>(generic_font_size) * 1.25f;
+    const float cell_h = line * 2.2f;
+    for (size_t i = 0; i < 4; ++i) {
+        Text& t = *score_texts[i];
+        t.setFontSize(generic_font_size);
+        const float col = portrait() ? 0.0f : static_cast<float>(i % 2);
+        const float row =
+            portrait()
+                ? static_cast<float>(i)
+                : static_cast<float>(i / 2);  // NOLINT(bugprone-integer-division): whole rows
+        const float cell_w = portrait() ? card_w - 120 * s : card_w / 2 - 120 * s;
+        pin(t, {0, 1}, {0, 1}, {60 * s + col * card_w / 2, -header - 90 * s - row * cell_h},
+            {cell_w, cell_h});
+    }
+    pin(*next_round_button_go, {0.5f, 0}, {0.5f, 0}, {0, 40 * s}, button);
+    next_round_button_go->setCornerRadius(26 * s);
+    next_round_button_text->setFontSize(px(46 * s));
+
+    // The summary: a centred card.
+    auto* match_frame = static_cast<Image*>(match_end_menu_go);
+    const Vec2 match_size{std::min(w - 2 * m, 1100 * s), std::min(screen_.y - 2 * m, 860 * s)};
+    pin(*match_frame, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, match_size);
+    match_frame->setCornerRadius(28 * s);
+    UiNode* match_card = match_frame->child(0);
+    match_card->stretchToParent();
+    match_card->setSizeDelta({-20 * s, -20 * s});
+    static_cast<Image*>(match_card)->setCornerRadius(22 * s);
+    pin(*match_end_title_, {0.5f, 1}, {0.5f, 1}, {0, -40 * s}, {match_size.x, 90 * s});
+    match_end_title_->setFontSize(px(64 * s));
+    for (size_t i = 0; i < 4; ++i) {
+        Text& t = *match_end_score_texts[i];
+        t.setFontSize(px(54 * s));
+        pin(t, {0.5f, 1}, {0.5f, 1}, {0, -160 * s - static_cast<float>(i) * 100 * s},
+            {match_size.x - 80 * s, 90 * s});
+    }
+    pin(*match_end_button_, {0.5f, 0}, {0.5f, 0}, {0, 40 * s}, button);
+    match_end_button_->setCornerRadius(26 * s);
+    static_cast<Text*>(match_end_button_->child(0))->setFontSize(px(46 * s));
+
+    // The pause panel.
+    UiNode* pause_card = pause_menu_go->child(0);
+    pin(*pause_card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {std::min(w - 2 * m, 640 * s), 520 * s});
+    static_cast<Image*>(pause_card)->setCornerRadius(28 * s);
+    auto* title = static_cast<Text*>(pause_card->child(0));
+    pin(*title, {0.5f, 1}, {0.5f, 1}, {0, -40 * s}, {560 * s, 90 * s});
+    title->setFontSize(px(64 * s));
+    for (int k = 1; k <= 2; ++k) {
+        auto* b = static_cast<Button*>(pause_card->child(k));
+        pin(*b, {0.5f, 1}, {0.5f, 1}, {0, -160 * s - static_cast<float>(k - 1) * 140 * s},
+            {440 * s, 112 * s});
+        b->setCornerRadius(26 * s);
+        static_cast<Text*>(b->child(0))->setFontSize(px(44 * s));
+    }
+}
+
+}  // namespace riichi

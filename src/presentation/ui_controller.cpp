@@ -1,0 +1,131 @@
+// UIController: creation, the links to the table and the cameras, the frame, and
+// leaving a match.
+#include "presentation/ui_controller.hpp"
+
+#include "engine/frame_clock.hpp"
+#include "engine/frame_driver.hpp"
+#include "engine/ui/ui_canvas.hpp"
+#include "table/player_controller.hpp"
+#include "table/player_hand.hpp"
+#include "table/tile_controller.hpp"
+
+namespace riichi {
+
+// ---- creation and links ------------------------------------------------------------------
+
+UIController::UIController(engine::ui::UiNode& parent, engine::RoutineRunner& routines)
+    : routines_(&routines) {
+    static const char* const kFaces[4] = {"pon", "chi", "kan", "riichi"};
+    for (size_t i = 0; i < 4; ++i) call_sprites[i] = std::string("sprites/Buttons/") + kFaces[i];
+    root_ = &parent.add<engine::ui::UiNode>("round ui");
+    root_->stretchToParent();
+    build();
+    engine::ui::Vec2 size{1920, 1080};
+    if (const engine::ui::UiCanvas* canvas = parent.canvas())
+        size = canvas->size();
+    else if (parent.rect().w > 0 && parent.rect().h > 0)
+        size = {parent.rect().w, parent.rect().h};
+    layoutFor(size);
+    resetTextDisplacement();
+}
+
+UIController::~UIController() {
+    routines_->stopOwnedBy(this);
+    routines_->stopOwnedBy(&score_texts);
+    // The widgets' handlers point at this object: they go with it.
+    if (engine::ui::UiNode* parent = root_->parent()) parent->remove(*root_);
+}
+
+void UIController::attachTable(TileController& table) {
+    tc = &table;
+    plc = table.plcs[static_cast<size_t>(table.this_player)];
+    pd = table.pd;
+    end_round_menu_go->setShown(false);
+    initPanelScores(table.STARTING_POINTS);
+    if (normal_start_gos) normal_start_gos->setShown(true);
+    if (match_select_gos) match_select_gos->setShown(false);
+}
+
+void UIController::setCameras(engine::CameraPose* table_camera, engine::CameraPose* hand_camera) {
+    cameras = {table_camera, hand_camera};
+    if (zoom_requested_) enableZoomCamera();
+}
+
+void UIController::attach(engine::FrameDriver& driver) {
+    driver.addCallback(engine::FramePhase::Presenters, [this] {
+        update(pending_pointer_);
+        // The presses belong to the frame they were fed in.
+        pending_pointer_.primary_pressed = pending_pointer_.secondary_pressed = false;
+    });
+}
+
+// ---- the frame -----------------------------------------------------------------------------
+
+bool UIController::pointerOverScreen(engine::ui::Vec2 position) const {
+    const engine::ui::UiCanvas* canvas = root_->canvas();
+    if (!canvas) return false;
+    for (const engine::ui::UiNode* n = canvas->hitTest(position); n; n = n->parent())
+        if (n == root_) return true;
+    return false;
+}
+
+void UIController::update(const HumanPointer& pointer) {
+    if (const engine::ui::UiCanvas* canvas = root_->canvas())
+        if (canvas->size() != screen_) layoutFor(canvas->size());
+
+    hit = pointer.hovered_tile;
+    if (hit) tile_hover = hit;
+    if (plc && plc->marked_hand) {
+        // A press on the screen's own widgets is no click on the table behind them.
+        const bool on_screen = pointer.primary_pressed && pointerOverScreen(pointer.position);
+        readHumanClick(*this, *plc, pointer.primary_pressed, on_screen ? nullptr : hit);
+        const PlayerHand& h = *plc->marked_hand;
+        const bool declinable = h.pon_available || h.chi_available || h.added_kan_available ||
+                                h.closed_kan_available || h.discard_kan_available ||
+                                h.riichi_available;
+        if (pointer.secondary_pressed && declinable && decline_call_button &&
+            decline_call_button->shownInHierarchy() &&
+            decline_call_button->interactableInHierarchy())
+            plc->declineAvailableCall();
+    }
+    updateSpriteHand(static_cast<float>(routines_->clock().deltaTime()));
+}
+
+// ---- leaving a match
+// -----------------------------------------------------------------------------
+
+void UIController::resetAllUI() {
+    if (tc) {
+        tc->endRound();
+        tc->resetScore();
+        tc->unpause();
+        tc->lookAtMainMenu();
+        tc->stopAllRoutines();
+        tc->stopBuildingWall();
+    }
+    routines_->stopOwnedBy(this);
+    routines_->stopOwnedBy(&score_texts);
+    disableWinButton();
+    disableEndRoundPanel();
+    disableEndMatchPanel();
+    disableCallButtons();
+    if (plc) {
+        if (PlayerHand* hand = plc->marked_hand) {
+            hand->ron_available = false;
+            hand->tsumo_available = false;
+        }
+        plc->call_button_enabled = false;
+    }
+    disableFuritenIndicator();
+    disableValidNoYakuIndicator();
+    // The next match starts with an ordinary next-round button.
+    resetNextRoundButton();
+    showPauseMenu(false);
+}
+
+void UIController::leaveMatch() {
+    resetAllUI();
+    on_leave_match_.invoke();
+}
+
+}  // namespace riichi

@@ -1,0 +1,284 @@
+#pragma once
+// UIController: the round screen, built from UI widgets under a node the game hands
+// in (its canvas's root): the human's call, decline and win buttons, the furiten and
+// no-yaku indicators, the wind pictures with their hover names, the four score
+// panels, the win banner, the pause panel, the end-of-round panel with its two pages
+// (the winner's lines and tile row with a score button; the score count with the
+// next-round button) and the end-of-match panel. It is the table's RoundPresentation.
+//
+// Split by concern: round_ui.cpp (buttons, indicators, banner, winds, panels,
+// records, cameras, the frame, leaving a match), round_ui_layout.cpp (the widgets
+// and where they sit for the screen's size), end_round_panel.cpp (the end-of-round
+// and end-of-match panels), score_animator.cpp and hover_texts.cpp (the small
+// presenters the panels use).
+//
+// Lifetimes: the parent node and the routine runner (the scene's) must outlive the
+// screen; the screen removes its widgets from the parent when it goes.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/camera.hpp"
+#include "engine/routine.hpp"
+#include "engine/ui/handler_list.hpp"
+#include "engine/ui/widgets.hpp"
+#include "presentation/hover_texts.hpp"
+#include "table/round_presentation.hpp"
+
+namespace engine {
+class FrameDriver;
+}
+
+namespace riichi {
+
+class TileController;
+class TableSettings;
+
+/// What the human's pointer did this frame. The game finds the tile (it owns the
+/// cameras' views and the window): under the close-up camera first when that camera
+/// is on, else under the table camera.
+struct HumanPointer {
+    MahjongTile* hovered_tile = nullptr;  // the table tile under the pointer, null for none
+    engine::ui::Vec2 position;            // screen pixels, y down
+    bool primary_pressed = false;         // a press (a tap) began this frame
+    bool secondary_pressed = false;
+};
+
+class UIController final : public RoundPresentation {
+  public:
+    /// Builds the widgets under `parent`, sized for the parent's canvas (or for
+    /// 1920 x 1080 when it has none yet).
+    UIController(engine::ui::UiNode& parent, engine::RoutineRunner& routines);
+    ~UIController() override;
+
+    // ---- links and the frame -------------------------------------------------------
+    /// Links the table, its human seat controller and its settings, then starts the
+    /// screen (hides the end-of-round panel, fills the panels with the starting points).
+    void attachTable(TileController& table);
+    /// The two cameras the choice operates on: [0] the table, [1] the hand close-up. A
+    /// close-up asked for before (the table's ZOOM setting) is switched on now.
+    void setCameras(engine::CameraPose* table_camera, engine::CameraPose* hand_camera);
+    /// The screen's node on the game's canvas.
+    engine::ui::UiNode& root() const { return *root_; }
+    /// Plugs update() into the presenters' phase; the pointer comes from feedPointer().
+    void attach(engine::FrameDriver& driver);
+    /// This frame's pointer, read by the next update() from attach(); the press edges
+    /// are used once.
+    void feedPointer(const HumanPointer& pointer) { pending_pointer_ = pointer; }
+    /// Once per frame (the presenters' phase): the human's clicks, the tile-row pop-in,
+    /// and a new layout when the canvas changed size.
+    void update(const HumanPointer& pointer);
+    /// Places everything for a screen of `size` pixels (portrait or landscape).
+    void layoutFor(engine::ui::Vec2 size);
+    /// Leaving the match from its pause or summary panel runs resetAllUI, then these
+    /// (the game shows its main menu).
+    engine::ui::HandlerList<>& onLeaveMatch() { return on_leave_match_; }
+
+    // ---- fields --------------------------------------------------------------------
+    std::array<engine::ui::Button*, 4> call_button_gos{};
+    std::array<std::string, 4> call_sprites;  // faces by ButtonCall
+    PlayerController* plc = nullptr;          // the human seat's controller
+    TileController* tc = nullptr;
+    engine::ui::Button* score_button_go = nullptr;
+    engine::ui::Button* next_round_button_go = nullptr;
+    engine::ui::UiNode* match_end_menu_go = nullptr;
+    engine::ui::Button* next_round_button = nullptr;  // its click listeners are managed here
+    engine::ui::Text* next_round_button_text = nullptr;
+    engine::ui::Button* decline_call_button_go = nullptr;
+    engine::ui::Button* decline_call_button = nullptr;
+    std::string tsumo = "sprites/Buttons/tsumo";
+    std::string ron_sprite = "sprites/Buttons/ron";
+    MahjongTile* tile_hover = nullptr;
+    engine::ui::UiNode* furiten_go = nullptr;
+    engine::ui::UiNode* valid_no_yaku_go = nullptr;
+    const engine::ui::FontMetrics* menu_font = nullptr;  // null: the canvas's font
+    engine::ui::Image* table_wind_image = nullptr;
+    engine::ui::Image* seat_wind_image = nullptr;
+    int32_t description_font_size = 0;
+    int32_t yaku_text_font_size = 0;
+    int32_t generic_font_size = 0;
+    float yaku_text_spacing = 0;  // font size / spacing is the line step of the lines
+    std::string sprite_east = "sprites/winds/east";
+    std::string sprite_north = "sprites/winds/north";
+    std::string sprite_south = "sprites/winds/south";
+    std::string sprite_west = "sprites/winds/west";
+    std::array<engine::ui::Text*, 4> panel_score_texts{};
+    std::array<engine::ui::Text*, 4> score_texts{};
+    std::array<engine::ui::Text*, 4> match_end_score_texts{};
+    std::array<engine::CameraPose*, 2> cameras{};
+    int32_t selected_camera = 0;
+    TableSettings* pd = nullptr;
+    engine::ui::UiNode* sprite_hand_panel_tr = nullptr;
+    MahjongTile* hit = nullptr;  // the tile under the pointer this frame
+    engine::ui::Button* win_button = nullptr;
+    engine::ui::Button* decline_win_button = nullptr;  // passes an offered ron or tsumo
+    engine::ui::UiNode* normal_start_gos = nullptr;    // the game's, may be absent
+    engine::ui::UiNode* match_select_gos = nullptr;    // the game's, may be absent
+    std::vector<engine::ui::Text*> yaku_text, yakuman_text;
+    engine::ui::Text* win_banner = nullptr;
+    // Where the next line of each column goes, from the page's anchor point (y up).
+    float x_col_1 = 50, y_col_1 = -105, x_col_2 = 300, y_col_2 = -105;
+    float anchor_offset = 0.7f;  // vertical anchor of the end-of-round lines in their page
+    engine::ui::UiNode* end_round_menu_go = nullptr;
+    engine::ui::UiNode* score_menu = nullptr;
+    engine::ui::UiNode* next_round_menu = nullptr;
+    engine::ui::UiNode* pause_menu_go = nullptr;
+    // The call row's bottom edge as a fraction of the screen height: clear of the hand.
+    float call_row_bottom_landscape = 0.24f;
+    float call_row_bottom_portrait = 0.2f;
+
+    // ---- the human's controls ------------------------------------------------------
+    void enableCallButton(const std::vector<ButtonCall>& calls) override;
+    void disableCallButtons() override;
+    /// Call button n (1 .. 4): its bound call goes to the seat controller.
+    void callButton(int n);
+    void callButton1() { callButton(1); }
+    void callButton2() { callButton(2); }
+    void callButton3() { callButton(3); }
+    void callButton4() { callButton(4); }
+    /// The call bound to button n (1 .. 4), none when the button is not bound.
+    std::optional<ButtonCall> callBinding(int n) const;
+    void enableWinButton() override;
+    void disableWinButton() override;
+    void enableMobileChiScrolling() override;
+
+    // ---- indicators, banner, winds, pause ----------------------------------------------
+    void enableFuritenIndicator() override;
+    void disableFuritenIndicator() override;
+    void enableValidNoYakuIndicator() override;
+    void disableValidNoYakuIndicator() override;
+    void updateWinBanner(TileValue direction) override;
+    void updateWind(TileValue seat_wind, TileValue table_wind) override;
+    void resetWinds() { updateWind(TileValue::east, TileValue::east); }
+    void showPauseMenu(bool shown) override;
+    /// The picture name of a wind (east .. north); "" for any other value.
+    std::string windSprite(TileValue wind) const;
+    WindMouseOver seat_wind_hover, table_wind_hover;
+
+    // ---- match length, scores, records -----------------------------------------------
+    void setMatchLength(int32_t length) { num_matches = length; }
+    void initPanelScores(int32_t init_score) override;
+    /// The starting points of the table (or of nothing linked: its settings' default).
+    void resetPanelScores();
+    void clearPanelScores() override;
+    void setPanelScores(const std::array<int32_t, 4>& new_scores) override;
+    /// The end-of-round score lines back to their labels ("You: ", "South: ", ...).
+    void clearScores();
+    void animateScores(const std::array<int32_t, 4>& old_scores,
+                       const std::array<int32_t, 4>& new_scores) override;
+    void enableScores();
+    void disableScores();
+    void incrementRecord(int32_t index) override;
+
+    // ---- cameras -------------------------------------------------------------------
+    void enableZoomCamera() override;
+    void toggleZoomCamera();
+    void showZoomCamera();
+    void hideZoomCamera();
+    void disableBigHandCamera();
+    void updateSelectedCamera();
+
+    /// Leaving a match: the table back to the menu state, every panel and control closed.
+    void resetAllUI();
+
+    // ---- end of round (end_round_panel.cpp) ----------------------------------------------
+    void enableEndRoundPanel() override;
+    void updateYakuText(const PlayerController& winning_plc) override;
+    void addSpriteHand(int32_t winning_player) override;
+    void enableNextRoundButton() override;
+    void resetTextDisplacement() override;
+    /// The score button: settles the round (the winner if its hand lists a yaku or a
+    /// yakuman, else a draw) with the score count shown. Once per round.
+    void scoreAndAnimateHands();
+    /// Presses the score button after `time` seconds and the next-round button `time`
+    /// seconds later.
+    void delayedNextRound(float time);
+    void autoNextRound() { delayedNextRound(auto_next_round_time); }
+    void tutorialFourNextRound() { delayedNextRound(0.01f); }
+    /// Back to the first page (the winner's lines and the score button).
+    void resetHandSummaryMenu();
+    void disableEndRoundPanel();
+    /// The next-round button becomes the summary button ("SUMMARY") for the last round.
+    void prepareEndMatchMenu();
+    void resetNextRoundButton();
+    void enableEndMatchMenu();
+    void disableEndMatchPanel();
+    /// A line of the first column (the score lines), kept in yaku_text.
+    engine::ui::Text* addText(const std::string& text);
+    /// A line of the second column with its hover description, kept in yaku_text.
+    engine::ui::Text* addText(const std::string& text, int32_t yaku_number, bool add_mouseover,
+                              bool is_yakuman);
+    /// The fu count and the payments of the winning seat's hand, as the panel shows them
+    /// under the score lines ("" when they do not apply).
+    std::string fuLine(const PlayerController& winning_plc) const;
+    std::string paymentLine(const PlayerController& winning_plc) const;
+
+  private:
+    void build();
+    void buildHud();
+    void buildButtons();
+    void buildEndRoundPanel();
+    void buildEndMatchPanel();
+    void buildPauseMenu();
+    void placeHud();
+    void placeButtons();
+    void placePanels();
+    /// Lays the shown call buttons and the decline button out in one row.
+    void arrangeCallRow();
+    /// The next-round button's click: the next round, or in the last round the summary.
+    void pressNextRoundButton();
+    engine::Routine delayedNextRoundRoutine(float time);
+    engine::ui::Text& makeLine(const std::string& text, int size, float x, float y);
+    /// The line step of a column at font `size`.
+    float lineStep(int size) const;
+    /// The hover description of a yaku line, in the overlay above the lines.
+    void addDescription(engine::ui::Text& line, const std::string& text, bool is_yakuman,
+                        int32_t yaku_number);
+    void updateSpriteHand(float dt);
+    void leaveMatch();
+    bool pointerOverScreen(engine::ui::Vec2 position) const;
+    float screenWidth() const { return screen_.x; }
+    bool portrait() const { return screen_.y > screen_.x; }
+    const engine::ui::FontMetrics* lineFont() const;
+
+    engine::ui::UiNode* root_ = nullptr;
+    engine::RoutineRunner* routines_;
+    engine::ui::Vec2 screen_{1920, 1080};
+    float scale_ = 1;  // design pixels (a 1920 x 1080 screen) to screen pixels
+    std::array<std::optional<ButtonCall>, 4> call_bindings_;
+    std::array<engine::ui::Text*, 4> call_labels_{};
+    engine::ui::Text* win_button_label_ = nullptr;
+    engine::ui::Text* score_button_text_ = nullptr;
+    engine::ui::UiNode* call_row_ = nullptr;
+    engine::ui::UiNode* wind_box_ = nullptr;
+    engine::ui::UiNode* indicator_box_ = nullptr;
+    std::array<engine::ui::Image*, 4> score_panels_{};
+    engine::ui::Image* banner_panel_ = nullptr;
+    engine::ui::Image* end_round_card_ = nullptr;
+    engine::ui::UiNode* lines_ = nullptr;         // the end-of-round lines, on page one
+    engine::ui::UiNode* descriptions_ = nullptr;  // their hover descriptions, drawn above them
+    std::vector<engine::ui::UiNode*> description_boxes_;
+    LogicalHand yaku_hand_;  // the winner's hand while its lines are built (han values)
+    float card_w_ = 0, card_h_ = 0;
+    engine::ui::Text* scores_title_ = nullptr;
+    engine::ui::Text* match_end_title_ = nullptr;
+    engine::ui::Button* match_end_button_ = nullptr;
+    engine::ui::Button* pause_button_ = nullptr;
+    engine::ui::Button* camera_button_ = nullptr;
+    // The next-round button opens the summary (its role is read when it is pressed:
+    // the round's end inside the click may switch it for the next press).
+    bool summary_mode_ = false;
+    engine::ui::HandlerList<> on_leave_match_;
+    HumanPointer pending_pointer_;
+    bool scored_this_round_ = false;
+    bool zoom_requested_ = false;  // enableZoomCamera came before the cameras
+    // Where the columns start, for resetTextDisplacement (the layout sets them).
+    float col_1_start_x_ = 50, col_2_start_x_ = 300, col_start_y_ = -105;
+};
+
+}  // namespace riichi

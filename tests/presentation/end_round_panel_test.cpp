@@ -1,0 +1,339 @@
+// The end-of-round panel: the winner's score lines (limit names, fu, payments,
+// honba), its yaku lines with their hover descriptions, the tile row, the two
+// pages and their buttons, the timed advance, and a whole match through the screen
+// to its summary.
+#include <gtest/gtest.h>
+
+#include "../rules/hand_test_util.hpp"
+#include "engine/log.hpp"
+#include "presentation/sprite_hand.hpp"
+#include "screen_fixture.hpp"
+
+namespace riichi::testing {
+namespace {
+
+constexpr const char* kRedTriple = "dr dr dr b1 b2 b3 c4 c5 c6 m7 m8 m9 c9 c9";   // ron on b3
+constexpr const char* kWestTriple = "b1 b2 b3 c4 c5 c6 m2 m3 m4 ww ww ww b9 b9";  // tsumo on m4
+
+std::vector<std::string> texts(const std::vector<engine::ui::Text*>& lines) {
+    std::vector<std::string> out;
+    out.reserve(lines.size());
+    for (const engine::ui::Text* t : lines) out.push_back(t->text());
+    return out;
+}
+
+engine::ui::Text* lineNamed(UIController& ui, const std::string& name) {
+    for (engine::ui::Text* t : ui.yaku_text)
+        if (t->text() == name) return t;
+    for (engine::ui::Text* t : ui.yakuman_text)
+        if (t->text() == name) return t;
+    return nullptr;
+}
+
+/// Seat 1's hand holds this scored win, as the table leaves it when the win is made;
+/// a ron was dealt in by seat 2.
+std::unique_ptr<Scored> winForSeatOne(ScreenFixture& f, const Win& w, bool dealer) {
+    auto s = score(w);
+    EXPECT_TRUE(s->complete) << w.concealed;
+    PlayerHand& h = f.hand(1);
+    h.logic = s->hand;
+    h.is_dealer = dealer;
+    h.open = s->hand.open;
+    f.plc(1).win_by_ron = w.ron;
+    f.tc->ron_discarder = w.ron ? 2 : 4;
+    return s;
+}
+
+TEST(EndRoundPanel, ScoreLinesNameTheLimitTheFuAndWhoPays) {
+    struct Case {
+        const char* name;
+        Win win;
+        int32_t honba;
+        int32_t deposits;
+        std::vector<std::string> lines;  // column one, in order
+    };
+    const std::vector<Case> cases = {
+        {"6 han",
+         {kRedTriple, "b3", kRon, {}, {}, "dr c9"},
+         0,
+         0,
+         {"non-dealer!", "6 han", "haneman", "12000 points", "CORVAN pays 12000"}},
+        {"4 han 30 fu",
+         {kWestTriple, "m4", kTsumo, {}, {}, "b9 b1"},
+         0,
+         0,
+         {"non-dealer!", "4 han, 30fu", "7900 points",
+          "fu: base 20, closed triple of terminals or honours 8, self-draw 2 = 30fu",
+          "dealer pays 3900, others 2000"}},
+        {"13 han without a yakuman",
+         {kRedTriple, "b3", kRon, {}, {}, "dr dr dr dr"},
+         0,
+         0,
+         {"non-dealer!", "32000 points", "CORVAN pays 32000"}},
+        {"1 han 40 fu with honba and deposits",
+         {kRedTriple, "b3", kRon},
+         2,
+         1000,
+         {"non-dealer!", "1 han, 40fu", "1300 points", "2 honba",
+          std::string("fu: base 20, closed triple of terminals or honours 8, edge wait 2, ") +
+              "closed ron 10 = 40fu",
+          "CORVAN pays 1300 + 600 honba; deposits 1000"}},
+        {"tsumo with honba",
+         {kWestTriple, "m4", kTsumo},
+         1,
+         0,
+         {"non-dealer!", "1 han, 30fu", "1100 points", "1 honba",
+          "fu: base 20, closed triple of terminals or honours 8, self-draw 2 = 30fu",
+          "dealer pays 500, others 300 + 100 honba each"}},
+    };
+    for (const Case& c : cases) {
+        ScreenFixture f;
+        const auto held = winForSeatOne(f, c.win, false);
+        f.tc->pay_honba = c.honba > 0;
+        f.tc->round_honba = c.honba;
+        f.tc->bet_pool = c.deposits;
+        f.ui->resetTextDisplacement();
+        f.ui->updateYakuText(f.plc(1));
+        std::vector<std::string> got = texts(f.ui->yaku_text);
+        got.resize(std::min(got.size(), c.lines.size()));
+        EXPECT_EQ(got, c.lines) << c.name;
+    }
+}
+
+TEST(EndRoundPanel, DealerWinsSixTimesTheBasicPointsOthersFour) {
+    for (const bool dealer : {true, false}) {
+        ScreenFixture f;
+        const auto held = winForSeatOne(f, {kRedTriple, "b3", kRon}, dealer);
+        f.ui->updateYakuText(f.plc(1));
+        const std::vector<std::string> got = texts(f.ui->yaku_text);
+        ASSERT_GE(got.size(), 3u);
+        // 320 basic points: 1920 and 1280, each rounded up to the next hundred.
+        EXPECT_EQ(got[0], dealer ? "dealer!" : "non-dealer!");
+        EXPECT_EQ(got[2], dealer ? "2000 points" : "1300 points");
+    }
+}
+
+TEST(EndRoundPanel, YakuLinesToggleTheirDescriptionsWhenThePointerEnters) {
+    ScreenFixture f;
+    const auto held = winForSeatOne(f, {kRedTriple, "b3", kRon, {}, {}, "c9"}, false);
+    UIController& ui = *f.ui;
+    ui.enableEndRoundPanel();
+    ui.updateYakuText(f.plc(1));
+    engine::ui::Text* yakuhai = lineNamed(ui, "yakuhai");
+    engine::ui::Text* dora = lineNamed(ui, "dora x2");
+    ASSERT_NE(yakuhai, nullptr);
+    ASSERT_NE(dora, nullptr);
+    auto* box = ui.root().find("yakuhai description box");
+    auto* text = ui.root().find<engine::ui::Text>("yakuhai description");
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), "dragon, table or seat wind triple + 1 han");
+    EXPECT_EQ(ui.root().find<engine::ui::Text>("dora x2 description")->text(),
+              "dora tile in hand + 1 han");
+    EXPECT_FALSE(box->shown());
+
+    f.pointAt(f.centre(*yakuhai));
+    EXPECT_TRUE(box->shownInHierarchy());
+    // The description stays on the card.
+    f.canvas.layout();
+    EXPECT_LE(box->rect().right(), ui.end_round_menu_go->rect().right());
+    f.pointAt({4, 4});  // leaving changes nothing
+    EXPECT_TRUE(box->shownInHierarchy());
+    f.pointAt(f.centre(*yakuhai));
+    EXPECT_FALSE(box->shownInHierarchy());
+}
+
+TEST(EndRoundPanel, DescriptionsCountOpenHanAndYakumanMultiples) {
+    {
+        ScreenFixture f;
+        const auto held = winForSeatOne(
+            f, {"b1 b1 b1 b2 b2 b3 b4 b5 b6 b6 b6", "b4", kRon, {chi("b7 b8 b9")}}, false);
+        f.ui->updateYakuText(f.plc(1));
+        auto* d = f.ui->root().find<engine::ui::Text>("chinitsu description");
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->text(), "flush, one suit + 5 han");
+    }
+    {
+        ScreenFixture f;
+        const auto held =
+            winForSeatOne(f, {"b1 b9 c1 c9 m1 m9 we ws ww wn dw dg dr dr", "dr", kRon}, false);
+        f.ui->updateYakuText(f.plc(1));
+        EXPECT_EQ(texts(f.ui->yakuman_text), std::vector<std::string>{"kokushi"});
+        const std::vector<std::string> lines = texts(f.ui->yaku_text);
+        ASSERT_GE(lines.size(), 3u);
+        EXPECT_EQ(lines[1], "yakuman!");
+        EXPECT_EQ(lines[2], "32000 points");
+        EXPECT_EQ(f.ui->root().find<engine::ui::Text>("kokushi description")->text(),
+                  "thirteen orphans 1x yakuman");
+    }
+}
+
+// The human (the dealer) waits on m2 m5 with tanyao and pinfu; seat 1 throws m5.
+Script humanRon() {
+    Script s;
+    s.hands = {"b2 b3 b4 c3 c4 c5 c6 c7 c8 m3 m4 b6 b6", "b1 b9 c1 c9 m1 m8 we ws ww wn dw dg m5",
+               "b1 b4 b7 c2 c5 c8 m3 m6 m9 we ws dw dg", "b1 b4 b7 c2 c5 c8 m6 m9 we ws dw dg dr"};
+    s.draws = "dr wn";
+    return s;
+}
+
+void playToHumanRon(ScreenFixture& f) {
+    f.requestDiscards(1, "m5");
+    f.start(humanRon());
+    f.passRiichi();
+    ASSERT_TRUE(f.humanToDiscard());
+    f.tapTile(f.tileInHand("dr"));
+    ASSERT_TRUE(f.runUntil([&] { return f.ui->win_button->shown(); }, 100000));
+    f.tap(*f.ui->win_button);
+    ASSERT_TRUE(f.runUntil([&] { return f.ui->end_round_menu_go->shown(); }, 1000));
+}
+
+TEST(EndRoundPanel, AHumanRonFromBannerToTheNextRound) {
+    engine::LogCapture log;
+    ScreenFixture f;
+    playToHumanRon(f);
+    UIController& ui = *f.ui;
+    EXPECT_EQ(ui.win_banner->text(), "WINNER HUMAN");
+    EXPECT_TRUE(ui.win_banner->shownInHierarchy());
+    EXPECT_EQ(f.settings.record(RecordIndex::wins_by_ron), 1);
+    EXPECT_EQ(f.settings.record(RecordIndex::wins_by_tsumo), 0);
+    const std::vector<std::string> lines = texts(ui.yaku_text);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "dealer!");
+    EXPECT_NE(lineNamed(ui, "tanyao"), nullptr);
+    EXPECT_NE(lineNamed(ui, "pinfu"), nullptr);
+    EXPECT_TRUE(ui.score_menu->shownInHierarchy());
+    EXPECT_FALSE(ui.next_round_menu->shownInHierarchy());
+
+    // The winning hand as fourteen tile pictures along the bottom of the card.
+    auto* row = dynamic_cast<SpriteHand*>(ui.sprite_hand_panel_tr->findChild("spritehand"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->pictures().size(), 14u);
+    EXPECT_NEAR(row->pictureSize(), 1164.1f / 14 * 2, 0.01f);
+    EXPECT_TRUE(log.contains("adding sprite hand to winning_player: 0"));
+    f.canvas.layout();
+    EXPECT_LE(row->rect().x + row->rowWidth(), ui.end_round_menu_go->rect().right());
+
+    const auto before = f.tc->points;
+    f.tap(*ui.score_button_go);
+    EXPECT_FALSE(ui.score_menu->shownInHierarchy());
+    EXPECT_TRUE(ui.next_round_menu->shownInHierarchy());
+    EXPECT_GT(f.tc->points[0], before[0]);
+    EXPECT_LT(f.tc->points[1], before[1]);
+    // A second press pays nothing more.
+    const auto paid = f.tc->points;
+    ui.scoreAndAnimateHands();
+    EXPECT_EQ(f.tc->points, paid);
+    EXPECT_TRUE(log.contains("this round is already scored"));
+
+    EXPECT_TRUE(ui.next_round_button_go->shownInHierarchy());
+    EXPECT_EQ(ui.next_round_button_text->text(), "NEXT ROUND");
+    f.tap(*ui.next_round_button_go);
+    EXPECT_FALSE(ui.end_round_menu_go->shown());
+    EXPECT_FALSE(ui.win_banner->shownInHierarchy());
+    EXPECT_TRUE(ui.yaku_text.empty());
+    EXPECT_EQ(ui.sprite_hand_panel_tr->findChild("spritehand"), nullptr);
+    EXPECT_EQ(ui.root().find("tanyao"), nullptr);
+    EXPECT_EQ(ui.root().find("tanyao description box"), nullptr);
+    // The dealer won: it deals again after the next wall is built.
+    EXPECT_TRUE(f.runUntil([&] { return f.tc->hands_dealt; }, 1000));
+    EXPECT_EQ(f.tc->dealerSeat(), 0);
+    EXPECT_EQ(f.tc->checkTileAccounting(), "");
+}
+
+TEST(EndRoundPanel, AutoNextRoundPressesBothButtonsAfterTheirDelays) {
+    ScreenFixture f;
+    f.ui->auto_next_round_enabled = true;
+    f.ui->auto_next_round_time = 0.25f;
+    playToHumanRon(f);
+    const double opened = f.scene.clock().time();
+    ASSERT_TRUE(f.runUntil([&] { return f.ui->next_round_menu->shownInHierarchy(); }, 100));
+    const double scored = f.scene.clock().time();
+    ASSERT_TRUE(f.runUntil([&] { return !f.ui->end_round_menu_go->shown(); }, 100));
+    const double next = f.scene.clock().time();
+    const double frame = f.driver->frameTime();
+    EXPECT_GE(scored - opened, 0.25 - 1e-9);
+    EXPECT_LE(scored - opened, 0.25 + frame + 1e-9);
+    EXPECT_GE(next - scored, 0.25 - 1e-9);
+    EXPECT_LE(next - scored, 0.25 + frame + 1e-9);
+    EXPECT_TRUE(f.tc->should_build_wall || f.tc->hands_dealt);
+    EXPECT_GT(f.tc->points[0], 25000);
+}
+
+TEST(EndRoundPanel, AddSpriteHandRefusesASeatOutOfRange) {
+    engine::LogCapture log;
+    ScreenFixture f;
+    f.ui->addSpriteHand(4);
+    EXPECT_TRUE(log.contains("winning_player was 4 in addSpriteHand"));
+    EXPECT_EQ(f.ui->sprite_hand_panel_tr->childCount(), 0);
+}
+
+TEST(EndRoundPanel, AOneWindMatchOfComputerSeatsEndsOnTheSummary) {
+    constexpr PlayerType AI = PlayerType::ai;
+    ScreenFixture f({1920, 1080}, {AI, AI, AI, AI}, 11);
+    for (PlayerHand* h : f.tc->hands) h->ai->behaviour = AIController::Behaviour::random;
+    f.tc->shuffle_tiles = true;
+    f.tc->wall->dont_shuffle = false;
+    UIController& ui = *f.ui;
+    ui.auto_next_round_enabled = true;
+    ui.auto_next_round_time = 0.05f;
+    int left = 0;
+    ui.onLeaveMatch().add([&] { ++left; });
+    f.tc->resetData();
+    f.tc->shuffleDeck();
+    f.tc->lookAwayMainMenu();
+    f.tc->resetTurnState();
+    f.tc->toggleBuildWall();
+
+    // Each opening of the panel: the banner names the winner, or the draw.
+    int rounds = 0;
+    bool open = false;
+    std::vector<std::string> problems;
+    auto watch = [&] {
+        const bool now = ui.end_round_menu_go->shown();
+        if (now && !open) {
+            ++rounds;
+            const int32_t w = f.tc->winning_hand;
+            const std::string want =
+                w < 4 ? winBannerText(f.hand(w).direction) : std::string("DRAWN GAME");
+            if (ui.win_banner->text() != want)
+                problems.push_back("round " + std::to_string(rounds) + ": " +
+                                   ui.win_banner->text() + " for " + want);
+            const bool last = isLastRound(f.tc->seat_round, f.tc->table_round, 1);
+            if ((ui.next_round_button_text->text() == "SUMMARY") != last)
+                problems.push_back("round " + std::to_string(rounds) + " label " +
+                                   ui.next_round_button_text->text());
+        }
+        open = now;
+        return ui.match_end_menu_go->shown();
+    };
+    ASSERT_TRUE(f.runUntil(watch, 2000000))
+        << rounds << " rounds; state " << static_cast<int>(f.tc->state) << ", panel "
+        << ui.end_round_menu_go->shown() << ", page two " << ui.next_round_menu->shown()
+        << ", dealt " << f.tc->hands_dealt << ", building " << f.tc->should_build_wall << ", label "
+        << ui.next_round_button_text->text() << ", turn " << f.tc->current_turn << ", live "
+        << f.tc->wall->liveTilesLeft() << ", routines " << f.scene.routines().count();
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    EXPECT_GE(rounds, 4);
+
+    int32_t sum = 0;
+    const char* const labels[4] = {"You: ", "South: ", "West: ", "North: "};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(ui.match_end_score_texts[i]->text(), labels[i] + std::to_string(f.tc->points[i]));
+        sum += f.tc->points[i];
+    }
+    EXPECT_EQ(sum, 100000);  // deposits left went to the first-placed seat
+    EXPECT_EQ(f.tc->bet_pool, 0);
+    EXPECT_FALSE(ui.end_round_menu_go->shown());
+    EXPECT_FALSE(f.tc->should_build_wall);
+
+    f.tap(*ui.root().find("main_menu_button"));
+    EXPECT_EQ(left, 1);
+    EXPECT_TRUE(f.tc->looking_at_main_menu);
+    EXPECT_FALSE(ui.match_end_menu_go->shown());
+    EXPECT_EQ(ui.next_round_button_text->text(), "NEXT ROUND");
+    EXPECT_EQ(ui.panel_score_texts[0]->text(), "You: 25k");
+}
+
+}  // namespace
+}  // namespace riichi::testing

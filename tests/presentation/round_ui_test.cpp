@@ -1,0 +1,339 @@
+// The round screen during a round: the call row the human's offers bring up (and
+// what its buttons, a secondary press and the win button's pass do), the tutorial's
+// click filter, the score panels, the winds and their hover names, the last-round
+// switch of the next-round button, the records, the camera choice and the layout
+// on a landscape and a portrait screen.
+#include <gtest/gtest.h>
+
+#include "engine/log.hpp"
+#include "screen_fixture.hpp"
+
+namespace riichi::testing {
+namespace {
+
+using engine::ui::Rect;
+using engine::ui::Vec2;
+
+bool inside(const Rect& r, Vec2 screen) {
+    return r.x >= 0 && r.y >= 0 && r.right() <= screen.x && r.bottom() <= screen.y && r.w > 0 &&
+           r.h > 0;
+}
+bool overlap(const Rect& a, const Rect& b) {
+    return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
+}
+
+// Seat 1 throws m5 on its first turn; the human holds three of them.
+Script kanAndPonOffer() {
+    Script s;
+    s.hands = {"m5 m5 m5 b1 b4 b7 c2 c5 c8 we ws ww dr", "b1 b9 c1 c9 m1 m9 we ws ww wn dw dg m5",
+               "b2 b3 c3 c4 c6 c7 b6 b8 m1 m9 dr dr c1", "b1 b4 b7 c2 c5 c8 m2 m8 m9 we ws dw dr"};
+    s.draws = "dg wn";
+    return s;
+}
+
+// The human (the dealer) waits on m2 m5 with tanyao and pinfu; seat 1 throws m5.
+Script humanRonOffer() {
+    Script s;
+    s.hands = {"b2 b3 b4 c3 c4 c5 c6 c7 c8 m3 m4 b6 b6", "b1 b9 c1 c9 m1 m8 we ws ww wn dw dg m5",
+               "b1 b4 b7 c2 c5 c8 m3 m6 m9 we ws dw dg", "b1 b4 b7 c2 c5 c8 m6 m9 we ws dw dg dr"};
+    s.draws = "dr wn";
+    return s;
+}
+
+void playToKanAndPonOffer(ScreenFixture& f) {
+    f.requestDiscards(1, "m5");
+    f.start(kanAndPonOffer());
+    ASSERT_TRUE(f.humanToDiscard());
+    f.tapTile(f.tileInHand("dg"));
+    ASSERT_TRUE(f.runUntil([&] { return f.ui->call_button_gos[0]->shown(); }, 100000));
+}
+
+TEST(RoundUi, KanAndPonOfferShowsTwoFacedButtonsAndTheKanButtonMakesTheQuad) {
+    ScreenFixture f;
+    playToKanAndPonOffer(f);
+    UIController& ui = *f.ui;
+    EXPECT_EQ(ui.callBinding(1), ButtonCall::kan);
+    EXPECT_EQ(ui.callBinding(2), ButtonCall::pon);
+    EXPECT_EQ(ui.call_button_gos[0]->picture(), "sprites/Buttons/kan");
+    EXPECT_EQ(ui.call_button_gos[1]->picture(), "sprites/Buttons/pon");
+    EXPECT_EQ(static_cast<engine::ui::Text*>(ui.call_button_gos[0]->child(0))->text(), "KAN");
+    EXPECT_EQ(static_cast<engine::ui::Text*>(ui.call_button_gos[1]->child(0))->text(), "PON");
+    EXPECT_FALSE(ui.call_button_gos[2]->shown());
+    EXPECT_FALSE(ui.call_button_gos[3]->shown());
+    EXPECT_FALSE(ui.callBinding(3).has_value());
+    EXPECT_TRUE(ui.decline_call_button_go->shown());
+
+    // One row on the right above the hand: kan, pon, then the pass button outermost.
+    f.canvas.layout();
+    const Rect kan = ui.call_button_gos[0]->rect(), pon = ui.call_button_gos[1]->rect(),
+               pass = ui.decline_call_button_go->rect();
+    EXPECT_LT(kan.x, pon.x);
+    EXPECT_LT(pon.x, pass.x);
+    EXPECT_FALSE(overlap(kan, pon));
+    EXPECT_FALSE(overlap(pon, pass));
+    EXPECT_GT(kan.x, 1920 / 2.0f);
+    EXPECT_LT(kan.bottom(), 1080 * 0.8f);
+
+    f.tap(*ui.call_button_gos[0]);
+    ASSERT_TRUE(f.runUntil([&] { return !f.hand(0).melds.empty(); }, 1000));
+    EXPECT_EQ(TableFixture::meldTiles(*f.hand(0).melds[0]), "m5 m5 m5 m5");
+    EXPECT_FALSE(ui.call_button_gos[0]->shown());
+    EXPECT_FALSE(ui.decline_call_button_go->shown());
+    EXPECT_FALSE(ui.callBinding(1).has_value());
+    // A stolen tile is a record, read again and saved at once.
+    EXPECT_EQ(f.settings.record(RecordIndex::tiles_stolen), 1);
+    EXPECT_GE(f.settings.reloads, 1);
+    EXPECT_GE(f.settings.saves, 1);
+}
+
+TEST(RoundUi, SecondaryPressDeclinesAnOfferedCall) {
+    ScreenFixture f;
+    playToKanAndPonOffer(f);
+    HumanPointer p;
+    p.secondary_pressed = true;
+    f.ui->feedPointer(p);
+    f.driver->step();
+    EXPECT_FALSE(f.hand(0).pon_available);
+    EXPECT_FALSE(f.hand(0).waiting_on_call_response);
+    EXPECT_FALSE(f.ui->call_button_gos[0]->shown());
+    // The round goes on past the declined m5.
+    ASSERT_TRUE(f.runUntil([&] { return f.tc->visible_tiles->discards[2].size() == 1; }, 100000));
+    EXPECT_TRUE(f.hand(0).melds.empty());
+}
+
+TEST(RoundUi, RonOfferShowsTheRonFaceAndPassLetsTheTileGo) {
+    ScreenFixture f;
+    f.requestDiscards(1, "m5");
+    f.start(humanRonOffer());
+    f.passRiichi();
+    ASSERT_TRUE(f.humanToDiscard());
+    f.tapTile(f.tileInHand("dr"));
+    ASSERT_TRUE(f.runUntil([&] { return f.ui->win_button->shown(); }, 100000));
+    EXPECT_EQ(f.ui->win_button->picture(), "sprites/Buttons/ron");
+    EXPECT_EQ(static_cast<engine::ui::Text*>(f.ui->win_button->child(0))->text(), "RON");
+    EXPECT_TRUE(f.ui->decline_win_button->shown());
+    EXPECT_FALSE(f.ui->call_button_gos[0]->shown());
+
+    f.tap(*f.ui->decline_win_button);
+    EXPECT_FALSE(f.ui->win_button->shown());
+    EXPECT_FALSE(f.hand(0).ron_available);
+    EXPECT_TRUE(f.hand(0).passed_ron);
+    ASSERT_TRUE(f.runUntil([&] { return f.tc->visible_tiles->discards[2].size() == 1; }, 100000));
+    EXPECT_EQ(f.tc->winning_hand, 4);
+}
+
+TEST(RoundUi, ClickFilterTakesOnlyTheAllowedTiles) {
+    engine::LogCapture log;
+    ScreenFixture f;
+    f.start(humanRonOffer());
+    f.passRiichi();
+    ASSERT_TRUE(f.humanToDiscard());
+    UIController& ui = *f.ui;
+    auto discards = [&] { return f.tc->visible_tiles->discards[0].size(); };
+
+    ui.tutorial_click_filter = true;
+    f.tapTile(f.tileInHand("m4"));
+    f.driver->runFrames(3);
+    EXPECT_TRUE(log.contains("Didn't populate allowable_tile_clicks so disable the flag."));
+    EXPECT_EQ(discards(), 0u);
+
+    ui.tutorial_allowable_tile_clicks = {MahjongTileData("dr")};
+    f.tapTile(f.tileInHand("c3"));
+    f.driver->runFrames(3);
+    EXPECT_TRUE(log.contains("Sorry click on the right one"));
+    EXPECT_EQ(discards(), 0u);
+    EXPECT_EQ(f.plc(0).tile_click, nullptr);
+
+    // A press on one of the screen's own widgets is no tap on the tile behind it.
+    ui.tutorial_click_filter = false;
+    HumanPointer over_widget;
+    over_widget.hovered_tile = f.tileInHand("dr");
+    over_widget.position = f.centre(*ui.root().find("pause_button"));
+    over_widget.primary_pressed = true;
+    ui.feedPointer(over_widget);
+    f.driver->runFrames(3);
+    EXPECT_EQ(discards(), 0u);
+
+    ui.tutorial_click_filter = true;
+    f.tapTile(f.tileInHand("dr"));
+    ASSERT_TRUE(f.runUntil([&] { return discards() == 1; }, 50));
+    EXPECT_TRUE(log.contains("Click is allowed!"));
+    EXPECT_EQ(f.tc->visible_tiles->discards[0][0]->toData(), MahjongTileData("dr"));
+}
+
+TEST(RoundUi, ScorePanelsShowThousandsRoundedHalfUp) {
+    ScreenFixture f;
+    f.ui->setPanelScores({18499, 18500, 24500, -1600});
+    const char* const expected[4] = {"You: 18k", "Mir: 19k", "Cor: 25k", "Tav: -1k"};
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(f.ui->panel_score_texts[i]->text(), expected[i]);
+    f.ui->clearPanelScores();
+    EXPECT_EQ(f.ui->panel_score_texts[2]->text(), "Cor: ");
+    f.ui->resetPanelScores();
+    EXPECT_EQ(f.ui->panel_score_texts[3]->text(), "Tav: 25k");
+}
+
+TEST(RoundUi, WindPicturesNameTheirWindUnderThePointer) {
+    ScreenFixture f;
+    UIController& ui = *f.ui;
+    ui.updateWind(TileValue::south, TileValue::east);
+    EXPECT_EQ(ui.seat_wind_image->picture(), "sprites/winds/south");
+    EXPECT_EQ(ui.table_wind_image->picture(), "sprites/winds/east");
+    EXPECT_EQ(f.hand(0).logic.seat_wind, static_cast<int32_t>(TileValue::south));
+
+    engine::ui::Text* name = ui.seat_wind_hover.mouseover_text;
+    f.pointAt(f.centre(*ui.seat_wind_image));
+    EXPECT_TRUE(name->shownInHierarchy());
+    EXPECT_EQ(name->text(), "Seat Wind: South");
+    f.pointAt(f.centre(*ui.table_wind_image));
+    EXPECT_EQ(name->text(), "Table Wind: East");
+    f.pointAt({960, 540});
+    EXPECT_FALSE(name->shownInHierarchy());
+
+    // The first wind word the name holds, in the order east, south, north, west.
+    EXPECT_EQ(WindMouseOver::windText("sprites/winds/west", false), "Seat Wind: West");
+    EXPECT_EQ(WindMouseOver::windText("northeast", true), "Table Wind: East");
+    EXPECT_EQ(WindMouseOver::windText("southwest", false), "Seat Wind: South");
+    EXPECT_EQ(WindMouseOver::windText("North", false), "North");
+}
+
+TEST(RoundUi, TheLastRoundTurnsTheNextRoundButtonIntoSummary) {
+    struct Case {
+        int32_t winds;
+        bool endless;
+        TileValue seat, table;
+        const char* label;
+    };
+    const Case cases[] = {
+        {1, false, TileValue::north, TileValue::east, "SUMMARY"},
+        {1, false, TileValue::west, TileValue::east, "NEXT ROUND"},
+        {1, true, TileValue::north, TileValue::east, "NEXT ROUND"},
+        {2, false, TileValue::north, TileValue::east, "NEXT ROUND"},
+        {2, false, TileValue::north, TileValue::south, "SUMMARY"},
+        {2, true, TileValue::north, TileValue::south, "NEXT ROUND"},
+    };
+    for (const Case& c : cases) {
+        ScreenFixture f;
+        f.ui->num_matches = c.winds;
+        f.ui->tutorial_endless_rounds = c.endless;
+        f.ui->updateWind(c.seat, c.table);
+        EXPECT_EQ(f.ui->next_round_button_text->text(), c.label)
+            << c.winds << " winds, endless " << c.endless;
+        EXPECT_EQ(f.ui->table_wind_image->picture(), f.ui->windSprite(c.table));
+        f.ui->resetNextRoundButton();
+        EXPECT_EQ(f.ui->next_round_button_text->text(), "NEXT ROUND");
+    }
+    engine::LogCapture log;
+    ScreenFixture f;
+    f.ui->num_matches = -1;
+    f.ui->updateWind(TileValue::north, TileValue::east);
+    EXPECT_TRUE(log.contains("uninitialized num_matches, breaking"));
+    EXPECT_EQ(f.ui->next_round_button_text->text(), "NEXT ROUND");
+}
+
+TEST(RoundUi, RecordsAreReloadedCountedAndSavedUnlessTheTutorialForbids) {
+    engine::LogCapture log;
+    ScreenFixture f;
+    f.ui->incrementRecord(static_cast<int32_t>(RecordIndex::times_played_into_ron));
+    EXPECT_EQ(f.settings.record(RecordIndex::times_played_into_ron), 1);
+    EXPECT_EQ(f.settings.reloads, 1);
+    EXPECT_EQ(f.settings.saves, 1);
+
+    f.ui->tutorial_dont_save = true;
+    f.ui->incrementRecord(static_cast<int32_t>(RecordIndex::times_played_into_ron));
+    EXPECT_EQ(f.settings.record(RecordIndex::times_played_into_ron), 1);
+    EXPECT_EQ(f.settings.reloads, 1);
+    EXPECT_EQ(f.settings.saves, 1);
+
+    f.ui->tutorial_dont_save = false;
+    f.ui->incrementRecord(6);
+    EXPECT_TRUE(log.contains("record 6 not counted"));
+    EXPECT_EQ(f.settings.saves, 1);
+}
+
+TEST(RoundUi, CameraChoice) {
+    ScreenFixture f;
+    engine::CameraPose table_camera, hand_camera;
+    auto state = [&] {
+        return std::string(table_camera.enabled ? "T" : "t") + (hand_camera.enabled ? "H" : "h") +
+               (table_camera.drawsLayer(engine::kCurrentHandLayer) ? "+" : "-");
+    };
+    hand_camera.enabled = false;
+    // The table asks for the close-up as it is made, before the cameras are handed in.
+    f.ui->enableZoomCamera();
+    EXPECT_EQ(state(), "Th+");
+    f.ui->setCameras(&table_camera, &hand_camera);
+    EXPECT_EQ(state(), "TH-");
+    f.ui->toggleZoomCamera();
+    EXPECT_EQ(state(), "Th+");
+    f.ui->toggleZoomCamera();
+    EXPECT_EQ(state(), "TH-");
+    f.ui->hideZoomCamera();
+    EXPECT_EQ(state(), "TH+");
+    f.ui->showZoomCamera();
+    EXPECT_EQ(state(), "TH-");
+    f.ui->disableBigHandCamera();
+    EXPECT_EQ(state(), "Th-");
+    f.ui->updateSelectedCamera();
+    EXPECT_EQ(state(), "Th-");
+    EXPECT_EQ(f.ui->selected_camera, 1);
+    f.ui->updateSelectedCamera();
+    EXPECT_EQ(state(), "tH-");
+    EXPECT_EQ(f.ui->selected_camera, 0);
+}
+
+TEST(RoundUi, LayoutFitsLandscapeAndPortraitScreens) {
+    for (const Vec2 screen : {Vec2{1920, 1080}, Vec2{1080, 2340}, Vec2{1280, 720}}) {
+        ScreenFixture f(screen);
+        UIController& ui = *f.ui;
+        const int w = static_cast<int>(screen.x);
+        EXPECT_EQ(ui.generic_font_size, w * 80 / 1920);
+        EXPECT_EQ(ui.yaku_text_font_size, w * 80 / 1920);
+        EXPECT_EQ(ui.description_font_size, w * 60 / 1920);
+        EXPECT_FLOAT_EQ(ui.yaku_text_spacing, screen.x / 1920 * 2);
+
+        // The fullest row: four calls and the pass button.
+        ui.enableCallButton(
+            {ButtonCall::kan, ButtonCall::pon, ButtonCall::chi, ButtonCall::riichi});
+        f.canvas.layout();
+        std::vector<Rect> row;
+        for (engine::ui::Button* b : ui.call_button_gos) row.push_back(b->rect());
+        row.push_back(ui.decline_call_button_go->rect());
+        const float finger = std::max(screen.x, screen.y) * 0.03f;
+        for (size_t i = 0; i < row.size(); ++i) {
+            EXPECT_TRUE(inside(row[i], screen)) << screen.x << "x" << screen.y << " button " << i;
+            EXPECT_GE(row[i].h, finger);
+            EXPECT_GE(row[i].w, finger);
+            for (size_t j = i + 1; j < row.size(); ++j) EXPECT_FALSE(overlap(row[i], row[j]));
+        }
+        // The score panels at the four sides, the banner in the middle.
+        const Rect you = ui.root().find("score panel 0")->rect();
+        const Rect mir = ui.root().find("score panel 1")->rect();
+        const Rect cor = ui.root().find("score panel 2")->rect();
+        const Rect tav = ui.root().find("score panel 3")->rect();
+        for (const Rect& r : {you, mir, cor, tav}) EXPECT_TRUE(inside(r, screen));
+        EXPECT_GT(you.y, screen.y * 0.8f);
+        EXPECT_GT(mir.x, screen.x * 0.7f);
+        EXPECT_LT(cor.bottom(), screen.y * 0.2f);
+        EXPECT_LT(tav.right(), screen.x * 0.3f);
+        ui.updateWinBanner(TileValue::east);
+        ui.enableEndRoundPanel();
+        f.canvas.layout();
+        const Rect banner = ui.win_banner->parent()->rect();
+        EXPECT_TRUE(inside(banner, screen));
+        EXPECT_NEAR(banner.x + banner.w / 2, screen.x / 2, 1);
+        EXPECT_TRUE(inside(ui.end_round_menu_go->rect(), screen));
+        EXPECT_TRUE(inside(ui.score_button_go->rect(), screen));
+    }
+}
+
+TEST(RoundUi, TurningTheScreenLaysItOutAgain) {
+    ScreenFixture f;
+    f.canvas.setSize({1080, 1920});
+    f.driver->step();
+    EXPECT_EQ(f.ui->generic_font_size, 1080 * 80 / 1920);
+    f.canvas.layout();
+    EXPECT_LE(f.ui->call_button_gos[0]->parent()->rect().right(), 1080.0f);
+}
+
+}  // namespace
+}  // namespace riichi::testing

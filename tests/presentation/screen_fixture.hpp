@@ -1,0 +1,178 @@
+#pragma once
+// A table played through the round screen: a real TileController on a scripted deck
+// (the deck order comes from the table tests' fixture), the UIController on a canvas
+// with fixed font measures, and the input the player would give, fed through the
+// canvas (taps on widgets) and the screen's pointer (taps on tiles).
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "../table/table_fixture.hpp"
+#include "engine/frame_driver.hpp"
+#include "engine/scene.hpp"
+#include "engine/ui/input_state.hpp"
+#include "engine/ui/ui_canvas.hpp"
+#include "presentation/ui_controller.hpp"
+
+namespace riichi::testing {
+
+/// Settings that count how often the records were read again and written.
+class CountingSettings final : public TableSettings {
+  public:
+    int reloads = 0;
+    int saves = 0;
+    void reload() override { ++reloads; }
+    void save() override { ++saves; }
+};
+
+class ScreenFixture {
+  public:
+    explicit ScreenFixture(engine::ui::Vec2 screen = {1920, 1080},
+                           std::array<PlayerType, 4> types = {PlayerType::human, PlayerType::ai,
+                                                              PlayerType::ai, PlayerType::ai},
+                           uint64_t seed = 7)
+        : canvas(screen, font) {
+        ui = std::make_unique<UIController>(canvas.root(), scene.routines());
+        settings.ANIMATION_TIME = 0;
+        settings.FAST_WALL_BUILD = true;
+        settings.STARTING_POINTS = 25000;
+        TableSetup setup;
+        setup.ui = ui.get();
+        setup.pd = &settings;
+        setup.seed = seed;
+        setup.player_types = types;
+        setup.shuffle_tiles = false;
+        tc = std::make_unique<TileController>(scene, setup);
+        tc->wall->dont_shuffle = true;
+        for (PlayerHand* h : tc->hands) h->ai->behaviour = AIController::Behaviour::tutorial;
+        ui->attachTable(*tc);
+        driver = std::make_unique<engine::FrameDriver>(scene);
+        tc->attach(*driver);
+        ui->attach(*driver);
+        ui->num_matches = 1;
+        canvas.layout();
+    }
+    ~ScreenFixture() {
+        tc.reset();
+        ui.reset();
+    }
+
+    engine::Scene scene;
+    engine::ui::FixedFontMetrics font;
+    engine::ui::UiCanvas canvas;
+    CountingSettings settings;
+    std::unique_ptr<UIController> ui;
+    std::unique_ptr<TileController> tc;
+    std::unique_ptr<engine::FrameDriver> driver;
+
+    PlayerHand& hand(int seat) { return *tc->hands[static_cast<size_t>(seat)]; }
+    PlayerController& plc(int seat) { return *tc->plcs[static_cast<size_t>(seat)]; }
+
+    /// The scripted tiles where the table hands them out (as the table tests do).
+    void arrange(const Script& s) {
+        const DeckOrder& order = deckOrder();
+        std::vector<MahjongTileData> live;
+        std::array<std::vector<MahjongTileData>, 4> h;
+        for (size_t seat = 0; seat < 4; ++seat) {
+            h[seat] = tilesOf(s.hands[seat]);
+            EXPECT_EQ(h[seat].size(), 13u) << "a scripted hand needs thirteen tiles";
+            h[seat].resize(13);
+        }
+        for (size_t pass = 0; pass < 3; ++pass)
+            for (size_t seat = 0; seat < 4; ++seat)
+                for (size_t k = 0; k < 4; ++k) live.push_back(h[seat][pass * 4 + k]);
+        for (size_t seat = 0; seat < 4; ++seat) live.push_back(h[seat][12]);
+        for (const MahjongTileData& d : tilesOf(s.draws)) live.push_back(d);
+        std::vector<MahjongTile*> pool(tc->all_tiles.begin(), tc->all_tiles.end());
+        std::vector<MahjongTile*> deck(pool.size(), nullptr);
+        auto place = [&](const std::vector<int>& positions,
+                         const std::vector<MahjongTileData>& wanted) {
+            for (size_t i = 0; i < wanted.size() && i < positions.size(); ++i)
+                for (MahjongTile*& t : pool)
+                    if (t && t->toData() == wanted[i]) {
+                        deck[static_cast<size_t>(positions[i])] = t;
+                        t = nullptr;
+                        break;
+                    }
+        };
+        place(order.live, live);
+        place(order.indicators, tilesOf(s.indicators));
+        place(order.replacements, tilesOf(s.replacements));
+        size_t next = 0;
+        for (MahjongTile*& slot : deck) {
+            if (slot) continue;
+            while (!pool[next]) ++next;
+            slot = pool[next++];
+        }
+        tc->mahjong_deck = deck;
+        tc->all_tiles = deck;
+    }
+
+    void start(const Script& s) {
+        tc->resetData();
+        arrange(s);
+        tc->lookAwayMainMenu();
+        tc->resetTurnState();
+        tc->current_turn = tc->dealerSeat();
+        tc->toggleBuildWall();
+        ASSERT_TRUE(driver->runUntil([&] { return tc->hands_dealt; }, 100));
+    }
+    void requestDiscards(int seat, const std::string& tiles) {
+        for (const MahjongTileData& d : tilesOf(tiles)) hand(seat).discard_requests.push_back(d);
+    }
+    bool runUntil(const std::function<bool()>& pred, int max_frames = 200000) {
+        return driver->runUntil(pred, max_frames);
+    }
+    bool humanToDiscard() {
+        return runUntil([&] {
+            return tc->current_turn == 0 &&
+                   (tc->state == TS::discard || tc->state == TS::riichi_discard);
+        });
+    }
+    /// The human passes on the riichi its first draw offers (the PASS button).
+    void passRiichi() {
+        ASSERT_TRUE(runUntil([&] { return ui->callBinding(1) == ButtonCall::riichi; }, 100000));
+        tap(*ui->decline_call_button_go);
+    }
+    MahjongTile* tileInHand(const std::string& name) {
+        return hand(0).mahjongTileDataToMahjongTile(MahjongTileData(name));
+    }
+    /// A tap on a table tile (no widget under the pointer), seen by the next frame.
+    void tapTile(MahjongTile* tile) {
+        HumanPointer p;
+        p.hovered_tile = tile;
+        p.position = {-100, -100};  // off every widget
+        p.primary_pressed = true;
+        ui->feedPointer(p);
+    }
+
+    /// The centre of a widget as last laid out.
+    engine::ui::Vec2 centre(const engine::ui::UiNode& n) {
+        canvas.layout();
+        return {n.rect().x + n.rect().w / 2, n.rect().y + n.rect().h / 2};
+    }
+    /// A tap on a widget through the canvas: press, then release on the next pass.
+    void tap(const engine::ui::UiNode& n) {
+        const engine::ui::Vec2 at = centre(n);
+        input.beginFrame();
+        input.setPointerPosition(at);
+        input.setButton(engine::PointerButton::Primary, true);
+        canvas.update(input, ++ui_frame);
+        input.beginFrame();
+        input.setButton(engine::PointerButton::Primary, false);
+        canvas.update(input, ++ui_frame);
+    }
+    /// The pointer moved to `at` (hovering, no press).
+    void pointAt(engine::ui::Vec2 at) {
+        input.beginFrame();
+        input.setPointerPosition(at);
+        canvas.update(input, ++ui_frame);
+    }
+
+    engine::InputState input;
+    int64_t ui_frame = 0;
+};
+
+}  // namespace riichi::testing
