@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
+#include <cctype>
 #include <set>
 #include <string>
 #include <vector>
@@ -62,22 +62,54 @@ struct HanClaim {
     int closed = -1;
 };
 
-// The opening sentence: "Closed Only, 1 han.", "Open Only, 1 han.", "Open or Closed, 2 han.",
+// A cursor over a text that reads literals and whole numbers.
+struct Reader {
+    std::string_view s;
+    bool lit(std::string_view l) {
+        if (!s.starts_with(l)) return false;
+        s.remove_prefix(l.size());
+        return true;
+    }
+    bool number(int& out) {
+        size_t n = 0;
+        out = 0;
+        while (n < s.size() && s[n] >= '0' && s[n] <= '9') out = out * 10 + (s[n++] - '0');
+        s.remove_prefix(n);
+        return n > 0;
+    }
+};
+
+// The opening sentence: "Closed Only, 1 han", "Open Only, 1 han", "Open or Closed, 2 han",
 // or "Open (1 han)/Closed (2 han).".
-bool readOpening(const std::string& s, HanClaim& claim) {
-    std::smatch m;
-    if (std::regex_search(s, m, std::regex(R"(^Open \((\d+) han\)/Closed \((\d+) han\)\.)"))) {
-        claim = {Eligible::both, std::stoi(m[1]), std::stoi(m[2])};
-    } else if (std::regex_search(s, m, std::regex(R"(^Closed Only, (\d+) han\b)"))) {
-        claim = {Eligible::closed_only, -1, std::stoi(m[1])};
-    } else if (std::regex_search(s, m, std::regex(R"(^Open Only, (\d+) han\b)"))) {
-        claim = {Eligible::open_only, std::stoi(m[1]), -1};
-    } else if (std::regex_search(s, m, std::regex(R"(^Open or Closed, (\d+) han\b)"))) {
-        claim = {Eligible::both, std::stoi(m[1]), std::stoi(m[1])};
+bool readOpening(std::string_view s, HanClaim& claim) {
+    int a = 0, b = 0;
+    if (Reader r{s}; r.lit("Open (") && r.number(a) && r.lit(" han)/Closed (") && r.number(b) &&
+                     r.lit(" han).")) {
+        claim = {Eligible::both, a, b};
+    } else if (Reader c{s}; c.lit("Closed Only, ") && c.number(a) && c.lit(" han")) {
+        claim = {Eligible::closed_only, -1, a};
+    } else if (Reader o{s}; o.lit("Open Only, ") && o.number(a) && o.lit(" han")) {
+        claim = {Eligible::open_only, a, -1};
+    } else if (Reader e{s}; e.lit("Open or Closed, ") && e.number(a) && e.lit(" han")) {
+        claim = {Eligible::both, a, a};
     } else {
         return false;
     }
     return true;
+}
+
+// Every "N han" in a text (not "hand").
+std::vector<int> hanFigures(std::string_view s) {
+    std::vector<int> out;
+    for (size_t at = s.find(" han"); at != std::string_view::npos; at = s.find(" han", at + 1)) {
+        const size_t after = at + 4;
+        if (after < s.size() && std::isalpha(static_cast<unsigned char>(s[after]))) continue;
+        size_t begin = at;
+        while (begin > 0 && std::isdigit(static_cast<unsigned char>(s[begin - 1]))) --begin;
+        if (begin == at) continue;
+        out.push_back(std::stoi(std::string(s.substr(begin, at - begin))));
+    }
+    return out;
 }
 
 TEST(EncyclopediaText, HanFiguresMatchTheEngine) {
@@ -102,15 +134,12 @@ TEST(EncyclopediaText, HanFiguresMatchTheEngine) {
         }
 
         // Any later figure must be one the yaku is worth where it counts.
-        const std::regex figure(R"((\d+) han\b)");
-        for (auto it = std::sregex_iterator(verbose.begin(), verbose.end(), figure);
-             it != std::sregex_iterator(); ++it) {
-            const int n = std::stoi((*it)[1]);
-            std::set<int> allowed;
-            if (claim.eligible != Eligible::closed_only) allowed.insert(open);
-            if (claim.eligible != Eligible::open_only) allowed.insert(closed);
-            EXPECT_TRUE(allowed.count(n)) << n << " han in: " << verbose;
-        }
+        std::set<int> allowed;
+        if (claim.eligible != Eligible::closed_only) allowed.insert(open);
+        if (claim.eligible != Eligible::open_only) allowed.insert(closed);
+        const std::vector<int> figures = hanFigures(verbose);
+        EXPECT_FALSE(figures.empty());
+        for (int n : figures) EXPECT_TRUE(allowed.count(n)) << n << " han in: " << verbose;
     }
 }
 
@@ -124,8 +153,7 @@ TEST(EncyclopediaText, YakumanRowsSayWhereTheyCountDouble) {
         EXPECT_EQ(verbose.starts_with("Double yakuman."), twice) << verbose;
         EXPECT_EQ(verbose.starts_with("Yakuman."), !twice) << verbose;
         // A yakuman is paid by its multiple, never by han.
-        EXPECT_FALSE(std::regex_search(std::string(verbose), std::regex(R"(\d+ han\b)")))
-            << verbose;
+        EXPECT_TRUE(hanFigures(verbose).empty()) << verbose;
     }
 }
 
