@@ -175,8 +175,10 @@ engine::ui::Text* UIController::addText(const std::string& text) {
 engine::ui::Text* UIController::addText(const std::string& text, int32_t yaku_number,
                                         bool add_mouseover, bool is_yakuman) {
     if (!lines_) return nullptr;
-    engine::ui::Text& t = makeLine(text, yaku_text_font_size, x_col_2, y_col_2);
-    y_col_2 -= lineStep(yaku_text_font_size);
+    const int size =
+        std::max(1, static_cast<int>(static_cast<float>(yaku_text_font_size) * column_2_scale_));
+    engine::ui::Text& t = makeLine(text, size, x_col_2, y_col_2);
+    y_col_2 -= lineStep(size);
     (is_yakuman ? yakuman_text : yaku_text).push_back(&t);
     if (add_mouseover) {
         std::string description;
@@ -205,7 +207,8 @@ engine::ui::Text* UIController::addText(const std::string& text, int32_t yaku_nu
 
 void UIController::addDescription(engine::ui::Text& line, const std::string& text, bool is_yakuman,
                                   int32_t yaku_number) {
-    const int size = description_font_size;
+    const int size =
+        std::max(1, static_cast<int>(static_cast<float>(description_font_size) * column_2_scale_));
     const float pad = std::max(4.0f, static_cast<float>(size) * 0.3f);
     const float margin = 24 * scale_;
     const engine::ui::FontMetrics* font = lineFont();
@@ -341,6 +344,14 @@ void UIController::updateYakuText(const PlayerController& winning_plc) {
             y_col_2 = last_bottom - lineStep(yaku_text_font_size) - detail_line;
         }
     }
+    // A long list is drawn smaller so its last line stays above the score button.
+    column_2_scale_ = 1;
+    const size_t n = logic.yakuman.size() + logic.yaku.size();
+    const float floor_y = column_floor_ - anchor_offset * card_h_;  // from the lines' anchor
+    const float natural = lineStep(yaku_text_font_size);
+    if (n > 1 && card_h_ > 0 && y_col_2 - static_cast<float>(n - 1) * natural < floor_y)
+        column_2_scale_ =
+            std::clamp((y_col_2 - floor_y) / (static_cast<float>(n - 1) * natural), 0.4f, 1.0f);
     for (YakumanType y : logic.yakuman)
         addText(LogicalHand::yakumanName(y), static_cast<int32_t>(y), true, true);
     for (YakuType y : logic.yaku) {

@@ -28,10 +28,12 @@ using engine::ui::Vec2;
 // The look: dark translucent panels, a light card for the end-of-round texts (they are
 // drawn in dark grey), warm white ink on the dark panels.
 const Color kPanel{0.04f, 0.06f, 0.07f, 0.72f};
+const Color kSolidPanel{0.05f, 0.07f, 0.08f, 0.95f};
 const Color kScrim{0.0f, 0.0f, 0.0f, 0.45f};
 const Color kCard{0.96f, 0.94f, 0.89f, 0.97f};
 const Color kInk{0.96f, 0.95f, 0.90f, 1};
 const Color kDarkInk = Color::rgb(0x373737);  // red, green, blue 55
+const Color kCountPage{0.07f, 0.09f, 0.10f, 0.98f};
 const Color kBanner{0.55f, 0.10f, 0.08f, 0.92f};
 const Color kBannerInk{1, 0.93f, 0.70f, 1};
 
@@ -208,14 +210,15 @@ void UIController::buildEndRoundPanel() {
     descriptions_ = &score_menu->add<UiNode>("descriptions");
     descriptions_->stretchToParent();
 
-    next_round_menu = &end_round_card_->add<UiNode>("next_round_menu");
+    // The count's colours (lime, red, yellow) need a dark page under them.
+    next_round_menu = &addPanel(*end_round_card_, "next_round_menu", kCountPage);
     next_round_menu->stretchToParent();
-    scores_title_ = &addLabel(*next_round_menu, "scores title", "SCORES", kDarkInk);
+    scores_title_ = &addLabel(*next_round_menu, "scores title", "SCORES", kInk);
     static const char* const kNames[4] = {"score_text 0", "score_text 1", "score_text 2",
                                           "score_text 3"};
     for (size_t i = 0; i < 4; ++i) {
         Text& t = next_round_menu->add<Text>(kNames[i]);
-        t.setColor(kDarkInk);
+        t.setColor(kInk);
         t.setWrap(false);
         score_texts[i] = &t;
     }
@@ -255,7 +258,7 @@ void UIController::buildPauseMenu() {
     scrim.stretchToParent();
     scrim.setRaycastTarget(true);
     pause_menu_go = &scrim;
-    Image& card = addPanel(scrim, "pause card", kPanel);
+    Image& card = addPanel(scrim, "pause card", kSolidPanel);
     addLabel(card, "pause title", "PAUSED", kInk);
     Button& resume = card.add<Button>("resume_button");
     resume.setColors(plainColors(0x2e7d4f));
@@ -393,14 +396,16 @@ void UIController::placePanels() {
     end_round_card_->stretchToParent();
     end_round_card_->setSizeDelta({-20 * s, -20 * s});
     end_round_card_->setCornerRadius(22 * s);
+    static_cast<Image*>(next_round_menu)->setCornerRadius(22 * s);
     const float card_h = screen_.y - 2 * m - banner_h / 2 - 20 * s;
     const float card_w = w - 2 * m - 20 * s;
     card_w_ = card_w;
     card_h_ = card_h;
 
     // The banner straddles the panel's top edge.
-    pin(*banner_panel_, {0.5f, 1}, {0.5f, 0.5f}, {0, -m - banner_h / 2},
-        {std::min(card_w, 1000 * s), banner_h});
+    // Clear of the wind pictures and the pause button in the corners.
+    const float banner_w = std::min({card_w, 1000 * s, w - 2 * (m + 176 * s)});
+    pin(*banner_panel_, {0.5f, 1}, {0.5f, 0.5f}, {0, -m - banner_h / 2}, {banner_w, banner_h});
     banner_panel_->setCornerRadius(banner_h / 2);
     win_banner->setFontSize(px(60 * s));
 
@@ -416,17 +421,20 @@ void UIController::placePanels() {
     sprite_hand_panel_tr->setSizeDelta({0, row_h});
     const Vec2 button{std::min(360 * s, card_w * 0.4f), 108 * s};
     pin(*score_button_go, {1, 0}, {1, 0}, {-30 * s, row_h + 16 * s}, button);
+    column_floor_ = row_h + 16 * s + button.y + 12 * s;
     score_button_go->setCornerRadius(26 * s);
     score_button_text_->setFontSize(px(46 * s));
 
     // Page two: the four counts, two by two (one above the other on a phone held upright).
     pin(*scores_title_, {0.5f, 1}, {0.5f, 1}, {0, -header + 20 * s}, {card_w, 70 * s});
     scores_title_->setFontSize(px(52 * s));
-    const float line = static_cast<float>(generic_font_size) * 1.25f;
-    const float cell_h = line * 2.2f;
+    // A phone held upright has the room for larger counts, one under the other.
+    const int count_size = std::max(generic_font_size, px(64 * s));
+    const float line = static_cast<float>(count_size) * 1.25f;
+    const float cell_h = line * (portrait() ? 2.6f : 2.2f);
     for (size_t i = 0; i < 4; ++i) {
         Text& t = *score_texts[i];
-        t.setFontSize(generic_font_size);
+        t.setFontSize(count_size);
         const float col = portrait() ? 0.0f : static_cast<float>(i % 2);
         const float row =
             portrait()

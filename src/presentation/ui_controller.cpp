@@ -95,8 +95,12 @@ void UIController::update(const HumanPointer& pointer) {
 // -----------------------------------------------------------------------------
 
 void UIController::resetAllUI() {
+    resetAll(true);
+}
+
+void UIController::resetAll(bool end_round) {
     if (tc) {
-        tc->endRound();
+        if (end_round) tc->endRound();
         tc->resetScore();
         tc->unpause();
         tc->lookAtMainMenu();
@@ -124,7 +128,10 @@ void UIController::resetAllUI() {
 }
 
 void UIController::leaveMatch() {
-    resetAllUI();
+    // After the summary the last round has ended already: ending it again would count
+    // it twice in the statistics.
+    const bool summary = match_end_menu_go && match_end_menu_go->shown();
+    resetAll(!summary);
     on_leave_match_.invoke();
 }
 

@@ -75,8 +75,8 @@ class UIController final : public RoundPresentation {
     void update(const HumanPointer& pointer);
     /// Places everything for a screen of `size` pixels (portrait or landscape).
     void layoutFor(engine::ui::Vec2 size);
-    /// Leaving the match from its pause or summary panel runs resetAllUI, then these
-    /// (the game shows its main menu).
+    /// Leaving the match from its pause or summary panel runs resetAllUI (from the
+    /// summary without ending the round again), then these (the game shows its main menu).
     engine::ui::HandlerList<>& onLeaveMatch() { return on_leave_match_; }
 
     // ---- fields --------------------------------------------------------------------
@@ -241,6 +241,8 @@ class UIController final : public RoundPresentation {
                         int32_t yaku_number);
     void updateSpriteHand(float dt);
     void leaveMatch();
+    /// resetAllUI, with or without ending the round still on the table.
+    void resetAll(bool end_round);
     bool pointerOverScreen(engine::ui::Vec2 position) const;
     float screenWidth() const { return screen_.x; }
     bool portrait() const { return screen_.y > screen_.x; }
@@ -265,6 +267,8 @@ class UIController final : public RoundPresentation {
     std::vector<engine::ui::UiNode*> description_boxes_;
     LogicalHand yaku_hand_;  // the winner's hand while its lines are built (han values)
     float card_w_ = 0, card_h_ = 0;
+    float column_floor_ = 0;    // the lines stay above this, from the card's bottom
+    float column_2_scale_ = 1;  // a long yaku list is drawn smaller to stay above it
     engine::ui::Text* scores_title_ = nullptr;
     engine::ui::Text* match_end_title_ = nullptr;
     engine::ui::Button* match_end_button_ = nullptr;

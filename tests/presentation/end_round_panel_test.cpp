@@ -168,6 +168,36 @@ TEST(EndRoundPanel, DescriptionsCountOpenHanAndYakumanMultiples) {
     }
 }
 
+TEST(EndRoundPanel, ALongYakuListStaysAboveTheScoreButton) {
+    ScreenFixture f({1280, 720});
+    const Win eight_yaku{"b2 b3 b4 b2 b3 b4 c5 c6 c7 m3 m4 m5 c8 c8",
+                         "m5",
+                         kTsumo,
+                         {},
+                         [](LogicalHand& h) {
+                             h.riichi = true;
+                             h.ippatsu_possible = true;
+                         },
+                         "c8",
+                         "m3"};
+    const auto held = winForSeatOne(f, eight_yaku, false);
+    UIController& ui = *f.ui;
+    ui.enableEndRoundPanel();
+    ui.updateYakuText(f.plc(1));
+    f.canvas.layout();
+    ASSERT_EQ(f.hand(1).logic.yaku.size(), 8u);
+    const engine::ui::Rect button = ui.score_button_go->rect();
+    const engine::ui::Rect card = ui.end_round_menu_go->rect();
+    const engine::ui::Text* last = ui.yaku_text.back();
+    EXPECT_EQ(last->text(), "uradora x1");
+    EXPECT_LE(last->rect().bottom(), button.y);
+    EXPECT_LT(last->fontSize(), ui.yaku_text_font_size);
+    for (const engine::ui::Text* t : ui.yaku_text) {
+        EXPECT_GE(t->rect().y, card.y) << t->text();
+        EXPECT_LE(t->rect().bottom(), card.bottom()) << t->text();
+    }
+}
+
 // The human (the dealer) waits on m2 m5 with tanyao and pinfu; seat 1 throws m5.
 Script humanRon() {
     Script s;
@@ -286,7 +316,7 @@ TEST(EndRoundPanel, AOneWindMatchOfComputerSeatsEndsOnTheSummary) {
     f.tc->toggleBuildWall();
 
     // Each opening of the panel: the banner names the winner, or the draw.
-    int rounds = 0;
+    int rounds = 0, draws = 0;
     bool open = false;
     std::vector<std::string> problems;
     auto watch = [&] {
@@ -296,6 +326,7 @@ TEST(EndRoundPanel, AOneWindMatchOfComputerSeatsEndsOnTheSummary) {
             const int32_t w = f.tc->winning_hand;
             const std::string want =
                 w < 4 ? winBannerText(f.hand(w).direction) : std::string("DRAWN GAME");
+            if (w == 4) ++draws;
             if (ui.win_banner->text() != want)
                 problems.push_back("round " + std::to_string(rounds) + ": " +
                                    ui.win_banner->text() + " for " + want);
@@ -315,6 +346,7 @@ TEST(EndRoundPanel, AOneWindMatchOfComputerSeatsEndsOnTheSummary) {
         << f.tc->wall->liveTilesLeft() << ", routines " << f.scene.routines().count();
     EXPECT_TRUE(problems.empty()) << problems.front();
     EXPECT_GE(rounds, 4);
+    EXPECT_GE(draws, 1);  // random discards rarely win: the draws' banner is seen
 
     int32_t sum = 0;
     const char* const labels[4] = {"You: ", "South: ", "West: ", "North: "};
@@ -327,8 +359,11 @@ TEST(EndRoundPanel, AOneWindMatchOfComputerSeatsEndsOnTheSummary) {
     EXPECT_FALSE(ui.end_round_menu_go->shown());
     EXPECT_FALSE(f.tc->should_build_wall);
 
+    // Every round reached the statistics once, the last one too.
+    EXPECT_EQ(f.stats.rounds, rounds);
     f.tap(*ui.root().find("main_menu_button"));
     EXPECT_EQ(left, 1);
+    EXPECT_EQ(f.stats.rounds, rounds);
     EXPECT_TRUE(f.tc->looking_at_main_menu);
     EXPECT_FALSE(ui.match_end_menu_go->shown());
     EXPECT_EQ(ui.next_round_button_text->text(), "NEXT ROUND");

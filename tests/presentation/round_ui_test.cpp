@@ -161,6 +161,32 @@ TEST(RoundUi, ClickFilterTakesOnlyTheAllowedTiles) {
     EXPECT_EQ(f.tc->visible_tiles->discards[0][0]->toData(), MahjongTileData("dr"));
 }
 
+TEST(RoundUi, PauseResumeAndLeaveTheMatchMidRound) {
+    ScreenFixture f;
+    int left = 0;
+    f.ui->onLeaveMatch().add([&] { ++left; });
+    f.start(kanAndPonOffer());
+    ASSERT_TRUE(f.humanToDiscard());
+    engine::ui::UiNode& pause = *f.ui->root().find("pause_button");
+    f.tap(pause);
+    EXPECT_TRUE(f.tc->is_paused);
+    EXPECT_TRUE(f.ui->pause_menu_go->shown());
+    f.tap(*f.ui->root().find("resume_button"));
+    EXPECT_FALSE(f.tc->is_paused);
+    EXPECT_FALSE(f.ui->pause_menu_go->shown());
+
+    f.tap(pause);
+    f.tap(*f.ui->root().find("leave_match_button"));
+    EXPECT_EQ(left, 1);
+    EXPECT_TRUE(f.tc->looking_at_main_menu);
+    EXPECT_FALSE(f.tc->is_paused);
+    EXPECT_FALSE(f.tc->hands_dealt);
+    EXPECT_FALSE(f.ui->pause_menu_go->shown());
+    EXPECT_EQ(f.stats.rounds, 1);  // the abandoned round is counted as it ends
+    EXPECT_EQ(f.ui->panel_score_texts[0]->text(), "You: 25k");
+    EXPECT_EQ(f.tc->checkTileAccounting(), "");
+}
+
 TEST(RoundUi, ScorePanelsShowThousandsRoundedHalfUp) {
     ScreenFixture f;
     f.ui->setPanelScores({18499, 18500, 24500, -1600});

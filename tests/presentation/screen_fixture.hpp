@@ -27,6 +27,13 @@ class CountingSettings final : public TableSettings {
     void save() override { ++saves; }
 };
 
+/// Counts the finished rounds the table reports.
+class CountingStats final : public RoundStats {
+  public:
+    int rounds = 0;
+    void updatePoints(const std::array<int32_t, 4>&, const PlayerHand*) override { ++rounds; }
+};
+
 class ScreenFixture {
   public:
     explicit ScreenFixture(engine::ui::Vec2 screen = {1920, 1080},
@@ -41,6 +48,7 @@ class ScreenFixture {
         TableSetup setup;
         setup.ui = ui.get();
         setup.pd = &settings;
+        setup.stats = &stats;
         setup.seed = seed;
         setup.player_types = types;
         setup.shuffle_tiles = false;
@@ -63,6 +71,7 @@ class ScreenFixture {
     engine::ui::FixedFontMetrics font;
     engine::ui::UiCanvas canvas;
     CountingSettings settings;
+    CountingStats stats;
     std::unique_ptr<UIController> ui;
     std::unique_ptr<TileController> tc;
     std::unique_ptr<engine::FrameDriver> driver;
