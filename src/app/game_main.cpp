@@ -13,5 +13,6 @@ int main(int argc, char** argv) {
         std::cerr << "riichi: " << e << "\n" << riichi::kGameUsage;
         return 2;
     }
+    if (!o.settings_roundtrip.empty()) return riichi::settingsRoundTrip(o);
     return riichi::runGame(o);
 }

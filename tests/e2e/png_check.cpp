@@ -1,6 +1,9 @@
 // Checks a screenshot of the game: it must have the expected size, must not be
 // blank, and must show the felt where the table is and tiles (bone white) on it.
-//   png_check FILE WIDTH HEIGHT
+//   png_check FILE WIDTH HEIGHT [table|menu|panel]
+// table: felt in the middle and tiles on it (the default); menu: the felt backdrop at
+// the sides and a dark panel in the middle; panel: a dark panel in the middle with
+// tile pictures on it.
 #include <stb/stb_image.h>
 
 #include <cstdio>
@@ -22,8 +25,8 @@ Px at(const unsigned char* img, int w, int x, int y) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: png_check FILE WIDTH HEIGHT\n");
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: png_check FILE WIDTH HEIGHT [table|menu|panel]\n");
         return 2;
     }
     int w = 0, h = 0, n = 0;
@@ -39,9 +42,23 @@ int main(int argc, char** argv) {
     };
     if (w != std::atoi(argv[2]) || h != std::atoi(argv[3]))
         fail("size " + std::to_string(w) + "x" + std::to_string(h));
-    // The middle of the picture is felt: green above red and blue.
+    const std::string mode = argc == 5 ? argv[4] : "table";
+    const auto felt = [](const Px& p) { return p.g > p.r + 30 && p.g > p.b + 20; };
+    const auto dark = [](const Px& p) { return p.r < 70 && p.g < 80 && p.b < 80; };
     const Px mid = at(img, w, w / 2, h / 2);
-    if (!(mid.g > mid.r + 30 && mid.g > mid.b + 20))
+    if (mode == "menu" && !felt(at(img, w, w / 5, h / 2))) fail("no felt backdrop at the side");
+    if (mode == "menu" || mode == "panel") {
+        // A panel (dark, or the ivory card of the round's end) covers much of the middle
+        // column.
+        const auto card = [&](const Px& p) {
+            return dark(p) || (mode == "panel" && p.r > 215 && p.g > 210 && p.b > 195);
+        };
+        int panel_rows = 0;
+        for (int y = 0; y < h; y += 4)
+            if (card(at(img, w, w / 2, y))) ++panel_rows;
+        if (panel_rows * 4 < h / 3) fail("no panel in the middle column");
+    }
+    if (mode == "table" && !felt(mid))
         fail("no felt in the middle (" + std::to_string(mid.r) + "," + std::to_string(mid.g) + "," +
              std::to_string(mid.b) + ")");
     // Somewhere there are tiles: bone-white pixels, and tile backs.
@@ -55,7 +72,8 @@ int main(int argc, char** argv) {
             if (key != last) ++distinct;
             last = key;
         }
-    if (ivory < 200) fail("no tiles to be seen (" + std::to_string(ivory) + " bone-white samples)");
+    if (mode != "menu" && ivory < 200)
+        fail("no tiles to be seen (" + std::to_string(ivory) + " bone-white samples)");
     if (distinct < 100) fail("a blank picture");
     stbi_image_free(img);
     if (failures == 0)

@@ -49,6 +49,8 @@ std::string parseGameOptions(const std::vector<std::string>& args, GameOptions& 
             o.shots = args[++i];
         } else if (a == "--data" && has) {
             o.data_folder = args[++i];
+        } else if (a == "--settings-roundtrip" && has) {
+            o.settings_roundtrip = args[++i];
         } else if (a == "--developer") {
             o.developer = true;
         } else {

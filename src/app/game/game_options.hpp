@@ -20,11 +20,15 @@ struct GameOptions {
     std::string shots;
     std::string data_folder;  // instead of the usual data folder (tests)
     bool developer = false;   // the developer overlay from the start (F1 toggles it)
+    // No window: read the settings file of the data folder, print its records and write
+    // what our writer makes of them to this path (the tests compare the two files).
+    std::string settings_roundtrip;
 };
 
 inline const char* kGameUsage =
     "usage: riichi [--screenshot PATH --frames N] [--bench-frames N] [--seed S] [--size WxH]\n"
-    "              [--table-view] [--autoplay [--shots DIR]] [--data DIR] [--developer]\n";
+    "              [--table-view] [--autoplay [--shots DIR]] [--data DIR] [--developer]\n"
+    "       riichi --settings-roundtrip OUT [--data DIR]\n";
 
 /// Reads the arguments (without the program name); answers an error message, or empty.
 std::string parseGameOptions(const std::vector<std::string>& args, GameOptions& o);

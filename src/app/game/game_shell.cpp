@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -115,6 +117,35 @@ void developerOverlay(MainScene& scene, const std::vector<double>& recent_ms, ui
 
 }  // namespace
 
+int settingsRoundTrip(const GameOptions& o) {
+    engine::addStderrLogSink();
+    const std::filesystem::path folder =
+        o.data_folder.empty() ? engine::dataFolder() : std::filesystem::path(o.data_folder);
+    const std::filesystem::path file = folder / PersistentData::kFileName;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "riichi: no settings file at %s\n", file.string().c_str());
+        return 1;
+    }
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
+    std::string error;
+    const std::optional<PlayerSettings> s = PlayerSettings::fromBytes(bytes, error);
+    if (!s) {
+        std::fprintf(stderr, "riichi: the settings file cannot be read: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("records:");
+    for (const int32_t r : s->RECORDS) std::printf(" %d", r);
+    std::printf("\nstarting points: %d\n", s->STARTING_POINTS);
+    const std::vector<uint8_t> out = s->toBytes();
+    if (!engine::writeFileAtomically(
+            o.settings_roundtrip,
+            std::string_view(reinterpret_cast<const char*>(out.data()), out.size())))
+        return 1;
+    return 0;
+}
+
 int runGame(const GameOptions& o) {
     const auto started = Clock::now();
     engine::addStderrLogSink();
@@ -133,6 +164,11 @@ int runGame(const GameOptions& o) {
     // Settings and records: the data folder, or the one the tests name.
     const std::filesystem::path folder =
         o.data_folder.empty() ? engine::dataFolder() : std::filesystem::path(o.data_folder);
+    if (!o.data_folder.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        if (ec) engine::debugLog("cannot make the data folder ", folder.string(), ": ", ec.message());
+    }
     PersistentData pd(folder);
     registerPictures(ui_pass, pd.ENGLISH_TILES);
     audio.setMasterLevel(pd.MASTER_AUDIO);
@@ -219,8 +255,15 @@ int runGame(const GameOptions& o) {
                 if (const auto target = scene->autoplayTarget()) {
                     clicker.start(*target);
                     idle_frames = 0;
-                } else if (++idle_frames > 60 * 240) {
-                    std::printf("autoplay: nothing to do for 4 minutes of game time\n");
+                } else if (++idle_frames > 60 * 120) {
+                    std::printf("autoplay: nothing to do for 2 minutes of game time\n");
+                    printShownTexts(scene->canvas().root());
+                    if (!o.shots.empty())
+                        engine::saveScreenshot((o.shots + "/stalled.png").c_str(), window.width(),
+                                               window.height());
+                    const TileController& t = scene->table();
+                    std::printf("table: state %d, turn %d, round %d\n", static_cast<int>(t.state),
+                                t.current_turn, t.game_round);
                     return 1;
                 }
             }

@@ -14,4 +14,7 @@ namespace riichi {
 /// Runs the game until it quits; answers the exit status.
 int runGame(const GameOptions& options);
 
+/// --settings-roundtrip: the settings file read and written again, without a window.
+int settingsRoundTrip(const GameOptions& options);
+
 }  // namespace riichi

@@ -3,14 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/game/menu_style.hpp"
-#include "app/table_hud.hpp"
 #include "engine/log.hpp"
 #include "engine/raycast.hpp"
+#include "engine/window/audio.hpp"
 #include "engine/window/gl_renderer.hpp"
 #include "engine/window/ui_pass.hpp"
+#include "menus/button_menu.hpp"
+#include "menus/encyclopedia.hpp"
+#include "menus/first_launch.hpp"
+#include "menus/navigation.hpp"
+#include "menus/options_menu.hpp"
 #include "menus/persistent_data.hpp"
-#include "table/headless_presentation.hpp"
+#include "menus/records_list.hpp"
+#include "presentation/ui_controller.hpp"
 #include "table/player_controller.hpp"
 #include "table/player_hand.hpp"
 #include "table/tile_controller.hpp"
@@ -29,9 +34,18 @@ MainScene::MainScene(ScenePlatform& platform, int width, int height)
       effects_random_(platform.options.seed ^ 0x5350524BULL),
       width_(width),
       height_(height) {
+    // The close-up camera draws only the human's hand, over the table camera's picture;
+    // it is off until the round screen switches it on.
+    cameras_[1].enabled = false;
+    cameras_[1].culling_mask = 1u << engine::kCurrentHandLayer;
     canvas_ = std::make_unique<ui::UiCanvas>(
         Vec2{static_cast<float>(width), static_cast<float>(height)}, p_.ui_pass);
-    round_ui_ = std::make_unique<HeadlessRoundPresentation>();
+    // The backdrop first (behind everything), then the round screen, then the menus.
+    backdrop_ = &canvas_->root().add<ui::Image>("menu backdrop", "sprites/menu_backdrop");
+    backdrop_->stretchToParent();
+    backdrop_->setTint({1, 1, 1, 1});
+    backdrop_->setRaycastTarget(false);
+    round_ui_ = std::make_unique<UIController>(canvas_->root(), scene_.routines());
 
     TableSetup setup;
     setup.ui = round_ui_.get();
@@ -42,6 +56,13 @@ MainScene::MainScene(ScenePlatform& platform, int width, int height)
         setup.player_types = {PlayerType::ai, PlayerType::ai, PlayerType::ai, PlayerType::ai};
     table_ = std::make_unique<TileController>(scene_, setup);
     table_->attach(driver_);
+    round_ui_->attachTable(*table_);
+    round_ui_->setCameras(&cameras_[0], &cameras_[1]);
+    round_ui_->attach(driver_);
+    round_ui_->onLeaveMatch().add([this] {
+        translate_.togglePosition(scene_.clock().unscaledTime());
+        show(Screen::main_menu);
+    });
     p_.renderer.setTileset(table_->tileset);
 
     // The faces are drawn once at start-up into an atlas; each tile object keeps its face
@@ -75,12 +96,8 @@ MainScene::MainScene(ScenePlatform& platform, int width, int height)
         }
     };
 
-    hud_ = std::make_unique<TableHud>(*canvas_, *round_ui_);
     buildMenus();
 
-    // The close-up camera draws only the human's hand, over the table camera's picture.
-    cameras_[1].enabled = false;
-    cameras_[1].culling_mask = 1u << engine::kCurrentHandLayer;
     zoom_.default_ortho = p_.pd.DEFAULT_ORHO;
     translate_.start(cameras_[0], true);
     p_.renderer.setShadowDistance(translate_.shadow_distance);
@@ -103,108 +120,157 @@ MainScene::~MainScene() {
 // ---- menus -------------------------------------------------------------------------
 
 void MainScene::buildMenus() {
-    namespace st = menu_style;
-    const float u = st::unit({static_cast<float>(width_), static_cast<float>(height_)});
+    const Vec2 size{static_cast<float>(width_), static_cast<float>(height_)};
     ui::UiNode& root = canvas_->root();
-    // Behind every menu (the table view has none).
-    backdrop_ = &root.add<ui::Image>("menu backdrop", "sprites/menu_backdrop");
-    backdrop_->stretchToParent();
-    backdrop_->setTint({1, 1, 1, 1});
-    backdrop_->setRaycastTarget(false);
-    const auto screen_node = [&](Screen s, const std::string& name) -> ui::UiNode& {
-        auto& n = root.add<ui::UiNode>(name);
-        n.stretchToParent();
-        n.setShown(false);
-        screens_[s] = &n;
-        return n;
+    // A screen's back button: a click goes to `to`; the back key presses it.
+    const auto back_key = [this](Screen s, ui::Button* b) {
+        if (b) esc_[s] = std::make_unique<BootstrapEscBackout>(b, p_.input, scene_.routines());
     };
 
     // Start menu: the title and the version; a tap anywhere goes on.
     {
-        ui::UiNode& n = screen_node(Screen::start, "start menu");
+        const float scale = menu_style::scaleFor(size);
+        auto& n = root.add<ui::UiNode>("start menu");
+        n.stretchToParent();
         auto& tap = n.add<ui::Button>("start button");
         tap.stretchToParent();
         ui::Button::Colors clear;
         clear.normal = clear.hovered = clear.pressed = {0, 0, 0, 0};
         tap.setColors(clear);
-        auto& card = st::panel(n, "title panel", 0.5f, 0.58f, 1100, 440, u);
+        tap.onClick().add([this] { show(Screen::main_menu); });
+        auto& card = n.add<ui::Image>("title panel");
+        card.setAnchors({0.5f, 0.56f}, {0.5f, 0.56f});
+        card.setPivot({0.5f, 0.5f});
+        card.setSizeDelta({1000 * scale, 560 * scale});
+        card.setTint(menu_style::kPanel);
+        card.setCornerRadius(40 * scale);
         card.setRaycastTarget(false);
-        auto& title = st::label(card, "title", "<b>RIICHI</b>", 40, 1000, 170, 150, u);
-        title.setColor(st::kAccent);
-        st::label(card, "subtitle", "Japanese mahjong against three computer players", 215, 1000,
-                  70, 44, u);
-        st::label(card, "tap to start", "<i>Tap or click to start</i>", 320, 1000, 70, 40, u);
-        version_text_ = &st::label(n, "version", "", 0, 400, 60, 32, u);
+        const auto line = [&](const char* name, const std::string& text, float y, float h,
+                              int units) -> ui::Text& {
+            auto& t = menu_style::label(card, name, text, menu_style::fontSize(units, scale));
+            menu_style::placeTopLeft(t, {0, -y * scale}, {1000 * scale, h * scale});
+            t.setAlignment(ui::TextAlign::Center, ui::TextVerticalAlign::Middle);
+            t.setRaycastTarget(false);
+            return t;
+        };
+        line("title", "<b>RIICHI</b>", 50, 190, 170).setColor(menu_style::kGold);
+        line("subtitle", "Japanese mahjong against three computer players", 250, 90, 40);
+        line("tap to start", "<i>Tap or click to start</i>", 420, 80, 42)
+            .setColor(menu_style::kMutedInk);
+        version_text_ = &menu_style::label(n, "version", "", menu_style::fontSize(32, scale));
         version_text_->setAnchors({1, 0}, {1, 0});
         version_text_->setPivot({1, 0});
-        version_text_->setAnchoredPosition({-24 * u, 16 * u});
-        version_text_->setText("v" + p_.version);
-        tap.onClick().add([this] { show(Screen::main_menu); });
+        version_text_->setSizeDelta({400 * scale, 60 * scale});
+        version_text_->setAnchoredPosition({-24 * scale, 16 * scale});
+        version_text_->setAlignment(ui::TextAlign::Right, ui::TextVerticalAlign::Bottom);
+        StartMenuInitializer(version_text_, p_.version).start();
+        screens_[Screen::start] = &n;
     }
-    // Main menu.
+    // Main menu, with the bar beside the item under the pointer.
     {
-        ui::UiNode& n = screen_node(Screen::main_menu, "main menu");
-        auto& card = st::panel(n, "main menu panel", 0.5f, 0.5f, 760, 720, u);
-        st::label(card, "main menu title", "<b>MAIN MENU</b>", 40, 700, 100, 70, u)
-            .setColor(st::kAccent);
-        st::button(card, "play button", "PLAY", 170, 600, 110, u).onClick().add([this] {
-            show(Screen::match_select);
-        });
-        st::button(card, "extras button", "EXTRAS", 300, 600, 110, u).onClick().add([this] {
-            show(Screen::extras);
-        });
-        st::button(card, "options button", "OPTIONS", 430, 600, 110, u).onClick().add([this] {
-            show(Screen::options);
-        });
-        st::button(card, "quit button", "QUIT", 560, 600, 110, u).onClick().add([this] {
-            p_.quit();
-        });
+        main_menu_screen_ = std::make_unique<ButtonMenu>(
+            root, "main menu", size, "MAIN MENU",
+            std::vector<ButtonMenu::Item>{
+                {"play button", "PLAY", [this] { show(Screen::match_select); }},
+                {"extras button", "EXTRAS", [this] { show(Screen::extras); }},
+                {"options button", "OPTIONS", [this] { show(Screen::options); }},
+                {"quit button", "QUIT", [this] { p_.quit(); }}},
+            [this] { show(Screen::start); });
+        ButtonMenu& m = *main_menu_screen_;
+        auto& bar = m.root().add<ui::Image>("menu highlight");
+        bar.setAnchors({0, 1}, {0, 1});
+        bar.setPivot({0, 1});
+        bar.setSizeDelta({16 * m.scale(), 150 * m.scale()});
+        bar.setAnchoredPosition({40 * m.scale(), -170 * m.scale()});
+        bar.setTint(menu_style::kGold);
+        bar.setCornerRadius(8 * m.scale());
+        bar.setShown(false);
+        main_menu_ = std::make_unique<MainMenu>();
+        for (ui::Button* b : m.buttons) {
+            main_menu_->main_menu_buttons.push_back(b);
+            mouseovers_.push_back(std::make_unique<MainMenuMouseover>(*b, &bar));
+        }
+        back_key(Screen::main_menu, m.back_button);
+        screens_[Screen::main_menu] = &m.root();
     }
     // Match length.
-    {
-        ui::UiNode& n = screen_node(Screen::match_select, "match select");
-        auto& card = st::panel(n, "match select panel", 0.5f, 0.5f, 900, 640, u);
-        st::label(card, "match select title", "<b>MATCH LENGTH</b>", 40, 800, 100, 70, u)
-            .setColor(st::kAccent);
-        st::button(card, "one wind button", "EAST ONLY (ONE WIND)", 170, 760, 110, u)
-            .onClick()
-            .add([this] { startMatch(1); });
-        st::button(card, "two winds button", "EAST AND SOUTH (TWO WINDS)", 300, 760, 110, u)
-            .onClick()
-            .add([this] { startMatch(2); });
-        st::button(card, "match select back", "BACK", 470, 400, 100, u).onClick().add([this] {
-            show(Screen::main_menu);
-        });
-    }
+    match_select_screen_ = std::make_unique<ButtonMenu>(
+        root, "match select", size, "MATCH LENGTH",
+        std::vector<ButtonMenu::Item>{
+            {"one wind button", "EAST ONLY (ONE WIND)", [this] { startMatch(1); }},
+            {"two winds button", "EAST AND SOUTH (TWO WINDS)", [this] { startMatch(2); }}},
+        [this] { show(Screen::main_menu); });
+    back_key(Screen::match_select, match_select_screen_->back_button);
+    screens_[Screen::match_select] = &match_select_screen_->root();
     // Extras.
-    {
-        ui::UiNode& n = screen_node(Screen::extras, "extras menu");
-        auto& card = st::panel(n, "extras panel", 0.5f, 0.5f, 760, 600, u);
-        st::label(card, "extras title", "<b>EXTRAS</b>", 40, 700, 100, 70, u).setColor(st::kAccent);
-        st::button(card, "records button", "RECORDS", 170, 600, 110, u).onClick().add([this] {
-            show(Screen::records);
+    extras_screen_ = std::make_unique<ButtonMenu>(
+        root, "extras menu", size, "EXTRAS",
+        std::vector<ButtonMenu::Item>{
+            {"records button", "RECORDS", [this] { show(Screen::records); }},
+            {"encyclopedia button", "YAKU ENCYCLOPEDIA", [this] { show(Screen::encyclopedia); }}},
+        [this] { show(Screen::main_menu); });
+    back_key(Screen::extras, extras_screen_->back_button);
+    screens_[Screen::extras] = &extras_screen_->root();
+
+    // Options: the controls write the table's fields and the mixer.
+    options_ = std::make_unique<OptionsMenuController>(
+        root, size, &p_.pd, table_.get(), [this](std::string_view parameter, float db) {
+            if (parameter == OptionsMenuController::kMasterParameter)
+                p_.audio.setMasterLevel(db);
+            else if (parameter == OptionsMenuController::kAmbientParameter)
+                p_.audio.setLevel(engine::AudioGroup::ambient, db);
+            else if (parameter == OptionsMenuController::kSfxParameter)
+                p_.audio.setLevel(engine::AudioGroup::sound_effects, db);
+            else if (parameter == OptionsMenuController::kSpfxParameter)
+                p_.audio.setLevel(engine::AudioGroup::speech_effects, db);
         });
-        st::button(card, "encyclopedia button", "YAKU ENCYCLOPEDIA", 300, 600, 110, u)
-            .onClick()
-            .add([this] { show(Screen::encyclopedia); });
-        st::button(card, "extras back", "BACK", 450, 400, 100, u).onClick().add([this] {
-            show(Screen::main_menu);
-        });
-    }
-    screen_node(Screen::table, "table screen");
-    screen_node(Screen::options, "options screen");
-    screen_node(Screen::records, "records screen");
-    screen_node(Screen::encyclopedia, "encyclopedia screen");
+    options_->onBack().add([this] { show(Screen::main_menu); });
+    back_key(Screen::options, options_->back_button);
+    screens_[Screen::options] = &options_->root();
+    // Records.
+    records_ = std::make_unique<FillRecordsList>(root, size, &p_.pd);
+    if (records_->close_button)
+        records_->close_button->onClick().add([this] { show(Screen::extras); });
+    back_key(Screen::records, records_->close_button);
+    screens_[Screen::records] = &records_->root();
+    // The encyclopedia.
+    encyclopedia_ = std::make_unique<EncyclopediaScreen>(root, size.x);
+    encyclopedia_->backButton().onClick().add([this] { show(Screen::extras); });
+    back_key(Screen::encyclopedia, &encyclopedia_->backButton());
+    screens_[Screen::encyclopedia] = &encyclopedia_->root();
+    // The first-launch panel, over the menus until dismissed.
+    first_launch_ = std::make_unique<FirstLaunchController>(root, size, &p_.pd);
+    screens_[Screen::table] = &round_ui_->root();
 }
 
 void MainScene::show(Screen s) {
     screen_ = s;
-    for (auto& [k, node] : screens_) node->setShown(k == s);
+    for (auto& [k, node] : screens_)
+        if (k != Screen::records && k != Screen::encyclopedia) node->setShown(k == s);
+    // The records and the encyclopedia fill their lists when they open and empty them
+    // when they close.
+    if (s == Screen::records) {
+        if (!records_->shown()) records_->show();
+    } else if (records_->shown()) {
+        records_->hide();
+    }
+    if (s == Screen::encyclopedia) {
+        if (!encyclopedia_->isShown()) encyclopedia_->show();
+    } else if (encyclopedia_->isShown()) {
+        encyclopedia_->hide();
+    }
+    if (s == Screen::options) options_->setUp();
     if (backdrop_) backdrop_->setShown(s != Screen::table);
+    // The first-launch panel shows over the menus of the first run until dismissed.
+    if (s == Screen::table)
+        first_launch_->root().setShown(false);
+    else
+        first_launch_->start();
+    if (const auto it = esc_.find(s); it != esc_.end()) it->second->startEscWaitUntil();
 }
 
 void MainScene::startMatch(int winds) {
-    round_ui_->num_matches = winds;
+    round_ui_->setMatchLength(winds);
     show(Screen::table);
     table_->resetData();
     table_->lookAwayMainMenu();
@@ -216,14 +282,8 @@ void MainScene::startMatch(int winds) {
 }
 
 void MainScene::leaveMatch() {
-    table_->endRound();
-    table_->resetScore();
-    table_->unpause();
-    table_->lookAtMainMenu();
-    table_->stopAllRoutines();
-    table_->stopBuildingWall();
-    translate_.togglePosition(scene_.clock().unscaledTime());
-    show(Screen::main_menu);
+    // The round screen returns the table to the menu state and tells us (onLeaveMatch).
+    round_ui_->resetAllUI();
 }
 
 // ---- per frame -----------------------------------------------------------------------
@@ -233,14 +293,8 @@ void MainScene::frame(double dt, int64_t frame_number, int width, int height) {
     height_ = height;
     canvas_->setSize({static_cast<float>(width), static_cast<float>(height)});
     canvas_->update(p_.input, frame_number);
-    if (p_.input.keyPressed("escape")) {
-        if (screen_ == Screen::table)
-            table_->keys.escape = true;
-        else if (screen_ == Screen::main_menu)
-            show(Screen::start);
-        else if (screen_ != Screen::start)
-            show(Screen::main_menu);
-    }
+    // At the table the back key pauses; the menus' back keys press their back buttons.
+    if (p_.input.keyPressed("escape") && screen_ == Screen::table) table_->keys.escape = true;
     if (p_.input.keyPressed("f")) table_->keys.f = true;
     if (p_.input.keyPressed("s")) table_->keys.s = true;
     updateTable(dt);
@@ -252,7 +306,6 @@ void MainScene::frame(double dt, int64_t frame_number, int width, int height) {
     sparks_.update(static_cast<float>(dt));
     updateHandLayers();
     updateCloseUpCamera();
-    hud_->update();
     if (table_->quit_requested) p_.quit();
 }
 
@@ -270,17 +323,18 @@ void MainScene::updateTable(double dt) {
     p_.renderer.setHover(hovered);
     const bool pressed = p_.input.buttonPressed(engine::PointerButton::Primary) ||
                          (!p_.input.touches().empty() && p_.input.touches().front().began);
-    PlayerController* human = table_->plcs[0];
-    if (human && human->is_human && !over_ui) {
-        MahjongTile* clicked = nullptr;
-        if (pressed && hovered)
-            for (MahjongTile* t : table_->all_tiles)
-                if (t->object == hovered) clicked = t;
-        readHumanClick(*round_ui_, *human, pressed && !over_ui, clicked);
-        if (clicked && table_->state == TileController::TurnState::discard &&
-            table_->current_turn == 0)
-            ++human_discards_;
-    }
+    HumanPointer pointer;
+    pointer.position = at;
+    pointer.primary_pressed = pressed && !over_ui;
+    pointer.secondary_pressed =
+        p_.input.buttonPressed(engine::PointerButton::Secondary) && !over_ui;
+    if (hovered)
+        for (MahjongTile* t : table_->all_tiles)
+            if (t->object == hovered) pointer.hovered_tile = t;
+    round_ui_->feedPointer(pointer);
+    if (pointer.primary_pressed && pointer.hovered_tile &&
+        table_->state == TileController::TurnState::discard && table_->current_turn == 0)
+        ++human_discards_;
     // Pressing and holding on the table (not on a tile) shows it from above.
     if (!translate_.animating && !over_ui) {
         const bool held_now =
@@ -320,8 +374,14 @@ void MainScene::updateCloseUpCamera() {
     }
     if (n == 0) return;
     c = c * (1.0f / static_cast<float>(n));
-    cameras_[1].position = {c.x, c.y + 7.5f, c.z - 9.0f};
-    cameras_[1].euler = {30, 0, 0};
+
+    // 18.5 units from the hand along a 40-degree line down to it, turned 11 degrees up
+    // from that line: the hand spans about three quarters of the width and sits low on
+    // the screen, clear of the table.
+    constexpr float kDistance = 18.5f, kPitchToHand = 40, kTilt = 11;
+    const float a = kPitchToHand * 3.14159265f / 180;
+    cameras_[1].position = {c.x, c.y + kDistance * std::sin(a), c.z - kDistance * std::cos(a)};
+    cameras_[1].euler = {kPitchToHand - kTilt, 0, 0};
     cameras_[1].fov = 35;
     cameras_[1].ortho_half_height = 0;
 }
@@ -371,62 +431,6 @@ void MainScene::draw(int width, int height) {
     p_.renderer.draw(scene_, cams, width, height);
     canvas_->layout();
     canvas_->draw(p_.ui_pass);
-}
-
-// ---- the test player ---------------------------------------------------------------
-
-std::optional<Vec2> MainScene::project(const engine::SceneObject& o) const {
-    const float aspect =
-        height_ > 0 ? static_cast<float>(width_) / static_cast<float>(height_) : 1.0f;
-    for (int ci = 1; ci >= 0; --ci) {
-        const engine::CameraPose& cam = cameras_[static_cast<size_t>(ci)];
-        if (!cam.enabled || !cam.drawsLayer(o.layer())) continue;
-        const auto px = engine::pixelOfPoint(cam.world(), cam.fovFor(aspect), cam.ortho_half_height,
-                                             width_, height_, o.localToWorld().translationPart());
-        if (px) return Vec2{(*px)[0], (*px)[1]};
-    }
-    return std::nullopt;
-}
-
-std::optional<Vec2> MainScene::centreOf(const ui::UiNode* node) {
-    if (!node || !node->shownInHierarchy() || !node->interactableInHierarchy()) return std::nullopt;
-    const ui::Rect& r = node->rect();
-    return Vec2{r.x + r.w / 2, r.y + r.h / 2};
-}
-
-std::optional<Vec2> MainScene::autoplayTarget() {
-    ui::UiNode& root = canvas_->root();
-    switch (screen_) {
-        case Screen::start:
-            return centreOf(root.find("start button"));
-        case Screen::main_menu:
-            return centreOf(root.find("play button"));
-        case Screen::match_select:
-            return centreOf(root.find("one wind button"));
-        default:
-            break;
-    }
-    if (screen_ != Screen::table || translate_.animating) return std::nullopt;
-    // The human's discard: the tile it drew (or the last of its hand).
-    PlayerHand* hand = table_->hands[0];
-    if (table_->state == TileController::TurnState::discard && table_->current_turn == 0 && hand &&
-        !hand->tiles.empty() && table_->master_animation_list.idle()) {
-        const MahjongTile* t = hand->last_tile_added ? hand->last_tile_added : hand->tiles.back();
-        if (t->object) return project(*t->object);
-    }
-    return std::nullopt;
-}
-
-std::string MainScene::milestone() {
-    const auto once = [this](const char* name) -> std::string {
-        if (milestones_seen_[name]) return {};
-        milestones_seen_[name] = true;
-        return name;
-    };
-    if (screen_ == Screen::main_menu) return once("menu");
-    if (screen_ == Screen::table && human_discards_ >= 3 && !translate_.animating)
-        return once("round");
-    return {};
 }
 
 }  // namespace riichi

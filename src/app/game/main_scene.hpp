@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "app/game/game_options.hpp"
 #include "app/sound_effects.hpp"
@@ -35,8 +36,15 @@ namespace riichi {
 
 class TileController;
 class PersistentData;
-class TableHud;
-class HeadlessRoundPresentation;
+class UIController;
+class MainMenu;
+class ButtonMenu;
+class OptionsMenuController;
+class FillRecordsList;
+class EncyclopediaScreen;
+class FirstLaunchController;
+class MainMenuMouseover;
+class BootstrapEscBackout;
 
 /// What the shell lends a scene.
 struct ScenePlatform {
@@ -97,14 +105,14 @@ class MainScene {
     engine::SceneObject* tileUnderPointer(engine::ui::Vec2 at) const;
     std::optional<engine::ui::Vec2> project(const engine::SceneObject& o) const;
     static std::optional<engine::ui::Vec2> centreOf(const engine::ui::UiNode* node);
+    static bool shown(const engine::ui::UiNode* node);
 
     ScenePlatform& p_;
     engine::Scene scene_;
     engine::FrameDriver driver_;
     std::unique_ptr<engine::ui::UiCanvas> canvas_;
-    std::unique_ptr<HeadlessRoundPresentation> round_ui_;
+    std::unique_ptr<UIController> round_ui_;
     std::unique_ptr<TileController> table_;
-    std::unique_ptr<TableHud> hud_;
     TileFaceAtlas faces_;
     std::unordered_map<const engine::SceneObject*, UvRect> face_uv_;
 
@@ -122,9 +130,20 @@ class MainScene {
     std::unordered_map<Screen, engine::ui::UiNode*> screens_;
     engine::ui::Image* backdrop_ = nullptr;
     engine::ui::Text* version_text_ = nullptr;
-    engine::ui::Button* back_buttons_[8] = {};
+    std::unique_ptr<MainMenu> main_menu_;
+    std::unique_ptr<ButtonMenu> main_menu_screen_, match_select_screen_, extras_screen_;
+    std::unique_ptr<OptionsMenuController> options_;
+    std::unique_ptr<FillRecordsList> records_;
+    std::unique_ptr<EncyclopediaScreen> encyclopedia_;
+    std::unique_ptr<FirstLaunchController> first_launch_;
+    std::vector<std::unique_ptr<MainMenuMouseover>> mouseovers_;
+    std::unordered_map<Screen, std::unique_ptr<BootstrapEscBackout>> esc_;
     std::unordered_map<std::string, bool> milestones_seen_;
     int human_discards_ = 0;
+    int tour_step_ = 0;  // the test player's tour of the menus: 0 extras, 1 options, 2 play
+    bool took_call_ = false;
+    bool expanded_row_ = false;
+    int end_round_frames_ = 0;  // frames the winner's page has been shown
 };
 
 }  // namespace riichi

@@ -382,6 +382,7 @@ void GlRenderer::collect(const Scene& scene) {
     solid_.clear();
     hand_.clear();
     ghosts_.clear();
+    hand_ghosts_.clear();
     const auto place = [](Instance& in, const Mat4& m) {
         for (int i = 0; i < 16; ++i) in.model[i] = m.m[i];
     };
@@ -404,10 +405,11 @@ void GlRenderer::collect(const Scene& scene) {
         place(in, m);
         if (face_of && face_tex_ && !face_of(o, in.uv))
             in.uv[0] = in.uv[1] = in.uv[2] = in.uv[3] = 0;
+        const bool hand_layer = o.layer() == kCurrentHandLayer;
         if (look.translucent)
-            ghosts_.push_back(in);
+            (hand_layer ? hand_ghosts_ : ghosts_).push_back(in);
         else
-            (o.layer() == kCurrentHandLayer ? hand_ : solid_).push_back(in);
+            (hand_layer ? hand_ : solid_).push_back(in);
     });
     // Riichi sticks: the tile's rounded box stretched long and thin.
     scene.forEachWithTag("riichi_stick", [&](const SceneObject& o) {
@@ -444,6 +446,8 @@ void GlRenderer::collect(const Scene& scene) {
     // layer draws the range before them.
     hand_first_ = solid_.size();
     solid_.insert(solid_.end(), hand_.begin(), hand_.end());
+    ghost_hand_first_ = ghosts_.size();
+    ghosts_.insert(ghosts_.end(), hand_ghosts_.begin(), hand_ghosts_.end());
 }
 
 void GlRenderer::draw(const Scene& scene, const CameraPose& camera, int width, int height) {
@@ -481,17 +485,23 @@ void GlRenderer::draw(const Scene& scene, std::span<const CameraPose* const> cam
     // While tiles keep moving the map follows every third frame: a shadow a frame or two
     // late is not seen, and the pass is a third of a software renderer's frame.
     ++frames_since_shadow_;
-    const bool reach_changed = shadow_drawn_distance_ != shadow_distance_;
+    // The hand's tiles cast shadows only where the table camera shows them (not while
+    // the close-up camera draws them apart from the table).
+    const bool hand_on_table =
+        !cameras.empty() && cameras[0] && cameras[0]->drawsLayer(kCurrentHandLayer);
+    const bool reach_changed =
+        shadow_drawn_distance_ != shadow_distance_ || shadow_had_hand_ != hand_on_table;
     if (!shadow_ready_ || ((moved || reach_changed) && frames_since_shadow_ >= 3)) {
         frames_since_shadow_ = 0;
         shadow_drawn_distance_ = shadow_distance_;
+        shadow_had_hand_ = hand_on_table;
         glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
         glViewport(0, 0, kShadowSize, kShadowSize);
         glClear(GL_DEPTH_BUFFER_BIT);
         glEnable(GL_DEPTH_TEST);
         glUseProgram(depth_program_);
         glUniformMatrix4fv(loc_depth_light_, 1, GL_FALSE, light_view_proj.m);
-        drawTiles(instance_vbo_, 0, solid_.size());
+        drawTiles(instance_vbo_, 0, hand_on_table ? solid_.size() : hand_first_);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         shadow_instances_ = solid_;
         shadow_ready_ = true;
@@ -541,11 +551,12 @@ void GlRenderer::draw(const Scene& scene, std::span<const CameraPose* const> cam
         if (world) drawTiles(instance_vbo_, 0, hand_first_);
         if (hand) drawTiles(instance_vbo_, hand_first_, solid_.size() - hand_first_);
         glDisable(GL_CULL_FACE);
-        if (world && !ghosts_.empty()) {
+        if (!ghosts_.empty()) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
-            drawTiles(ghost_vbo_, 0, ghosts_.size());
+            if (world) drawTiles(ghost_vbo_, 0, ghost_hand_first_);
+            if (hand) drawTiles(ghost_vbo_, ghost_hand_first_, ghosts_.size() - ghost_hand_first_);
             glDepthMask(GL_TRUE);
             glDisable(GL_BLEND);
         }

@@ -88,13 +88,15 @@ class GlRenderer {
     uint32_t depth_program_ = 0, shadow_fbo_ = 0, shadow_tex_ = 0;
     int loc_depth_light_ = -1, loc_tile_light_ = -1, loc_table_light_ = -1;
     float shadow_distance_ = 20;
-    float shadow_drawn_distance_ = 0;  // the distance the shadow map was drawn for
+    float shadow_drawn_distance_ = 0;
+    bool shadow_had_hand_ = false;  // the distance the shadow map was drawn for
     bool shadow_ready_ = false;
     int frames_since_shadow_ = 0;
     std::vector<Instance> shadow_instances_;  // what the shadow map was drawn from
     // Reused every frame: no per-frame allocation once they have grown.
-    std::vector<Instance> solid_, hand_, ghosts_;
-    size_t hand_first_ = 0;  // solid_ from here on: the tiles on the "CurrentHand" layer
+    std::vector<Instance> solid_, hand_, ghosts_, hand_ghosts_;
+    size_t hand_first_ = 0;        // solid_ from here on: the tiles on the "CurrentHand" layer
+    size_t ghost_hand_first_ = 0;  // ghosts_ likewise
     std::vector<Particle> particles_;
 };
 

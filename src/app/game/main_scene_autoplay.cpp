@@ -1,0 +1,157 @@
+// The test player of the main scene: what a player would tap next, read off the screen
+// as it stands (shown buttons, the hand's tiles), and the milestones the end-to-end
+// test takes pictures of.
+#include "app/game/main_scene.hpp"
+#include "engine/raycast.hpp"
+#include "engine/window/gl_renderer.hpp"
+#include "menus/button_menu.hpp"
+#include "menus/encyclopedia.hpp"
+#include "menus/first_launch.hpp"
+#include "menus/options_menu.hpp"
+#include "presentation/ui_controller.hpp"
+#include "table/player_controller.hpp"
+#include "table/player_hand.hpp"
+#include "table/tile_controller.hpp"
+
+namespace riichi {
+
+namespace ui = engine::ui;
+using ui::Vec2;
+
+std::optional<Vec2> MainScene::project(const engine::SceneObject& o) const {
+    const float aspect =
+        height_ > 0 ? static_cast<float>(width_) / static_cast<float>(height_) : 1.0f;
+    for (int ci = 1; ci >= 0; --ci) {
+        const engine::CameraPose& cam = cameras_[static_cast<size_t>(ci)];
+        if (!cam.enabled || !cam.drawsLayer(o.layer())) continue;
+        const auto px = engine::pixelOfPoint(cam.world(), cam.fovFor(aspect), cam.ortho_half_height,
+                                             width_, height_, o.localToWorld().translationPart());
+        if (px) return Vec2{(*px)[0], (*px)[1]};
+    }
+    return std::nullopt;
+}
+
+std::optional<Vec2> MainScene::centreOf(const ui::UiNode* node) {
+    if (!node || !node->shownInHierarchy() || !node->interactableInHierarchy()) return std::nullopt;
+    const ui::Rect& r = node->rect();
+    return Vec2{r.x + r.w / 2, r.y + r.h / 2};
+}
+
+bool MainScene::shown(const ui::UiNode* node) {
+    return node && node->shownInHierarchy();
+}
+
+std::optional<Vec2> MainScene::autoplayTarget() {
+    ui::UiNode& root = canvas_->root();
+    // A first run shows the welcome panel over the menus: it is dismissed first.
+    if (shown(&first_launch_->root())) return centreOf(first_launch_->dismiss_button);
+    // The menus first: a tour of the extras and the options, then a one-wind match.
+    switch (screen_) {
+        case Screen::start:
+            return centreOf(root.find("start button"));
+        case Screen::main_menu:
+            if (tour_step_ == 0) return centreOf(root.find("extras button"));
+            if (tour_step_ == 1) return centreOf(root.find("options button"));
+            return centreOf(root.find("play button"));
+        case Screen::extras:
+            // The encyclopedia once (a row opened for its picture), then back.
+            if (!milestones_seen_["encyclopedia"])
+                return centreOf(root.find("encyclopedia button"));
+            return centreOf(extras_screen_->back_button);
+        case Screen::encyclopedia:
+            // A tap on the seven-pairs row opens it with its example hand; its picture,
+            // then back.
+            if (!expanded_row_) {
+                expanded_row_ = true;
+                return centreOf(encyclopedia_->root().find<ui::Button>("chiitoitsu"));
+            }
+            if (!milestones_seen_["encyclopedia"]) return std::nullopt;
+            return centreOf(&encyclopedia_->backButton());
+        case Screen::options:
+            tour_step_ = std::max(tour_step_, 2);
+            return centreOf(options_->back_button);
+        case Screen::match_select:
+            return centreOf(root.find("one wind button"));
+        case Screen::table:
+            break;
+        default:
+            return std::nullopt;
+    }
+    if (translate_.animating) return std::nullopt;
+    UIController& r = *round_ui_;
+    // The end of a round: the score page, then the next round (or the summary).
+    if (shown(r.match_end_menu_go)) return std::nullopt;
+    if (shown(r.end_round_menu_go)) {
+        // The first panel stays until its picture is taken (the tile row has popped in).
+        if (!milestones_seen_["end_round"] && !r.yaku_text.empty()) return std::nullopt;
+        if (shown(r.score_button_go)) return centreOf(r.score_button_go);
+        if (shown(r.next_round_button_go)) return centreOf(r.next_round_button_go);
+        return std::nullopt;
+    }
+    // A win open to the human is taken.
+    if (shown(r.win_button)) return centreOf(r.win_button);
+    // Calls: riichi is declared; the first call of the match is taken (so the match
+    // shows one); the others are declined.
+    if (shown(r.decline_call_button_go)) {
+        if (!milestones_seen_["call"]) return std::nullopt;  // its picture first
+        for (int n = 1; n <= 4; ++n) {
+            const auto call = r.callBinding(n);
+            if (!call) continue;
+            if (*call == ButtonCall::riichi || (!took_call_ && *call != ButtonCall::riichi)) {
+                if (*call != ButtonCall::riichi) took_call_ = true;
+                return centreOf(r.call_button_gos[static_cast<size_t>(n - 1)]);
+            }
+        }
+        return centreOf(r.decline_call_button_go);
+    }
+    // The human's discard: the tile it drew (or the last of its hand).
+    PlayerHand* hand = table_->hands[0];
+    if (table_->state == TileController::TurnState::discard && table_->current_turn == 0 && hand &&
+        !hand->tiles.empty() && table_->master_animation_list.idle()) {
+        const MahjongTile* t = hand->last_tile_added ? hand->last_tile_added : hand->tiles.back();
+        if (t->object) return project(*t->object);
+    }
+    return std::nullopt;
+}
+
+std::string MainScene::milestone() {
+    const auto once = [this](const char* name) -> std::string {
+        if (milestones_seen_[name]) return {};
+        milestones_seen_[name] = true;
+        return name;
+    };
+    ui::UiNode& root = canvas_->root();
+    switch (screen_) {
+        case Screen::main_menu:
+            return once("menu");
+        case Screen::extras:
+            tour_step_ = std::max(tour_step_, 1);
+            return {};
+        case Screen::options:
+            return once("options");
+        case Screen::encyclopedia: {
+            const auto* row = encyclopedia_->root().find<ui::Button>("chiitoitsu");
+            // Once the tapped row has grown.
+            if (expanded_row_ && row && row->rect().h > 200) return once("encyclopedia");
+            return {};
+        }
+        case Screen::table:
+            break;
+        default:
+            return {};
+    }
+    (void)root;
+    if (translate_.animating) return {};
+    UIController& r = *round_ui_;
+    if (shown(r.match_end_menu_go)) return once("summary");
+    if (shown(r.end_round_menu_go) && shown(r.score_button_go) && !r.yaku_text.empty()) {
+        if (++end_round_frames_ > 90) return once("end_round");
+    } else {
+        end_round_frames_ = 0;
+    }
+    if (shown(r.decline_call_button_go)) return once("call");
+    if (human_discards_ >= 3) return once("round");
+    return {};
+}
+
+}  // namespace riichi

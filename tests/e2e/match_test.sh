@@ -1,0 +1,52 @@
+#!/bin/sh
+# A whole one-wind match played through the real window by the test player (its taps
+# are input events), with pictures of the milestones checked; then the settings file
+# it left is read back and written again byte for byte, and a second start finds the
+# records and skips the first-launch panel.
+#   match_test.sh RIICHI PNG_CHECK XVFB_RUN OUT_DIR
+set -eu
+riichi=$1 png_check=$2 xvfb=$3 out=$4
+rm -rf "$out" && mkdir -p "$out/shots" "$out/data"
+
+"$xvfb" -a -s '-screen 0 1280x720x24' "$riichi" --autoplay --shots "$out/shots" \
+  --seed 7 --data "$out/data" >"$out/match.txt" 2>"$out/match.log" ||
+  { tail -40 "$out/match.log"; tail -40 "$out/match.txt"; echo "the match did not finish"; exit 1; }
+
+for shot in menu options round call end_round summary; do
+  grep -q "^milestone: $shot " "$out/match.txt" || { echo "no $shot milestone"; exit 1; }
+done
+"$png_check" "$out/shots/menu.png" 1280 720 menu
+"$png_check" "$out/shots/options.png" 1280 720 menu
+"$png_check" "$out/shots/round.png" 1280 720 table
+"$png_check" "$out/shots/call.png" 1280 720 table
+"$png_check" "$out/shots/end_round.png" 1280 720 panel
+"$png_check" "$out/shots/summary.png" 1280 720 panel
+
+# The texts a player reads at each milestone.
+need() { grep -q "$1" "$out/match.txt" || { echo "missing text: $1"; exit 1; }; }
+need '^ui: PLAY$'
+need '^ui: You: [0-9]*k$'
+need '^ui: PASS$'
+need '^ui: PON$\|^ui: CHI$\|^ui: KAN$\|^ui: RIICHI$'
+need '^ui: WINNER \|^ui: DRAWN GAME$'
+need '^ui: [0-9]* han\|^ui: yakuman!$\|^ui: mangan$'
+need '^ui: SCORE$'
+need '^ui: MATCH OVER$'
+need '^ui: Yaku encyclopedia$'
+
+# The settings file: written, the exact size of the format, read and written again
+# without a byte changed.
+file="$out/data/playerInfo.dat"
+test -f "$file" || { echo "no settings file"; exit 1; }
+test "$(wc -c <"$file")" -eq 413 || { echo "settings file is $(wc -c <"$file") bytes"; exit 1; }
+"$riichi" --settings-roundtrip "$out/roundtrip.dat" --data "$out/data" >"$out/records.txt"
+cmp "$file" "$out/roundtrip.dat" || { echo "the settings file changed on a round trip"; exit 1; }
+cat "$out/records.txt"
+
+# A second start: the settings are there (no first-launch panel) and the records kept.
+"$xvfb" -a -s '-screen 0 1280x720x24' "$riichi" --screenshot "$out/restart.png" --frames 5 \
+  --data "$out/data" >"$out/restart.txt" 2>/dev/null
+if grep -q 'You sit at the bottom of the table' "$out/restart.txt"; then echo "first-launch panel after a restart"; exit 1; fi
+"$riichi" --settings-roundtrip "$out/roundtrip2.dat" --data "$out/data" >"$out/records2.txt"
+cmp "$out/records.txt" "$out/records2.txt" || { echo "records changed across a restart"; exit 1; }
+echo "match test ok"
