@@ -78,15 +78,8 @@ void UIController::callButton(int n) {
     }
     const std::optional<ButtonCall> call = callBinding(n);
     if (!call || !plc || !plc->marked_hand) return;
+    // The seat withdraws the calls not taken with it.
     plc->takeACall(*call);
-    // One answer per offer: the calls not taken are withdrawn, or the seat's next step
-    // would show them again while the table still waits on the other seats.
-    PlayerHand& h = *plc->marked_hand;
-    if (*call != ButtonCall::pon) h.pon_available = false;
-    if (*call != ButtonCall::chi) h.chi_available = false;
-    if (*call != ButtonCall::kan)
-        h.discard_kan_available = h.closed_kan_available = h.added_kan_available = false;
-    if (*call != ButtonCall::riichi) h.riichi_available = false;
 }
 
 void UIController::enableWinButton() {

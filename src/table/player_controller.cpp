@@ -150,6 +150,11 @@ void PlayerController::takeACall(CallType type) {
             h.riichi_available = false;
             break;
     }
+    // One answer per offer: the calls not taken are gone with it (else the seat's next
+    // step, while the table waits on the others, would offer them again).
+    h.pon_available = h.chi_available = false;
+    h.discard_kan_available = h.closed_kan_available = h.added_kan_available = false;
+    h.riichi_available = false;
     h.unDimHand();
     // Double riichi: the seat's first discard, with no call made before it.
     if (h.riichi_taken && h.tenhou_possible) h.double_riichi = true;
