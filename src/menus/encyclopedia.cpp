@@ -7,6 +7,7 @@
 
 #include "engine/log.hpp"
 #include "engine/ui/ui_canvas.hpp"
+#include "menus/menu_style.hpp"
 #include "presentation/sprite_hand.hpp"
 
 namespace riichi {
@@ -533,12 +534,12 @@ EncyclopediaScreen::EncyclopediaScreen(UiNode& parent, float screen_width)
     root_->setRaycastTarget(true);  // the table and menus behind take no taps
 
     scroll_ = &root_->add<engine::ui::ScrollView>("EncyclopediaScroll");
-    scroll_->setAnchors({0, 0}, {1, 1});
+    scroll_->setAnchors({0.5f, 0}, {0.5f, 1});
     scroll_->setPivot({0.5f, 1});
 
     header_ = &root_->add<Image>("EncyclopediaHeader");
     header_->setTint(kHeader);
-    header_->setAnchors({0, 1}, {1, 1});
+    header_->setAnchors({0.5f, 1}, {0.5f, 1});
     header_->setPivot({0.5f, 1});
     header_->setRaycastTarget(true);
 
@@ -578,9 +579,11 @@ EncyclopediaScreen::~EncyclopediaScreen() {
 void EncyclopediaScreen::layoutChrome(float width) {
     const float s = width / kReferenceWidth;
     const float header_h = std::floor(kHeaderHeight * s);
-    header_->setSizeDelta({0, header_h});
+    // A column `width` wide, centred: the whole screen on a phone held upright, a
+    // readable column on a wide screen.
+    header_->setSizeDelta({width, header_h});
     scroll_->setAnchoredPosition({0, -header_h});
-    scroll_->setSizeDelta({0, -header_h});
+    scroll_->setSizeDelta({width, -header_h});
     scroll_->setWheelStep(120 * s);
     title_->setFontSize(static_cast<int>(56 * width / kReferenceWidth));
     // The title stays clear of the back button on both sides, so it sits centred.
@@ -592,7 +595,8 @@ void EncyclopediaScreen::layoutChrome(float width) {
 }
 
 void EncyclopediaScreen::show() {
-    const float width = root_->canvas() ? root_->canvas()->size().x : fallback_width_;
+    const float width =
+        root_->canvas() ? menu_style::layoutWidth(root_->canvas()->size()) : fallback_width_;
     layoutChrome(width);
     list_->setScreenWidth(width);
     list_->addAllEntries();

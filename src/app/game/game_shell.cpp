@@ -167,7 +167,8 @@ int runGame(const GameOptions& o) {
     if (!o.data_folder.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(folder, ec);
-        if (ec) engine::debugLog("cannot make the data folder ", folder.string(), ": ", ec.message());
+        if (ec)
+            engine::debugLog("cannot make the data folder ", folder.string(), ": ", ec.message());
     }
     PersistentData pd(folder);
     registerPictures(ui_pass, pd.ENGLISH_TILES);

@@ -303,6 +303,14 @@ void MainScene::frame(double dt, int64_t frame_number, int width, int height) {
     translate_.update(cameras_[0], now);
     pan_.update(cameras_[0], static_cast<float>(dt), scene_.clock().timeScale());
     p_.renderer.setShadowDistance(translate_.shadow_distance);
+    // A burst of sparks over the winner's side as the round's end opens on a win.
+    const bool panel = round_ui_->end_round_menu_go && round_ui_->end_round_menu_go->shown();
+    if (panel && !end_panel_was_shown_ && table_->winning_hand >= 0 && table_->winning_hand < 4) {
+        static constexpr engine::Vec3 kSide[4] = {{0, 1, -8}, {8, 1, 0}, {0, 1, 8}, {-8, 1, 0}};
+        sparks_.explosion_ps.origin = kSide[table_->winning_hand];
+        scene_.routines().start(sparks_.play(effects_random_), this);
+    }
+    end_panel_was_shown_ = panel;
     sparks_.update(static_cast<float>(dt));
     updateHandLayers();
     updateCloseUpCamera();
