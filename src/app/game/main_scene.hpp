@@ -124,6 +124,7 @@ class MainScene {
     ParticleController sparks_;
     engine::Random effects_random_;
     bool held_ = false;
+    std::optional<engine::Vec3> hand_centre_;  // where the close-up camera looks, smoothed
     bool end_panel_was_shown_ = false;
     int width_ = 0, height_ = 0;
 
