@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/game/pictures.hpp"
 #include "engine/log.hpp"
 #include "engine/raycast.hpp"
 #include "engine/window/audio.hpp"
@@ -67,10 +68,7 @@ MainScene::MainScene(ScenePlatform& platform, int width, int height)
 
     // The faces are drawn once at start-up into an atlas; each tile object keeps its face
     // for the table's life, so it is looked up once, not per frame.
-    faces_ = makeTileFaceAtlas(72, p_.pd.ENGLISH_TILES);
-    p_.renderer.setFaceAtlas(faces_.image.rgba.data(), faces_.image.width, faces_.image.height);
-    for (const MahjongTile* t : table_->all_tiles)
-        if (t->object) face_uv_[t->object] = faces_.uvRect(t->toData());
+    drawFaces(p_.pd.ENGLISH_TILES);
     p_.renderer.face_of = [this](const engine::SceneObject& tile, float uv[4]) {
         const auto it = face_uv_.find(&tile);
         if (it == face_uv_.end()) return false;
@@ -110,6 +108,15 @@ MainScene::MainScene(ScenePlatform& platform, int width, int height)
     } else {
         show(Screen::start);
     }
+}
+
+void MainScene::drawFaces(bool english) {
+    faces_english_ = english;
+    faces_ = makeTileFaceAtlas(72, english);
+    p_.renderer.setFaceAtlas(faces_.image.rgba.data(), faces_.image.width, faces_.image.height);
+    face_uv_.clear();
+    for (const MahjongTile* t : table_->all_tiles)
+        if (t->object) face_uv_[t->object] = faces_.uvRect(t->toData());
 }
 
 MainScene::~MainScene() {
@@ -297,6 +304,11 @@ void MainScene::frame(double dt, int64_t frame_number, int width, int height) {
     if (p_.input.keyPressed("escape") && screen_ == Screen::table) table_->keys.escape = true;
     if (p_.input.keyPressed("f")) table_->keys.f = true;
     if (p_.input.keyPressed("s")) table_->keys.s = true;
+    // The options may switch the English marks: the faces are drawn again.
+    if (table_->ENGLISH_TILES != faces_english_) {
+        drawFaces(table_->ENGLISH_TILES);
+        registerPictures(p_.ui_pass, faces_english_);
+    }
     updateTable(dt);
     driver_.step(dt);
     const double now = scene_.clock().unscaledTime();

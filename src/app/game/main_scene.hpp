@@ -96,6 +96,7 @@ class MainScene {
 
   private:
     void buildMenus();
+    void drawFaces(bool english);
     void show(Screen s);
     void startMatch(int winds);
     void leaveMatch();
@@ -114,6 +115,7 @@ class MainScene {
     std::unique_ptr<UIController> round_ui_;
     std::unique_ptr<TileController> table_;
     TileFaceAtlas faces_;
+    bool faces_english_ = false;
     std::unordered_map<const engine::SceneObject*, UvRect> face_uv_;
 
     // Cameras: [0] the table camera, [1] the hand close-up camera.
