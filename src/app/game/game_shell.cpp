@@ -98,6 +98,8 @@ void developerOverlay(MainScene& scene, const std::vector<double>& recent_ms, ui
     ImGui::SetNextWindowPos({12, 12}, ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowBgAlpha(0.8f);
     ImGui::Begin("Developer", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
+    // The atlas font is set large for the game's titles; the overlay reads small.
+    ImGui::SetWindowFontScale(0.42f);
     double sum = 0;
     for (const double v : recent_ms) sum += v;
     const double avg = recent_ms.empty() ? 0 : sum / static_cast<double>(recent_ms.size());
@@ -112,6 +114,9 @@ void developerOverlay(MainScene& scene, const std::vector<double>& recent_ms, ui
     if (ImGui::Checkbox("fast wall build", &fast)) t.FAST_WALL_BUILD = fast;
     float speed = t.ANIMATION_TIME;
     if (ImGui::SliderFloat("animation time", &speed, 0, 10, "%.0f")) t.ANIMATION_TIME = speed;
+    if (ImGui::Button("near / far view")) scene.panCamera();
+    ImGui::SameLine();
+    if (ImGui::Button("cameras on / off")) scene.togglePortraitCameras();
     ImGui::End();
 }
 

@@ -97,6 +97,7 @@ MainScene::MainScene(ScenePlatform& platform, int width, int height)
     buildMenus();
 
     zoom_.default_ortho = p_.pd.DEFAULT_ORHO;
+    portrait_toggle_.cameras = {&cameras_[0], &cameras_[1]};
     translate_.start(cameras_[0], true);
     p_.renderer.setShadowDistance(translate_.shadow_distance);
 

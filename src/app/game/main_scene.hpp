@@ -83,6 +83,10 @@ class MainScene {
     void draw(int width, int height);
 
     Screen screen() const { return screen_; }
+    /// The near and far table views (the developer overlay's button).
+    void panCamera() { pan_.initiateTransition(cameras_[0]); }
+    /// Both cameras off or on again.
+    void togglePortraitCameras() { portrait_toggle_.togglePortraitCamera(); }
     engine::ui::UiCanvas& canvas() { return *canvas_; }
     TileController& table() { return *table_; }
 
@@ -123,6 +127,7 @@ class MainScene {
     Translate translate_;
     TouchZoomIn zoom_;
     CameraPan pan_;
+    PortraitCameraToggle portrait_toggle_;
     ParticleController sparks_;
     engine::Random effects_random_;
     bool held_ = false;
