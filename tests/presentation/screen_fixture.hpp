@@ -80,54 +80,8 @@ class ScreenFixture {
     PlayerController& plc(int seat) { return *tc->plcs[static_cast<size_t>(seat)]; }
 
     /// The scripted tiles where the table hands them out (as the table tests do).
-    void arrange(const Script& s) {
-        const DeckOrder& order = deckOrder();
-        std::vector<MahjongTileData> live;
-        std::array<std::vector<MahjongTileData>, 4> h;
-        for (size_t seat = 0; seat < 4; ++seat) {
-            h[seat] = tilesOf(s.hands[seat]);
-            EXPECT_EQ(h[seat].size(), 13u) << "a scripted hand needs thirteen tiles";
-            h[seat].resize(13);
-        }
-        for (size_t pass = 0; pass < 3; ++pass)
-            for (size_t seat = 0; seat < 4; ++seat)
-                for (size_t k = 0; k < 4; ++k) live.push_back(h[seat][pass * 4 + k]);
-        for (size_t seat = 0; seat < 4; ++seat) live.push_back(h[seat][12]);
-        for (const MahjongTileData& d : tilesOf(s.draws)) live.push_back(d);
-        std::vector<MahjongTile*> pool(tc->all_tiles.begin(), tc->all_tiles.end());
-        std::vector<MahjongTile*> deck(pool.size(), nullptr);
-        auto place = [&](const std::vector<int>& positions,
-                         const std::vector<MahjongTileData>& wanted) {
-            for (size_t i = 0; i < wanted.size() && i < positions.size(); ++i)
-                for (MahjongTile*& t : pool)
-                    if (t && t->toData() == wanted[i]) {
-                        deck[static_cast<size_t>(positions[i])] = t;
-                        t = nullptr;
-                        break;
-                    }
-        };
-        place(order.live, live);
-        place(order.indicators, tilesOf(s.indicators));
-        place(order.replacements, tilesOf(s.replacements));
-        size_t next = 0;
-        for (MahjongTile*& slot : deck) {
-            if (slot) continue;
-            while (!pool[next]) ++next;
-            slot = pool[next++];
-        }
-        tc->mahjong_deck = deck;
-        tc->all_tiles = deck;
-    }
-
-    void start(const Script& s) {
-        tc->resetData();
-        arrange(s);
-        tc->lookAwayMainMenu();
-        tc->resetTurnState();
-        tc->current_turn = tc->dealerSeat();
-        tc->toggleBuildWall();
-        ASSERT_TRUE(driver->runUntil([&] { return tc->hands_dealt; }, 100));
-    }
+    void arrange(const Script& s) { arrangeDeck(*tc, s); }
+    void start(const Script& s) { startScripted(*tc, *driver, s); }
     void requestDiscards(int seat, const std::string& tiles) {
         for (const MahjongTileData& d : tilesOf(tiles)) hand(seat).discard_requests.push_back(d);
     }

@@ -105,6 +105,67 @@ inline const DeckOrder& deckOrder() {
     return order;
 }
 
+/// Tile i of a scripted hand.
+inline MahjongTileData scriptedTile(const std::vector<MahjongTileData>& l, int i) {
+    EXPECT_EQ(l.size(), 13u) << "a scripted hand needs thirteen tiles";
+    return static_cast<size_t>(i) < l.size() ? l[static_cast<size_t>(i)] : MahjongTileData();
+}
+
+/// Lays the deck out for a script: the four hands dealt, the live draws in order, the
+/// indicators and the replacement tiles where the wall will show and give them.
+inline void arrangeDeck(TileController& tc, const Script& s) {
+    const DeckOrder& order = deckOrder();
+    std::vector<MahjongTileData> live;
+    const std::array<std::vector<MahjongTileData>, 4> h = {
+        tilesOf(s.hands[0]), tilesOf(s.hands[1]), tilesOf(s.hands[2]), tilesOf(s.hands[3])};
+    for (int pass = 0; pass < 3; ++pass)
+        for (int seat = 0; seat < 4; ++seat)
+            for (int k = 0; k < 4; ++k)
+                live.push_back(scriptedTile(h[static_cast<size_t>(seat)], pass * 4 + k));
+    for (int seat = 0; seat < 4; ++seat)
+        live.push_back(scriptedTile(h[static_cast<size_t>(seat)], 12));
+    for (const MahjongTileData& d : tilesOf(s.draws)) live.push_back(d);
+
+    std::vector<MahjongTile*> pool(tc.all_tiles.begin(), tc.all_tiles.end());
+    std::vector<MahjongTile*> deck(pool.size(), nullptr);
+    auto take = [&](const MahjongTileData& want) -> MahjongTile* {
+        for (MahjongTile*& t : pool)
+            if (t && t->toData() == want) {
+                MahjongTile* got = t;
+                t = nullptr;
+                return got;
+            }
+        ADD_FAILURE() << "the script uses more than four " << want.getShortName();
+        return nullptr;
+    };
+    auto place = [&](const std::vector<int>& positions, const std::vector<MahjongTileData>& tiles) {
+        for (size_t i = 0; i < tiles.size() && i < positions.size(); ++i)
+            deck[static_cast<size_t>(positions[i])] = take(tiles[i]);
+    };
+    place(order.live, live);
+    place(order.indicators, tilesOf(s.indicators));
+    place(order.replacements, tilesOf(s.replacements));
+    size_t next = 0;
+    for (MahjongTile*& slot : deck) {
+        if (slot) continue;
+        while (next < pool.size() && !pool[next]) ++next;
+        slot = pool[next++];
+    }
+    tc.mahjong_deck = deck;
+    tc.all_tiles = deck;
+}
+
+/// A new match on the arranged deck; returns once the deal is done.
+inline void startScripted(TileController& tc, engine::FrameDriver& driver, const Script& s) {
+    tc.resetData();
+    arrangeDeck(tc, s);
+    tc.lookAwayMainMenu();
+    tc.resetTurnState();
+    tc.current_turn = tc.dealerSeat();
+    tc.toggleBuildWall();
+    ASSERT_TRUE(driver.runUntil([&] { return tc.hands_dealt; }, 100));
+}
+
 class TableFixture {
   public:
     explicit TableFixture(std::array<PlayerType, 4> types = {PlayerType::human, PlayerType::ai,
@@ -139,58 +200,10 @@ class TableFixture {
 
     /// Puts the scripted tiles where the table will hand them out; the other tiles fill
     /// the remaining places in deck order.
-    void arrange(const Script& s) {
-        const DeckOrder& order = deckOrder();
-        std::vector<MahjongTileData> live;
-        const std::array<std::vector<MahjongTileData>, 4> h = {
-            tilesOf(s.hands[0]), tilesOf(s.hands[1]), tilesOf(s.hands[2]), tilesOf(s.hands[3])};
-        for (int pass = 0; pass < 3; ++pass)
-            for (int seat = 0; seat < 4; ++seat)
-                for (int k = 0; k < 4; ++k)
-                    live.push_back(at(h[static_cast<size_t>(seat)], pass * 4 + k));
-        for (int seat = 0; seat < 4; ++seat) live.push_back(at(h[static_cast<size_t>(seat)], 12));
-        for (const MahjongTileData& d : tilesOf(s.draws)) live.push_back(d);
-
-        std::vector<MahjongTile*> pool(tc->all_tiles.begin(), tc->all_tiles.end());
-        std::vector<MahjongTile*> deck(pool.size(), nullptr);
-        auto take = [&](const MahjongTileData& want) -> MahjongTile* {
-            for (MahjongTile*& t : pool)
-                if (t && t->toData() == want) {
-                    MahjongTile* got = t;
-                    t = nullptr;
-                    return got;
-                }
-            ADD_FAILURE() << "the script uses more than four " << want.getShortName();
-            return nullptr;
-        };
-        auto place = [&](const std::vector<int>& positions,
-                         const std::vector<MahjongTileData>& tiles) {
-            for (size_t i = 0; i < tiles.size() && i < positions.size(); ++i)
-                deck[static_cast<size_t>(positions[i])] = take(tiles[i]);
-        };
-        place(order.live, live);
-        place(order.indicators, tilesOf(s.indicators));
-        place(order.replacements, tilesOf(s.replacements));
-        size_t next = 0;
-        for (MahjongTile*& slot : deck) {
-            if (slot) continue;
-            while (next < pool.size() && !pool[next]) ++next;
-            slot = pool[next++];
-        }
-        tc->mahjong_deck = deck;
-        tc->all_tiles = deck;
-    }
+    void arrange(const Script& s) { arrangeDeck(*tc, s); }
 
     /// A new match with the arranged deck; returns once the deal is done.
-    void start(const Script& s) {
-        tc->resetData();
-        arrange(s);
-        tc->lookAwayMainMenu();
-        tc->resetTurnState();
-        tc->current_turn = tc->dealerSeat();
-        tc->toggleBuildWall();
-        ASSERT_TRUE(driver->runUntil([&] { return tc->hands_dealt; }, 100));
-    }
+    void start(const Script& s) { startScripted(*tc, *driver, s); }
 
     /// Steps until `pred` holds; every state the table passes is checked for the
     /// table's invariants on the way.
@@ -257,12 +270,6 @@ class TableFixture {
     void expectInvariants() const {
         EXPECT_EQ(tc->checkTileAccounting(), "");
         EXPECT_EQ(pointsSum(), 4 * settings.STARTING_POINTS);
-    }
-
-  private:
-    static MahjongTileData at(const std::vector<MahjongTileData>& l, int i) {
-        EXPECT_EQ(l.size(), 13u) << "a scripted hand needs thirteen tiles";
-        return static_cast<size_t>(i) < l.size() ? l[static_cast<size_t>(i)] : MahjongTileData();
     }
 };
 
