@@ -125,28 +125,26 @@ float Primitive::asSingle() const {
     return std::bit_cast<float>(static_cast<uint32_t>(bits));
 }
 
-Member Member::int32(std::string name, int32_t v) {
+namespace {
+Member primitiveMember(std::string name, PrimitiveType type, Primitive value) {
     Member m;
     m.name = std::move(name);
-    m.primitive = PrimitiveType::Int32;
-    m.value = Primitive::int32(v);
+    m.primitive = type;
+    m.value = value;
     return m;
+}
+}  // namespace
+
+Member Member::int32(std::string name, int32_t v) {
+    return primitiveMember(std::move(name), PrimitiveType::Int32, Primitive::int32(v));
 }
 
 Member Member::single(std::string name, float v) {
-    Member m;
-    m.name = std::move(name);
-    m.primitive = PrimitiveType::Single;
-    m.value = Primitive::single(v);
-    return m;
+    return primitiveMember(std::move(name), PrimitiveType::Single, Primitive::single(v));
 }
 
 Member Member::boolean(std::string name, bool v) {
-    Member m;
-    m.name = std::move(name);
-    m.primitive = PrimitiveType::Boolean;
-    m.value = Primitive::boolean(v);
-    return m;
+    return primitiveMember(std::move(name), PrimitiveType::Boolean, Primitive::boolean(v));
 }
 
 Member Member::int32Array(std::string name, std::span<const int32_t> values) {
