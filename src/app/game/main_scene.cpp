@@ -173,6 +173,7 @@ void MainScene::buildMenus() {
         version_text_->setAlignment(ui::TextAlign::Right, ui::TextVerticalAlign::Bottom);
         StartMenuInitializer(version_text_, p_.version).start();
         screens_[Screen::start] = &n;
+        start_menu_ = &n;
     }
     // Main menu, with the bar beside the item under the pointer.
     {
@@ -296,9 +297,32 @@ void MainScene::leaveMatch() {
 
 // ---- per frame -----------------------------------------------------------------------
 
+void MainScene::rebuildMenus() {
+    // What refers to the screens' nodes goes first, then the screens.
+    esc_.clear();
+    mouseovers_.clear();
+    main_menu_.reset();
+    first_launch_.reset();
+    encyclopedia_.reset();
+    records_.reset();
+    options_.reset();
+    extras_screen_.reset();
+    match_select_screen_.reset();
+    main_menu_screen_.reset();
+    if (start_menu_) canvas_->root().remove(*start_menu_);
+    start_menu_ = nullptr;
+    screens_.clear();
+    buildMenus();
+    show(screen_);
+}
+
 void MainScene::frame(double dt, int64_t frame_number, int width, int height) {
+    // A new screen shape (a turned phone, a resized window): the menus are laid out for it
+    // again, before this frame's input reaches them.
+    const bool resized = width != width_ || height != height_;
     width_ = width;
     height_ = height;
+    if (resized) rebuildMenus();
     canvas_->setSize({static_cast<float>(width), static_cast<float>(height)});
     canvas_->update(p_.input, frame_number);
     // At the table the back key pauses; the menus' back keys press their back buttons.

@@ -100,6 +100,7 @@ class MainScene {
 
   private:
     void buildMenus();
+    void rebuildMenus();
     void drawFaces(bool english);
     void show(Screen s);
     void startMatch(int winds);
@@ -138,6 +139,7 @@ class MainScene {
     Screen screen_ = Screen::start;
     std::unordered_map<Screen, engine::ui::UiNode*> screens_;
     engine::ui::Image* backdrop_ = nullptr;
+    engine::ui::UiNode* start_menu_ = nullptr;
     engine::ui::Text* version_text_ = nullptr;
     std::unique_ptr<MainMenu> main_menu_;
     std::unique_ptr<ButtonMenu> main_menu_screen_, match_select_screen_, extras_screen_;
