@@ -184,6 +184,19 @@ void UIController::buildButtons() {
     addLabel(*camera_button_, "camera label", "VIEW", kInk);
     camera_button_->onClick().add([this] { toggleZoomCamera(); });
     camera_button_->setShown(false);
+    // Rounds go on by themselves while this is lit: the end-of-round panel presses its
+    // buttons after a look at the result.
+    auto_button_ = &root_->add<Button>("auto_next_round_button");
+    auto_button_->setColors(plainColors(0x2a3036));
+    addLabel(*auto_button_, "auto label", "AUTO", kInk);
+    auto_button_->onClick().add([this] {
+        auto_next_round_enabled = !auto_next_round_enabled;
+        if (auto_next_round_enabled && auto_next_round_time < 1) auto_next_round_time = 2.5f;
+        auto_button_->setColors(plainColors(auto_next_round_enabled ? 0x2e7d67 : 0x2a3036));
+        // Switched on while a round's end is open: it goes on from there.
+        if (auto_next_round_enabled && end_round_menu_go && end_round_menu_go->shown())
+            autoNextRound();
+    });
 }
 
 void UIController::buildEndRoundPanel() {
@@ -337,6 +350,9 @@ void UIController::placeHud() {
     pin(*camera_button_, {1, 1}, {1, 1}, {-m - 112 * s, -m}, {132 * s, 96 * s});
     camera_button_->setCornerRadius(20 * s);
     static_cast<Text*>(camera_button_->child(0))->setFontSize(px(32 * s));
+    pin(*auto_button_, {1, 1}, {1, 1}, {-m - 260 * s, -m}, {132 * s, 96 * s});
+    auto_button_->setCornerRadius(20 * s);
+    static_cast<Text*>(auto_button_->child(0))->setFontSize(px(32 * s));
 }
 
 void UIController::placeButtons() {

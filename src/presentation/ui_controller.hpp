@@ -274,6 +274,7 @@ class UIController final : public RoundPresentation {
     engine::ui::Button* match_end_button_ = nullptr;
     engine::ui::Button* pause_button_ = nullptr;
     engine::ui::Button* camera_button_ = nullptr;
+    engine::ui::Button* auto_button_ = nullptr;
     // The next-round button opens the summary (its role is read when it is pressed:
     // the round's end inside the click may switch it for the next press).
     bool summary_mode_ = false;

@@ -290,6 +290,20 @@ TEST(EndRoundPanel, AutoNextRoundPressesBothButtonsAfterTheirDelays) {
     EXPECT_GT(f.tc->points[0], 25000);
 }
 
+TEST(EndRoundPanel, TheAutoButtonSwitchedOnAtAnOpenPanelGoesOnFromThere) {
+    ScreenFixture f;
+    playToHumanRon(f);
+    ASSERT_TRUE(f.ui->end_round_menu_go->shown());
+    auto* button = f.ui->root().find<engine::ui::Button>("auto_next_round_button");
+    ASSERT_NE(button, nullptr);
+    f.tap(*button);
+    EXPECT_TRUE(f.ui->auto_next_round_enabled);
+    EXPECT_TRUE(f.runUntil([&] { return !f.ui->end_round_menu_go->shown(); }, 600));
+    EXPECT_GT(f.tc->points[0], 25000);
+    f.tap(*button);
+    EXPECT_FALSE(f.ui->auto_next_round_enabled);
+}
+
 TEST(EndRoundPanel, AddSpriteHandRefusesASeatOutOfRange) {
     engine::LogCapture log;
     ScreenFixture f;
