@@ -157,6 +157,11 @@ void BootstrapEscBackout::startEscWaitUntil() {
     wait_ = runner_.start(escWait(), this);
 }
 
+void BootstrapEscBackout::stopEscWait() {
+    if (wait_ != 0) runner_.stop(wait_);
+    wait_ = 0;
+}
+
 bool BootstrapEscBackout::waiting() const {
     return wait_ != 0 && runner_.isRunning(wait_);
 }

@@ -156,6 +156,8 @@ class BootstrapEscBackout {
     /// press may be the one that led here), and arming again while armed keeps one wait,
     /// so one press never backs out of two menus.
     void startEscWaitUntil();
+    /// Disarms it (its menu closed without the back key).
+    void stopEscWait();
     bool waiting() const;
 
   private:

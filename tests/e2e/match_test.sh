@@ -1,6 +1,6 @@
 #!/bin/sh
 # A whole one-wind match played through the real window by the test player (its taps
-# are input events), with pictures of the milestones checked; then the settings file
+# and the back key are input events), with pictures of the milestones checked; then the settings file
 # it left is read back and written again byte for byte, and a second start finds the
 # records and skips the first-launch panel.
 #   match_test.sh RIICHI PNG_CHECK XVFB_RUN OUT_DIR
@@ -12,13 +12,15 @@ rm -rf "$out" && mkdir -p "$out/shots" "$out/data"
   --seed 7 --data "$out/data" >"$out/match.txt" 2>"$out/match.log" ||
   { tail -40 "$out/match.log"; tail -40 "$out/match.txt"; echo "the match did not finish"; exit 1; }
 
-for shot in menu options round call end_round summary; do
+for shot in menu encyclopedia options round pause call end_round summary; do
   grep -q "^milestone: $shot " "$out/match.txt" || { echo "no $shot milestone"; exit 1; }
 done
 "$png_check" "$out/shots/menu.png" 1280 720 menu
 "$png_check" "$out/shots/options.png" 1280 720 menu
 "$png_check" "$out/shots/round.png" 1280 720 table
+"$png_check" "$out/shots/pause.png" 1280 720 panel
 "$png_check" "$out/shots/call.png" 1280 720 table
+"$png_check" "$out/shots/encyclopedia.png" 1280 720 panel
 "$png_check" "$out/shots/end_round.png" 1280 720 panel
 "$png_check" "$out/shots/summary.png" 1280 720 panel
 
@@ -33,6 +35,8 @@ need '^ui: [0-9]* han\|^ui: yakuman!$\|^ui: mangan$'
 need '^ui: SCORE$'
 need '^ui: MATCH OVER$'
 need '^ui: Yaku encyclopedia$'
+need '^ui: Closed Only, 2 han\.'
+need '^ui: RESUME$'
 
 # The settings file: written, the exact size of the format, read and written again
 # without a byte changed.

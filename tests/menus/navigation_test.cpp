@@ -257,6 +257,16 @@ TEST(BootstrapEscBackout, PressesOncePerStart) {
     EXPECT_EQ(f.presses, 2);
 }
 
+TEST(BootstrapEscBackout, ADisarmedWaitLetsEscapeGoBy) {
+    EscFixture f;
+    f.esc.startEscWaitUntil();
+    f.step();
+    f.esc.stopEscWait();  // its menu was left by a button
+    EXPECT_FALSE(f.esc.waiting());
+    f.tap("escape");
+    EXPECT_EQ(f.presses, 0);
+}
+
 TEST(BootstrapEscBackout, ThePressThatArmsItDoesNotCount) {
     EscFixture f;
     // The back button of the menu just opened arms the key while Escape is down.

@@ -94,6 +94,21 @@ class EventClicker {
     int step_ = 0;
 };
 
+// A key press as the window system delivers it: down, then up, in one frame's events.
+void pressKey(SDL_Window* window, const std::string& name) {
+    const SDL_Keycode code = SDL_GetKeyFromName(name.c_str());
+    if (code == SDLK_UNKNOWN) return;
+    for (const Uint32 type : {static_cast<Uint32>(SDL_KEYDOWN), static_cast<Uint32>(SDL_KEYUP)}) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.windowID = SDL_GetWindowID(window);
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = code;
+        e.key.keysym.scancode = SDL_GetScancodeFromKey(code);
+        SDL_PushEvent(&e);
+    }
+}
+
 void developerOverlay(MainScene& scene, const std::vector<double>& recent_ms, uint64_t seed) {
     ImGui::SetNextWindowPos({12, 12}, ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowBgAlpha(0.8f);
@@ -258,7 +273,10 @@ int runGame(const GameOptions& o) {
                 if (m == "summary") return 0;
             }
             if (!clicker.busy()) {
-                if (const auto target = scene->autoplayTarget()) {
+                if (const std::string key = scene->autoplayKey(); !key.empty()) {
+                    pressKey(window.sdlWindow(), key);
+                    idle_frames = 0;
+                } else if (const auto target = scene->autoplayTarget()) {
                     clicker.start(*target);
                     idle_frames = 0;
                 } else if (++idle_frames > 60 * 120) {

@@ -61,7 +61,7 @@ MainScene::MainScene(ScenePlatform& platform, int width, int height)
     round_ui_->setCameras(&cameras_[0], &cameras_[1]);
     round_ui_->attach(driver_);
     round_ui_->onLeaveMatch().add([this] {
-        translate_.togglePosition(scene_.clock().unscaledTime());
+        if (!translate_.looking_at_menu) translate_.togglePosition(scene_.clock().unscaledTime());
         show(Screen::main_menu);
     });
     p_.renderer.setTileset(table_->tileset);
@@ -275,6 +275,10 @@ void MainScene::show(Screen s) {
         first_launch_->root().setShown(false);
     else
         first_launch_->start();
+    // Only the shown screen's back key is armed: a menu left by its buttons must not
+    // answer a later Escape (at the table that pauses).
+    for (auto& [k, esc] : esc_)
+        if (k != s) esc->stopEscWait();
     if (const auto it = esc_.find(s); it != esc_.end()) it->second->startEscWaitUntil();
 }
 
@@ -286,7 +290,7 @@ void MainScene::startMatch(int winds) {
     table_->shuffleDeck();
     table_->resetTurnState();
     table_->toggleBuildWall();
-    translate_.togglePosition(scene_.clock().unscaledTime());
+    if (translate_.looking_at_menu) translate_.togglePosition(scene_.clock().unscaledTime());
     human_discards_ = 0;
 }
 

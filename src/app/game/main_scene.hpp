@@ -94,9 +94,11 @@ class MainScene {
     /// Where a player would tap next to get on with the match (a button or a hand tile),
     /// in window pixels; none while there is nothing to do.
     std::optional<engine::ui::Vec2> autoplayTarget();
-    /// The milestone this frame shows, once each: "menu", "round", "call", "end_round",
-    /// "summary"; empty otherwise.
+    /// The milestone this frame shows, once each: "menu", "encyclopedia", "options",
+    /// "round", "pause", "call", "end_round", "summary"; empty otherwise.
     std::string milestone();
+    /// A key a player would press now ("escape"), or empty.
+    std::string autoplayKey();
 
   private:
     void buildMenus();
@@ -154,6 +156,7 @@ class MainScene {
     int tour_step_ = 0;  // the test player's tour of the menus: 0 extras, 1 options, 2 play
     bool took_call_ = false;
     bool expanded_row_ = false;
+    bool pressed_back_ = false;
     int end_round_frames_ = 0;  // frames the winner's page has been shown
 };
 

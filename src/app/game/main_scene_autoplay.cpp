@@ -79,6 +79,11 @@ std::optional<Vec2> MainScene::autoplayTarget() {
     }
     if (translate_.animating) return std::nullopt;
     UIController& r = *round_ui_;
+    // The pause panel (the back key's): its picture, then RESUME.
+    if (shown(r.pause_menu_go)) {
+        if (!milestones_seen_["pause"]) return std::nullopt;
+        return centreOf(r.pause_menu_go->find("resume_button"));
+    }
     // The end of a round: the score page, then the next round (or the summary).
     if (shown(r.match_end_menu_go)) return std::nullopt;
     if (shown(r.end_round_menu_go)) {
@@ -114,6 +119,14 @@ std::optional<Vec2> MainScene::autoplayTarget() {
     return std::nullopt;
 }
 
+std::string MainScene::autoplayKey() {
+    // Once in the match, on the human's turn after the mid-round picture: the back key.
+    if (screen_ != Screen::table || !milestones_seen_["round"] || pressed_back_) return {};
+    if (table_->state != TileController::TurnState::discard || table_->current_turn != 0) return {};
+    pressed_back_ = true;
+    return "escape";
+}
+
 std::string MainScene::milestone() {
     const auto once = [this](const char* name) -> std::string {
         if (milestones_seen_[name]) return {};
@@ -144,6 +157,7 @@ std::string MainScene::milestone() {
     if (translate_.animating) return {};
     UIController& r = *round_ui_;
     if (shown(r.match_end_menu_go)) return once("summary");
+    if (shown(r.pause_menu_go)) return once("pause");
     if (shown(r.end_round_menu_go) && shown(r.score_button_go) && !r.yaku_text.empty()) {
         if (++end_round_frames_ > 90) return once("end_round");
     } else {
