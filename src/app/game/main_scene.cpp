@@ -153,6 +153,7 @@ void MainScene::buildMenus() {
         card.setTint(menu_style::kPanel);
         card.setCornerRadius(40 * scale);
         card.setRaycastTarget(false);
+        title_card_ = &card;
         const auto line = [&](const char* name, const std::string& text, float y, float h,
                               int units) -> ui::Text& {
             auto& t = menu_style::label(card, name, text, menu_style::fontSize(units, scale));
@@ -315,6 +316,7 @@ void MainScene::rebuildMenus() {
     main_menu_screen_.reset();
     if (start_menu_) canvas_->root().remove(*start_menu_);
     start_menu_ = nullptr;
+    title_card_ = nullptr;
     screens_.clear();
     buildMenus();
     show(screen_);
@@ -333,6 +335,8 @@ void MainScene::frame(double dt, int64_t frame_number, int width, int height) {
     if (p_.input.keyPressed("escape") && screen_ == Screen::table) table_->keys.escape = true;
     if (p_.input.keyPressed("f")) table_->keys.f = true;
     if (p_.input.keyPressed("s")) table_->keys.s = true;
+    // The welcome panel of a first run stands alone over the start menu.
+    if (title_card_ && first_launch_) title_card_->setShown(!first_launch_->root().shown());
     // The options may switch the English marks: the faces are drawn again.
     if (table_->ENGLISH_TILES != faces_english_) {
         drawFaces(table_->ENGLISH_TILES);

@@ -142,6 +142,7 @@ class MainScene {
     std::unordered_map<Screen, engine::ui::UiNode*> screens_;
     engine::ui::Image* backdrop_ = nullptr;
     engine::ui::UiNode* start_menu_ = nullptr;
+    engine::ui::UiNode* title_card_ = nullptr;
     engine::ui::Text* version_text_ = nullptr;
     std::unique_ptr<MainMenu> main_menu_;
     std::unique_ptr<ButtonMenu> main_menu_screen_, match_select_screen_, extras_screen_;
