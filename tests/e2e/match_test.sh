@@ -12,11 +12,12 @@ rm -rf "$out" && mkdir -p "$out/shots" "$out/data"
   --seed 7 --data "$out/data" >"$out/match.txt" 2>"$out/match.log" ||
   { tail -40 "$out/match.log"; tail -40 "$out/match.txt"; echo "the match did not finish"; exit 1; }
 
-for shot in menu encyclopedia options round pause call end_round summary; do
+for shot in menu encyclopedia records options round pause call end_round summary; do
   grep -q "^milestone: $shot " "$out/match.txt" || { echo "no $shot milestone"; exit 1; }
 done
 "$png_check" "$out/shots/menu.png" 1280 720 menu
 "$png_check" "$out/shots/options.png" 1280 720 menu
+"$png_check" "$out/shots/records.png" 1280 720 menu
 "$png_check" "$out/shots/round.png" 1280 720 table
 "$png_check" "$out/shots/pause.png" 1280 720 panel
 "$png_check" "$out/shots/call.png" 1280 720 table
@@ -37,6 +38,8 @@ need '^ui: MATCH OVER$'
 need '^ui: Yaku encyclopedia$'
 need '^ui: Closed Only, 2 han\.'
 need '^ui: RESUME$'
+need '^ui: Wins by tsumo: '
+need '^ui: Times played into ron: '
 
 # The settings file: written, the exact size of the format, read and written again
 # without a byte changed.

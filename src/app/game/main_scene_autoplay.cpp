@@ -8,6 +8,7 @@
 #include "menus/encyclopedia.hpp"
 #include "menus/first_launch.hpp"
 #include "menus/options_menu.hpp"
+#include "menus/records_list.hpp"
 #include "presentation/ui_controller.hpp"
 #include "table/player_controller.hpp"
 #include "table/player_hand.hpp"
@@ -54,10 +55,14 @@ std::optional<Vec2> MainScene::autoplayTarget() {
             if (tour_step_ == 1) return centreOf(root.find("options button"));
             return centreOf(root.find("play button"));
         case Screen::extras:
-            // The encyclopedia once (a row opened for its picture), then back.
+            // The encyclopedia once (a row opened for its picture), the records, then back.
             if (!milestones_seen_["encyclopedia"])
                 return centreOf(root.find("encyclopedia button"));
+            if (!milestones_seen_["records"]) return centreOf(root.find("records button"));
             return centreOf(extras_screen_->back_button);
+        case Screen::records:
+            if (!milestones_seen_["records"]) return std::nullopt;
+            return centreOf(records_->close_button);
         case Screen::encyclopedia:
             // A tap on the seven-pairs row opens it with its example hand; its picture,
             // then back.
@@ -142,6 +147,8 @@ std::string MainScene::milestone() {
             return {};
         case Screen::options:
             return once("options");
+        case Screen::records:
+            return once("records");
         case Screen::encyclopedia: {
             const auto* row = encyclopedia_->root().find<ui::Button>("chiitoitsu");
             // Once the tapped row has grown.
