@@ -47,7 +47,7 @@ bool writeAll(int fd, std::string_view bytes) {
 }  // namespace
 
 fs::path dataFolderFor(const char* xdg_data_home, const char* home) {
-    // The base directory specification ignores a relative XDG_DATA_HOME.
+    // A relative XDG_DATA_HOME is ignored, as the XDG base directory rules ask.
     if (xdg_data_home && *xdg_data_home && fs::path(xdg_data_home).is_absolute())
         return fs::path(xdg_data_home) / kAppFolder;
     if (home && *home) return fs::path(home) / ".local" / "share" / kAppFolder;
