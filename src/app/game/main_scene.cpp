@@ -104,7 +104,6 @@ MainScene::MainScene(ScenePlatform& platform, int width, int height)
     // The deck lies on the table in the menu view until a match starts.
     table_->displayDeck();
     if (p_.options.table_view) {
-        round_ui_->num_matches = 2;
         startMatch(2);
     } else {
         show(Screen::start);
@@ -295,11 +294,6 @@ void MainScene::startMatch(int winds) {
     human_discards_ = 0;
 }
 
-void MainScene::leaveMatch() {
-    // The round screen returns the table to the menu state and tells us (onLeaveMatch).
-    round_ui_->resetAllUI();
-}
-
 // ---- per frame -----------------------------------------------------------------------
 
 void MainScene::rebuildMenus() {
@@ -340,9 +334,9 @@ void MainScene::frame(double dt, int64_t frame_number, int width, int height) {
     // The options may switch the English marks: the faces are drawn again.
     if (table_->ENGLISH_TILES != faces_english_) {
         drawFaces(table_->ENGLISH_TILES);
-        registerPictures(p_.ui_pass, faces_english_);
+        registerTilePictures(p_.ui_pass, faces_english_);
     }
-    updateTable(dt);
+    updateTable();
     driver_.step(dt);
     const double now = scene_.clock().unscaledTime();
     translate_.update(cameras_[0], now);
@@ -362,40 +356,32 @@ void MainScene::frame(double dt, int64_t frame_number, int width, int height) {
     if (table_->quit_requested) p_.quit();
 }
 
-void MainScene::updateTable(double dt) {
-    (void)dt;
+void MainScene::updateTable() {
     if (screen_ != Screen::table) {
         p_.renderer.setHover(nullptr);
         return;
     }
-    const Vec2 at = p_.input.touches().empty() ? p_.input.pointerPosition()
-                                               : p_.input.touches().front().position;
+    const ui::UiCanvas::PointerSample pointer_now = ui::UiCanvas::samplePointer(p_.input);
     // Over a widget the pointer is the UI's, not the table's.
     const bool over_ui = canvas_->hovered() != nullptr;
-    engine::SceneObject* hovered = over_ui ? nullptr : tileUnderPointer(at);
-    p_.renderer.setHover(hovered);
-    const bool pressed = p_.input.buttonPressed(engine::PointerButton::Primary) ||
-                         (!p_.input.touches().empty() && p_.input.touches().front().began);
+    MahjongTile* hovered = over_ui ? nullptr : tileUnderPointer(pointer_now.position);
+    p_.renderer.setHover(hovered ? hovered->object : nullptr);
     HumanPointer pointer;
-    pointer.position = at;
-    pointer.primary_pressed = pressed && !over_ui;
+    pointer.position = pointer_now.position;
+    pointer.hovered_tile = hovered;
+    pointer.primary_pressed = pointer_now.pressed && !over_ui;
     pointer.secondary_pressed =
         p_.input.buttonPressed(engine::PointerButton::Secondary) && !over_ui;
-    if (hovered)
-        for (MahjongTile* t : table_->all_tiles)
-            if (t->object == hovered) pointer.hovered_tile = t;
     round_ui_->feedPointer(pointer);
-    if (pointer.primary_pressed && pointer.hovered_tile &&
-        table_->state == TileController::TurnState::discard && table_->current_turn == 0)
+    if (pointer.primary_pressed && hovered && table_->state == TileController::TurnState::discard &&
+        table_->current_turn == 0)
         ++human_discards_;
     // Pressing and holding on the table (not on a tile) shows it from above.
     if (!translate_.animating && !over_ui) {
-        const bool held_now =
-            p_.input.buttonHeld(engine::PointerButton::Primary) || !p_.input.touches().empty();
-        if (pressed && !hovered && !held_) {
+        if (pointer_now.pressed && !hovered && !held_) {
             held_ = true;
             zoom_.pointerDown(cameras_[0], &cameras_[1]);
-        } else if (held_ && !held_now) {
+        } else if (held_ && !pointer_now.held) {
             held_ = false;
             zoom_.pointerUp(cameras_[0], &cameras_[1]);
         }
@@ -459,10 +445,10 @@ void MainScene::updateCloseUpCamera() {
     cameras_[1].ortho_half_height = 0;
 }
 
-engine::SceneObject* MainScene::tileUnderPointer(Vec2 at) const {
+MahjongTile* MainScene::tileUnderPointer(Vec2 at) const {
     const float aspect =
         height_ > 0 ? static_cast<float>(width_) / static_cast<float>(height_) : 1.0f;
-    engine::SceneObject* best = nullptr;
+    MahjongTile* best = nullptr;
     // The close-up camera first, when it is on and hits a tile; then the table camera.
     for (int ci = 1; ci >= 0; --ci) {
         const engine::CameraPose& cam = cameras_[static_cast<size_t>(ci)];
@@ -470,13 +456,13 @@ engine::SceneObject* MainScene::tileUnderPointer(Vec2 at) const {
         const engine::Ray ray = engine::rayThroughPixel(
             cam.world(), cam.fovFor(aspect), cam.ortho_half_height, width_, height_, at.x, at.y);
         float nearest = 1e30f;
-        for (const MahjongTile* t : table_->all_tiles) {
-            engine::SceneObject* o = t->object;
+        for (MahjongTile* t : table_->all_tiles) {
+            const engine::SceneObject* o = t->object;
             if (!o || !o->activeInHierarchy() || !cam.drawsLayer(o->layer())) continue;
             const auto d = engine::rayHitsBox(ray, o->localToWorld(), engine::kTileHalfExtents);
             if (d && *d < nearest) {
                 nearest = *d;
-                best = o;
+                best = t;
             }
         }
         if (best) return best;
@@ -487,7 +473,7 @@ engine::SceneObject* MainScene::tileUnderPointer(Vec2 at) const {
 void MainScene::draw(int width, int height) {
     const engine::CameraPose* cams[2] = {&cameras_[0], &cameras_[1]};
     if (sparks_.shown) {
-        static thread_local std::vector<engine::GlRenderer::Particle> pts;
+        std::vector<engine::GlRenderer::Particle>& pts = particle_buffer_;
         pts.clear();
         for (const auto& s : sparks_.explosion_ps.particles()) {
             engine::GlRenderer::Particle q;

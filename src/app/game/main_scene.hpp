@@ -22,12 +22,12 @@
 #include "engine/ui/input_state.hpp"
 #include "engine/ui/ui_canvas.hpp"
 #include "engine/ui/widgets.hpp"
+#include "engine/window/gl_renderer.hpp"
 #include "presentation/camera_moves.hpp"
 #include "presentation/effects.hpp"
 #include "presentation/tile_faces.hpp"
 
 namespace engine {
-class GlRenderer;
 class UiPass;
 class Audio;
 }  // namespace engine
@@ -35,6 +35,7 @@ class Audio;
 namespace riichi {
 
 class TileController;
+class MahjongTile;
 class PersistentData;
 class UIController;
 class MainMenu;
@@ -106,11 +107,10 @@ class MainScene {
     void drawFaces(bool english);
     void show(Screen s);
     void startMatch(int winds);
-    void leaveMatch();
-    void updateTable(double dt);
+    void updateTable();
     void updateHandLayers();
     void updateCloseUpCamera();
-    engine::SceneObject* tileUnderPointer(engine::ui::Vec2 at) const;
+    MahjongTile* tileUnderPointer(engine::ui::Vec2 at) const;
     std::optional<engine::ui::Vec2> project(const engine::SceneObject& o) const;
     static std::optional<engine::ui::Vec2> centreOf(const engine::ui::UiNode* node);
     static bool shown(const engine::ui::UiNode* node);
@@ -132,6 +132,7 @@ class MainScene {
     CameraPan pan_;
     PortraitCameraToggle portrait_toggle_;
     ParticleController sparks_;
+    std::vector<engine::GlRenderer::Particle> particle_buffer_;  // reused: the sparks to draw
     engine::Random effects_random_;
     bool held_ = false;
     std::optional<engine::Vec3> hand_centre_;  // where the close-up camera looks, smoothed

@@ -138,7 +138,6 @@ std::string MainScene::milestone() {
         milestones_seen_[name] = true;
         return name;
     };
-    ui::UiNode& root = canvas_->root();
     switch (screen_) {
         case Screen::main_menu:
             return once("menu");
@@ -160,7 +159,6 @@ std::string MainScene::milestone() {
         default:
             return {};
     }
-    (void)root;
     if (translate_.animating) return {};
     UIController& r = *round_ui_;
     if (shown(r.match_end_menu_go)) return once("summary");

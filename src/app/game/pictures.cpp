@@ -16,6 +16,10 @@ struct Rgb {
     float r, g, b;
 };
 
+uint8_t toByte(float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
 // A button face: a rounded badge, lighter at the top, with a thin bright rim.
 void drawBadge(Image& img, int x0, int y0, int w, int h, Rgb c) {
     const float radius = static_cast<float>(h) * 0.28f;
@@ -35,41 +39,42 @@ void drawBadge(Image& img, int x0, int y0, int w, int h, Rgb c) {
                 img.rgba.data() + (static_cast<size_t>(y0 + y) * static_cast<size_t>(img.width) +
                                    static_cast<size_t>(x0 + x)) *
                                       4;
-            const auto byte = [](float v) {
-                return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-            };
-            p[0] = byte(c.r * shade + rim);
-            p[1] = byte(c.g * shade + rim);
-            p[2] = byte(c.b * shade + rim);
-            p[3] = byte(alpha);
+            p[0] = toByte(c.r * shade + rim);
+            p[1] = toByte(c.g * shade + rim);
+            p[2] = toByte(c.b * shade + rim);
+            p[3] = toByte(alpha);
         }
     }
 }
 
 }  // namespace
 
-bool registerPictures(engine::UiPass& pass, bool english_tiles) {
-    bool ok = true;
-    // The flat tile pictures, and the wind pictures taken from the same sheet.
+bool registerTilePictures(engine::UiPass& pass, bool english_tiles) {
+    // The flat tile pictures, and the wind pictures taken from the same sheet; drawn again
+    // into the same texture when the English marks are switched.
     const TilePictureSheet sheet = makeTilePictureSheet(96, english_tiles);
-    const int sheet_tex =
-        pass.addTexture(sheet.image.rgba.data(), sheet.image.width, sheet.image.height);
+    const int sheet_tex = pass.addTexture(sheet.image.rgba.data(), sheet.image.width,
+                                          sheet.image.height, "tile pictures");
     if (sheet_tex < 0) {
         engine::debugLog("the tile pictures could not be made");
-        ok = false;
-    } else {
-        for (int i = 0; i < kTileFaceCount; ++i) {
-            const UvRect uv = sheet.uv(i);
-            pass.addPicture("sprites/2dtiles/" + std::to_string(i), sheet_tex, uv.u0, uv.v0, uv.u1,
-                            uv.v1);
-        }
-        const char* winds[4] = {"east", "south", "west", "north"};
-        for (int i = 0; i < 4; ++i) {
-            const UvRect uv = sheet.uv(30 + i);
-            pass.addPicture(std::string("sprites/winds/") + winds[i], sheet_tex, uv.u0, uv.v0,
-                            uv.u1, uv.v1);
-        }
+        return false;
     }
+    for (int i = 0; i < kTileFaceCount; ++i) {
+        const UvRect uv = sheet.uv(i);
+        pass.addPicture("sprites/2dtiles/" + std::to_string(i), sheet_tex, uv.u0, uv.v0, uv.u1,
+                        uv.v1);
+    }
+    const char* winds[4] = {"east", "south", "west", "north"};
+    for (int i = 0; i < 4; ++i) {
+        const UvRect uv = sheet.uv(30 + i);
+        pass.addPicture(std::string("sprites/winds/") + winds[i], sheet_tex, uv.u0, uv.v0, uv.u1,
+                        uv.v1);
+    }
+    return true;
+}
+
+bool registerPictures(engine::UiPass& pass, bool english_tiles) {
+    const bool ok = registerTilePictures(pass, english_tiles);
     // Button faces: one colour per call, the win faces in red and gold.
     struct Face {
         const char* name;
@@ -109,12 +114,9 @@ bool registerPictures(engine::UiPass& pass, bool english_tiles) {
             // A faint weave, as felt has.
             const float weave = ((x + y) % 4 == 0 ? 0.012f : 0.0f);
             uint8_t* px = back.rgba.data() + (static_cast<size_t>(y) * kBw + x) * 4;
-            const auto byte = [](float v) {
-                return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-            };
-            px[0] = byte(0.02f + 0.05f * light + weave);
-            px[1] = byte(0.08f + 0.26f * light + weave);
-            px[2] = byte(0.06f + 0.14f * light + weave);
+            px[0] = toByte(0.02f + 0.05f * light + weave);
+            px[1] = toByte(0.08f + 0.26f * light + weave);
+            px[2] = toByte(0.06f + 0.14f * light + weave);
             px[3] = 255;
         }
     }

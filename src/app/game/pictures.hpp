@@ -13,5 +13,8 @@ namespace riichi {
 /// Answers false (logged) when a picture could not be made; the screens then show
 /// plain panels in their place.
 bool registerPictures(engine::UiPass& pass, bool english_tiles);
+/// The tile and wind pictures alone, drawn again in their texture (the English marks
+/// switched).
+bool registerTilePictures(engine::UiPass& pass, bool english_tiles);
 
 }  // namespace riichi

@@ -57,8 +57,8 @@ class UiCanvas {
     float dragThreshold() const { return drag_threshold_; }
     void setDragThreshold(float pixels) { drag_threshold_ = pixels; }
 
-  private:
-    friend class UiNode;
+    /// The one pointer of a frame: the first touch when there are touches, else the mouse.
+    /// The canvas routes this; the table behind reads the same, so both agree.
     struct PointerSample {
         bool present = false;  // a mouse, or a touch that is down
         bool touch = false;
@@ -68,6 +68,9 @@ class UiCanvas {
         bool held = false;
     };
     static PointerSample samplePointer(const InputState& input);
+
+  private:
+    friend class UiNode;
     void route(const PointerSample& pointer, float wheel, int64_t frame);
     void forget(const UiNode* node);
     void forgetTree(const UiNode& node);

@@ -99,10 +99,13 @@ void UiPass::fillRoundedRect(const ui::Rect& r, float radius, const ui::Color& c
                                                   toImColor(color), radius);
 }
 
-int UiPass::addTexture(const uint8_t* rgba, int width, int height) {
+int UiPass::addTexture(const uint8_t* rgba, int width, int height, const std::string& key) {
     if (!rgba || width <= 0 || height <= 0) return -1;
-    GLuint tex = 0;
-    glGenTextures(1, &tex);
+    // A key seen before: its texture takes the new image (drawn again, not added again).
+    const auto known = key.empty() ? texture_keys_.end() : texture_keys_.find(key);
+    const bool replace = known != texture_keys_.end();
+    GLuint tex = replace ? textures_[static_cast<size_t>(known->second)] : 0;
+    if (!replace) glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -112,8 +115,11 @@ int UiPass::addTexture(const uint8_t* rgba, int width, int height) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     glGenerateMipmap(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, 0);
+    if (replace) return known->second;
     textures_.push_back(tex);
-    return static_cast<int>(textures_.size()) - 1;
+    const int handle = static_cast<int>(textures_.size()) - 1;
+    if (!key.empty()) texture_keys_[key] = handle;
+    return handle;
 }
 
 void UiPass::addPicture(const std::string& name, int texture, float u0, float v0, float u1,

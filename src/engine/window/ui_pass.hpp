@@ -32,8 +32,9 @@ class UiPass final : public ui::UiPainter, public ui::FontMetrics {
     /// Draws what the painter was given this frame.
     void endFrame();
 
-    /// Uploads an RGBA image (rows top to bottom); answers its handle, or -1.
-    int addTexture(const uint8_t* rgba, int width, int height);
+    /// Uploads an RGBA image (rows top to bottom); answers its handle, or -1. With a `key`
+    /// given before, that texture takes the new image and keeps its handle.
+    int addTexture(const uint8_t* rgba, int width, int height, const std::string& key = {});
     /// Registers a picture by resource name: a rectangle of a texture (0 .. 1, v down).
     void addPicture(const std::string& name, int texture, float u0, float v0, float u1, float v1);
     bool hasPicture(std::string_view name) const;
@@ -63,6 +64,7 @@ class UiPass final : public ui::UiPainter, public ui::FontMetrics {
     };
     std::unordered_map<std::string, Picture, NameHash, std::equal_to<>> pictures_;
     std::vector<unsigned int> textures_;
+    std::unordered_map<std::string, int> texture_keys_;
     bool ready_ = false;
     ImFont* regular_ = nullptr;
     ImFont* bold_ = nullptr;
