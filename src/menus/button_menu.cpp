@@ -32,4 +32,16 @@ ButtonMenu::ButtonMenu(engine::ui::UiNode& parent, const std::string& name,
     }
 }
 
+engine::ui::Image& ButtonMenu::addHighlightBar() {
+    auto& bar = root().add<engine::ui::Image>("menu highlight");
+    bar.setAnchors({0, 1}, {0, 1});
+    bar.setPivot({0, 1});
+    bar.setSizeDelta({px(16), px(kButtonH)});
+    bar.setAnchoredPosition({px(40), -px(kTop)});
+    bar.setTint(menu_style::kGold);
+    bar.setCornerRadius(px(8));
+    bar.setShown(false);
+    return bar;
+}
+
 }  // namespace riichi

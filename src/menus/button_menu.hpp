@@ -26,6 +26,10 @@ class ButtonMenu : public MenuScreen {
 
     std::vector<engine::ui::Button*> buttons;  // in item order
     engine::ui::Button* back_button = nullptr;
+
+    /// A gold bar at the left edge, level with the first button and as tall as a button,
+    /// hidden: the main menu moves it beside the item under the pointer.
+    engine::ui::Image& addHighlightBar();
 };
 
 }  // namespace riichi

@@ -102,15 +102,26 @@ class MainScene {
     std::string autoplayKey();
 
   private:
+    void startMatch(int winds);
+    // main_scene_render.cpp
+    void hookRenderer();
+    void drawFaces(bool english);
+    void redrawFacesIfSwitched();
+    // main_scene_screens.cpp
     void buildMenus();
     void rebuildMenus();
-    void drawFaces(bool english);
     void show(Screen s);
-    void startMatch(int winds);
+    // main_scene_input.cpp
+    void routeKeys();
     void updateTable();
+    MahjongTile* tileUnderPointer(engine::ui::Vec2 at) const;
+    // main_scene_camera.cpp
     void updateHandLayers();
     void updateCloseUpCamera();
-    MahjongTile* tileUnderPointer(engine::ui::Vec2 at) const;
+    // main_scene_sparks.cpp
+    void updateSparks(double dt);
+    void drawSparks();
+    // main_scene_autoplay.cpp
     std::optional<engine::ui::Vec2> project(const engine::SceneObject& o) const;
     static std::optional<engine::ui::Vec2> centreOf(const engine::ui::UiNode* node);
     static bool shown(const engine::ui::UiNode* node);

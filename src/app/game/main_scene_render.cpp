@@ -1,0 +1,61 @@
+// The main scene's hooks into the renderer: each tile's face in the atlas, the table
+// logic's materials as the renderer's looks, and the faces drawn again when the
+// options switch the English marks.
+#include "app/game/main_scene.hpp"
+
+#include "app/game/pictures.hpp"
+#include "engine/window/gl_renderer.hpp"
+#include "menus/persistent_data.hpp"
+#include "table/tile_controller.hpp"
+#include "tiles/tile_material.hpp"
+
+namespace riichi {
+
+void MainScene::hookRenderer() {
+    // The faces are drawn once at start-up into an atlas; each tile object keeps its face
+    // for the table's life, so it is looked up once, not per frame.
+    drawFaces(p_.pd.ENGLISH_TILES);
+    p_.renderer.face_of = [this](const engine::SceneObject& tile, float uv[4]) {
+        const auto it = face_uv_.find(&tile);
+        if (it == face_uv_.end()) return false;
+        const UvRect& r = it->second;
+        uv[0] = r.u0;
+        uv[1] = r.v0;
+        uv[2] = r.u1;
+        uv[3] = r.v1;
+        return r.u1 > r.u0;
+    };
+    // The table logic's materials: ghosts are translucent, the highlight glows.
+    p_.renderer.look_of = [](const engine::SceneObject& tile, engine::GlRenderer::Look& look) {
+        const TileMaterial* m = tile.getBehaviour<TileMaterial>();
+        if (!m) return;
+        if (m->alpha_blend) {
+            look.translucent = true;
+            look.alpha = m->alpha;
+        }
+        if (m->emission && (m->emission_color.r || m->emission_color.g || m->emission_color.b)) {
+            look.tint[0] = 1 + m->emission_color.r / 255.0f * 0.6f;
+            look.tint[1] = 1 + m->emission_color.g / 255.0f * 0.6f;
+            look.tint[2] = 1 + m->emission_color.b / 255.0f * 0.6f;
+        }
+    };
+}
+
+void MainScene::drawFaces(bool english) {
+    faces_english_ = english;
+    faces_ = makeTileFaceAtlas(72, english);
+    p_.renderer.setFaceAtlas(faces_.image.rgba.data(), faces_.image.width, faces_.image.height);
+    face_uv_.clear();
+    for (const MahjongTile* t : table_->all_tiles)
+        if (t->object) face_uv_[t->object] = faces_.uvRect(t->toData());
+}
+
+void MainScene::redrawFacesIfSwitched() {
+    // The options may switch the English marks: the faces are drawn again.
+    if (table_->ENGLISH_TILES != faces_english_) {
+        drawFaces(table_->ENGLISH_TILES);
+        registerTilePictures(p_.ui_pass, faces_english_);
+    }
+}
+
+}  // namespace riichi

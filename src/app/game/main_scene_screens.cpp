@@ -1,0 +1,159 @@
+// The main scene's screens: each built from its menu piece (the layouts live with the
+// menus) and wired to the screen it leads to, laid out again for a new screen shape,
+// and the switch that shows one of them at a time with its back key armed.
+#include "app/game/main_scene.hpp"
+
+#include "engine/window/audio.hpp"
+#include "menus/button_menu.hpp"
+#include "menus/encyclopedia.hpp"
+#include "menus/first_launch.hpp"
+#include "menus/navigation.hpp"
+#include "menus/options_menu.hpp"
+#include "menus/records_list.hpp"
+#include "menus/start_menu.hpp"
+#include "presentation/ui_controller.hpp"
+#include "table/tile_controller.hpp"
+
+namespace riichi {
+
+namespace ui = engine::ui;
+using ui::Vec2;
+
+void MainScene::buildMenus() {
+    const Vec2 size{static_cast<float>(width_), static_cast<float>(height_)};
+    ui::UiNode& root = canvas_->root();
+    // A screen's back button: a click goes to `to`; the back key presses it.
+    const auto back_key = [this](Screen s, ui::Button* b) {
+        if (b) esc_[s] = std::make_unique<BootstrapEscBackout>(b, p_.input, scene_.routines());
+    };
+
+    // Start menu: the title and the version; a tap anywhere goes on.
+    {
+        const StartMenu start = buildStartMenu(root, size, [this] { show(Screen::main_menu); });
+        title_card_ = start.title_card;
+        version_text_ = start.version_text;
+        StartMenuInitializer(version_text_, p_.version).start();
+        screens_[Screen::start] = start.root;
+        start_menu_ = start.root;
+    }
+    // Main menu, with the bar beside the item under the pointer.
+    {
+        main_menu_screen_ = std::make_unique<ButtonMenu>(
+            root, "main menu", size, "MAIN MENU",
+            std::vector<ButtonMenu::Item>{
+                {"play button", "PLAY", [this] { show(Screen::match_select); }},
+                {"extras button", "EXTRAS", [this] { show(Screen::extras); }},
+                {"options button", "OPTIONS", [this] { show(Screen::options); }},
+                {"quit button", "QUIT", [this] { p_.quit(); }}},
+            [this] { show(Screen::start); });
+        ButtonMenu& m = *main_menu_screen_;
+        ui::Image& bar = m.addHighlightBar();
+        main_menu_ = std::make_unique<MainMenu>();
+        for (ui::Button* b : m.buttons) {
+            main_menu_->main_menu_buttons.push_back(b);
+            mouseovers_.push_back(std::make_unique<MainMenuMouseover>(*b, &bar));
+        }
+        back_key(Screen::main_menu, m.back_button);
+        screens_[Screen::main_menu] = &m.root();
+    }
+    // Match length.
+    match_select_screen_ = std::make_unique<ButtonMenu>(
+        root, "match select", size, "MATCH LENGTH",
+        std::vector<ButtonMenu::Item>{
+            {"one wind button", "EAST ONLY (ONE WIND)", [this] { startMatch(1); }},
+            {"two winds button", "EAST AND SOUTH (TWO WINDS)", [this] { startMatch(2); }}},
+        [this] { show(Screen::main_menu); });
+    back_key(Screen::match_select, match_select_screen_->back_button);
+    screens_[Screen::match_select] = &match_select_screen_->root();
+    // Extras.
+    extras_screen_ = std::make_unique<ButtonMenu>(
+        root, "extras menu", size, "EXTRAS",
+        std::vector<ButtonMenu::Item>{
+            {"records button", "RECORDS", [this] { show(Screen::records); }},
+            {"encyclopedia button", "YAKU ENCYCLOPEDIA", [this] { show(Screen::encyclopedia); }}},
+        [this] { show(Screen::main_menu); });
+    back_key(Screen::extras, extras_screen_->back_button);
+    screens_[Screen::extras] = &extras_screen_->root();
+
+    // Options: the controls write the table's fields and the mixer.
+    options_ = std::make_unique<OptionsMenuController>(
+        root, size, &p_.pd, table_.get(), [this](std::string_view parameter, float db) {
+            if (parameter == OptionsMenuController::kMasterParameter)
+                p_.audio.setMasterLevel(db);
+            else if (parameter == OptionsMenuController::kAmbientParameter)
+                p_.audio.setLevel(engine::AudioGroup::ambient, db);
+            else if (parameter == OptionsMenuController::kSfxParameter)
+                p_.audio.setLevel(engine::AudioGroup::sound_effects, db);
+            else if (parameter == OptionsMenuController::kSpfxParameter)
+                p_.audio.setLevel(engine::AudioGroup::speech_effects, db);
+        });
+    options_->onBack().add([this] { show(Screen::main_menu); });
+    back_key(Screen::options, options_->back_button);
+    screens_[Screen::options] = &options_->root();
+    // Records.
+    records_ = std::make_unique<FillRecordsList>(root, size, &p_.pd);
+    if (records_->close_button)
+        records_->close_button->onClick().add([this] { show(Screen::extras); });
+    back_key(Screen::records, records_->close_button);
+    screens_[Screen::records] = &records_->root();
+    // The encyclopedia.
+    encyclopedia_ = std::make_unique<EncyclopediaScreen>(root, size.x);
+    encyclopedia_->backButton().onClick().add([this] { show(Screen::extras); });
+    back_key(Screen::encyclopedia, &encyclopedia_->backButton());
+    screens_[Screen::encyclopedia] = &encyclopedia_->root();
+    // The first-launch panel, over the menus until dismissed.
+    first_launch_ = std::make_unique<FirstLaunchController>(root, size, &p_.pd);
+    screens_[Screen::table] = &round_ui_->root();
+}
+
+void MainScene::rebuildMenus() {
+    // What refers to the screens' nodes goes first, then the screens.
+    esc_.clear();
+    mouseovers_.clear();
+    main_menu_.reset();
+    first_launch_.reset();
+    encyclopedia_.reset();
+    records_.reset();
+    options_.reset();
+    extras_screen_.reset();
+    match_select_screen_.reset();
+    main_menu_screen_.reset();
+    if (start_menu_) canvas_->root().remove(*start_menu_);
+    start_menu_ = nullptr;
+    title_card_ = nullptr;
+    screens_.clear();
+    buildMenus();
+    show(screen_);
+}
+
+void MainScene::show(Screen s) {
+    screen_ = s;
+    for (auto& [k, node] : screens_)
+        if (k != Screen::records && k != Screen::encyclopedia) node->setShown(k == s);
+    // The records and the encyclopedia fill their lists when they open and empty them
+    // when they close.
+    if (s == Screen::records) {
+        if (!records_->shown()) records_->show();
+    } else if (records_->shown()) {
+        records_->hide();
+    }
+    if (s == Screen::encyclopedia) {
+        if (!encyclopedia_->isShown()) encyclopedia_->show();
+    } else if (encyclopedia_->isShown()) {
+        encyclopedia_->hide();
+    }
+    if (s == Screen::options) options_->setUp();
+    if (backdrop_) backdrop_->setShown(s != Screen::table);
+    // The first-launch panel shows over the menus of the first run until dismissed.
+    if (s == Screen::table)
+        first_launch_->root().setShown(false);
+    else
+        first_launch_->start();
+    // Only the shown screen's back key is armed: a menu left by its buttons must not
+    // answer a later Escape (at the table that pauses).
+    for (auto& [k, esc] : esc_)
+        if (k != s) esc->stopEscWait();
+    if (const auto it = esc_.find(s); it != esc_.end()) it->second->startEscWaitUntil();
+}
+
+}  // namespace riichi
