@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "../tile_text.hpp"
 #include "ai/ai_controller.hpp"
 #include "ai/visible_tiles.hpp"
 #include "engine/debug_break.hpp"
@@ -19,10 +20,6 @@
 
 namespace riichi {
 namespace {
-
-MahjongTileData T(std::string_view s) {
-    return MahjongTileData(s);
-}
 
 // Generous: a frame loop only ends early, so this bounds a hung worker, not the speed.
 constexpr int kMaxFrames = 10'000'000;

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "../tile_text.hpp"
 #include "ai/ai_controller.hpp"
 #include "ai/hand_interpretation.hpp"
 #include "ai/visible_tiles.hpp"
@@ -17,10 +18,6 @@
 
 namespace riichi {
 namespace {
-
-MahjongTileData T(std::string_view s) {
-    return MahjongTileData(s);
-}
 
 /// A controller on no table, with the base weights and a snapshot set by hand.
 struct Evaluator {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "../tile_text.hpp"
 #include "ai/ai_personality.hpp"
 #include "ai/hand_interpretation.hpp"
 #include "ai/visible_tiles.hpp"
@@ -15,18 +16,6 @@
 
 namespace riichi {
 namespace {
-
-MahjongTileData T(std::string_view s) {
-    return MahjongTileData(s);
-}
-
-TileList tiles(std::string_view s) {
-    TileList out;
-    if (!s.empty()) {
-        EXPECT_FALSE(parseTileList(s, out));
-    }
-    return out;
-}
 
 std::string meldString(const AltMeld& m) {
     return m.a.getShortName() + " " + m.b.getShortName() + " " + m.c.getShortName();

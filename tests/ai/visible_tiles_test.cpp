@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../engine/vec_assert.hpp"
+#include "../tile_text.hpp"
 #include "../tiles/headless_tiles.hpp"
 #include "ai/visible_tiles.hpp"
 #include "engine/log.hpp"
@@ -21,10 +22,6 @@ namespace {
 
 using engine::Vec3;
 using engine::vecNear;
-
-MahjongTileData T(std::string_view s) {
-    return MahjongTileData(s);
-}
 
 int totalCount(const VisibleTiles& vt) {
     int n = 0;

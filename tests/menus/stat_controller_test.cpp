@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "../tile_text.hpp"
 #include "engine/log.hpp"
 #include "table/match_runner.hpp"
-#include "tiles/short_names.hpp"
 
 namespace riichi {
 namespace {
@@ -37,13 +37,7 @@ std::vector<std::string> splitLines(const std::string& text) {
 
 MeldGroup groupOf(const std::string& text) {
     MeldGroup g;
-    std::istringstream in(text);
-    std::string name;
-    while (in >> name) {
-        MahjongTileData d;
-        EXPECT_TRUE(parseShortName(name, d)) << name;
-        g.push_back(d);
-    }
+    for (const MahjongTileData& d : tilesOf(text)) g.push_back(d);
     return g;
 }
 

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "../tile_text.hpp"
 #include "engine/log.hpp"
 #include "engine/ui/ui_canvas.hpp"
 #include "tiles/tile_data.hpp"
@@ -52,9 +53,7 @@ TEST(SpriteHandIndex, ShortNamesAndFallbacks) {
 TEST(SpriteHandIndex, AgreesWithThePictureSheet) {
     for (const char* name :
          {"b1", "b5", "b9", "m1", "m7", "c2", "c9", "dg", "dw", "dr", "we", "ws", "ww", "wn"})
-        EXPECT_EQ(SpriteHand::stringToIndex(name),
-                  sheetIndex(MahjongTileData(std::string_view(name))))
-            << name;
+        EXPECT_EQ(SpriteHand::stringToIndex(name), sheetIndex(T(name))) << name;
 }
 
 // A canvas holding one row at its parent's upper-left corner, laid out.

@@ -9,14 +9,11 @@
 #include <filesystem>
 #include <string>
 
+#include "../tile_text.hpp"
 #include "engine/log.hpp"
 
 namespace riichi {
 namespace {
-
-MahjongTileData tile(const char* short_name) {
-    return MahjongTileData(std::string_view(short_name));
-}
 
 enum class Ink { none, red, green, blue, dark, other };
 
@@ -88,15 +85,15 @@ TEST(FaceIndices, TemplateAndSheetOrders) {
                                                "dg", "dw", "dr", "we", "ws", "ww", "wn"};
     for (int i = 0; i < kTileFaceCount; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(templateTile(i), tile(template_order[i]));
-        EXPECT_EQ(templateIndex(tile(template_order[i])), i);
-        EXPECT_EQ(sheetTile(i), tile(sheet_order[i]));
-        EXPECT_EQ(sheetIndex(tile(sheet_order[i])), i);
+        EXPECT_EQ(templateTile(i), T(template_order[i]));
+        EXPECT_EQ(templateIndex(T(template_order[i])), i);
+        EXPECT_EQ(sheetTile(i), T(sheet_order[i]));
+        EXPECT_EQ(sheetIndex(T(sheet_order[i])), i);
     }
     // Not one of the 34: the null tile, a wind-suited nine made by arithmetic, out of range.
     EXPECT_EQ(templateIndex(MahjongTileData::nullTile()), -1);
-    EXPECT_EQ(sheetIndex(tile("we") - 2), -1);
-    EXPECT_EQ(templateIndex(tile("we") - 2), -1);
+    EXPECT_EQ(sheetIndex(T("we") - 2), -1);
+    EXPECT_EQ(templateIndex(T("we") - 2), -1);
     EXPECT_EQ(templateTile(34), MahjongTileData::nullTile());
     EXPECT_EQ(sheetTile(-1), MahjongTileData::nullTile());
 }
@@ -114,7 +111,7 @@ TEST_F(Faces, AtlasSizeCellsAndUvRectangles) {
     EXPECT_EQ(a.cellRect(33), (PixelRect{6 * 48, 3 * 64, 48, 64}));
     EXPECT_EQ(a.cellRect(34), PixelRect{});
 
-    const UvRect east = a.uvRect(tile("we"));  // template 30: column 3 of the last row
+    const UvRect east = a.uvRect(T("we"));  // template 30: column 3 of the last row
     EXPECT_FLOAT_EQ(east.u0, 3.0f / 9);
     EXPECT_FLOAT_EQ(east.u1, 4.0f / 9);
     EXPECT_FLOAT_EQ(east.v0, 0.75f);
@@ -152,7 +149,7 @@ TEST_F(Faces, EveryFaceAndPictureHasInk) {
 
 TEST_F(Faces, CircleFiveHasItsCentreDotAndFourDoesNot) {
     const auto centre = [&](const char* name) {
-        const PixelRect r = plain().cellRect(templateIndex(tile(name)));
+        const PixelRect r = plain().cellRect(templateIndex(T(name)));
         return inkAt(plain().image, r.x + r.w / 2, r.y + r.h / 2);
     };
     EXPECT_EQ(centre("c5"), Ink::red);
@@ -173,7 +170,7 @@ TEST_F(Faces, FacesCarryTheirColours) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const int t = templateIndex(tile(c.name));
+        const int t = templateIndex(T(c.name));
         const InkCount n = countInk(plain().image, plain().cellRect(t));
         ASSERT_GT(n.total, 0);
         EXPECT_GE(static_cast<double>(n.red) / n.total, c.red);
@@ -198,7 +195,7 @@ TEST_F(Faces, EnglishMarksOnlyManAndWindFaces) {
         EXPECT_EQ(sameCell(plain().image, english().image, plain().cellRect(i)), !marked);
     }
     // The mark sits in the upper-left corner.
-    const PixelRect m5 = english().cellRect(templateIndex(tile("m5")));
+    const PixelRect m5 = english().cellRect(templateIndex(T("m5")));
     const PixelRect corner{m5.x, m5.y, m5.w / 4, m5.h / 5};
     EXPECT_GT(countInk(english().image, corner).total, 0);
     EXPECT_EQ(countInk(plain().image, corner).total, 0);
@@ -222,7 +219,7 @@ TEST_F(Faces, MissingFontsLogAndFallBackToShapes) {
         }
     }
     // Red stays red without its character.
-    const InkCount r = countInk(a.image, a.cellRect(templateIndex(tile("dr"))));
+    const InkCount r = countInk(a.image, a.cellRect(templateIndex(T("dr"))));
     EXPECT_GT(r.red, r.total * 8 / 10);
 
     // A file that is there but is not a font is refused the same way.

@@ -12,24 +12,13 @@
 #include <string_view>
 #include <vector>
 
+#include "../tile_text.hpp"
 #include "rules/logical_hand.hpp"
 #include "tiles/meld_data.hpp"
 #include "tiles/short_names.hpp"
 #include "tiles/tile_data.hpp"
 
 namespace riichi::testing {
-
-inline MahjongTileData T(std::string_view s) {
-    MahjongTileData t;
-    EXPECT_TRUE(parseShortName(s, t)) << s;
-    return t;
-}
-
-inline TileList tiles(std::string_view s) {
-    TileList out;
-    EXPECT_FALSE(parseTileList(s, out)) << s;
-    return out;
-}
 
 // Called melds and quads as the seat puts them into a hand.
 inline MeldData chi(std::string_view s) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "../tile_text.hpp"
 #include "engine/frame_driver.hpp"
 #include "engine/scene.hpp"
 #include "table/headless_presentation.hpp"
@@ -24,25 +25,6 @@
 namespace riichi::testing {
 
 using TS = TileController::TurnState;
-
-/// Short names separated by blanks, any number of them.
-inline std::vector<MahjongTileData> tilesOf(const std::string& text) {
-    std::vector<MahjongTileData> out;
-    size_t i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && text[i] == ' ') ++i;
-        size_t j = i;
-        while (j < text.size() && text[j] != ' ') ++j;
-        if (j > i) {
-            MahjongTileData d;
-            EXPECT_TRUE(parseShortName(text.substr(i, j - i), d))
-                << "bad tile " << text.substr(i, j - i);
-            out.push_back(d);
-        }
-        i = j;
-    }
-    return out;
-}
 
 /// What the wall holds, in the order it is handed out.
 struct Script {

@@ -3,22 +3,13 @@
 
 #include <string>
 
+#include "../tile_text.hpp"
 #include "tiles/meld_data.hpp"
 #include "tiles/short_names.hpp"
 #include "tiles/tile_data.hpp"
 
 namespace riichi {
 namespace {
-
-MahjongTileData T(const char* s) {
-    return MahjongTileData(std::string_view(s));
-}
-
-TileList tiles(const char* s) {
-    TileList out;
-    EXPECT_FALSE(parseTileList(s, out)) << s;
-    return out;
-}
 
 MeldData meld(const char* s, MeldType type, bool open = false) {
     return MeldData(tiles(s), type, open);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../tile_text.hpp"
 #include "engine/debug_break.hpp"
 #include "tiles/short_names.hpp"
 #include "tiles/table_tile.hpp"
@@ -13,7 +14,8 @@
 namespace riichi {
 namespace {
 
-MahjongTileData T(const char* s) {
+// The lenient reader under test, which takes any text.
+MahjongTileData lenient(const char* s) {
     return MahjongTileData(std::string_view(s));
 }
 
@@ -25,7 +27,7 @@ TEST(TileIntegerForm, EveryKindRoundTripsThroughIntAndShortName) {
         EXPECT_TRUE(t.isValid()) << i;
         EXPECT_EQ(t.toInt(), i);
         EXPECT_EQ(t.getInt(), i);
-        const MahjongTileData back = T(t.getShortName().c_str());
+        const MahjongTileData back = lenient(t.getShortName().c_str());
         EXPECT_EQ(back, t) << t.getShortName();
         EXPECT_EQ(back.getInt(), i) << t.getShortName();
     }
@@ -56,7 +58,7 @@ TEST(TileIntegerForm, KnownKindsHaveTheirNamesAndForms) {
         {"dr", 33, TileValue::red, TileSuit::dragon, "red dragon"},
     };
     for (const Case& c : cases) {
-        const MahjongTileData t = T(c.short_name);
+        const MahjongTileData t = lenient(c.short_name);
         EXPECT_EQ(t.val, c.val) << c.short_name;
         EXPECT_EQ(t.suit, c.suit) << c.short_name;
         EXPECT_EQ(t.getInt(), c.int_form) << c.short_name;
@@ -161,14 +163,14 @@ TEST(TilePredicates, ValidityFollowsSuitValueAndForm) {
     EXPECT_TRUE(T("b1").isValid());
     EXPECT_TRUE(T("dr").isValid());
     // A number value passes with any real suit.
-    const MahjongTileData wind_three = T("w3");
+    const MahjongTileData wind_three = lenient("w3");
     EXPECT_EQ(wind_three.suit, TileSuit::wind);
     EXPECT_EQ(wind_three.val, TileValue::three);
     EXPECT_TRUE(wind_three.isValid());
     // A dragon value needs the dragon suit, a wind value the wind suit.
     EXPECT_FALSE(MahjongTileData(TileValue::white, TileSuit::bamboo).isValid());
     EXPECT_FALSE(MahjongTileData(TileValue::east, TileSuit::dragon).isValid());
-    EXPECT_FALSE(T("b0").isValid());
+    EXPECT_FALSE(lenient("b0").isValid());
 }
 
 // ---- arithmetic ------------------------------------------------------------------------
@@ -216,21 +218,21 @@ TEST(TileArithmetic, SetDoraTurnsIndicatorsIntoDoraWithWraps) {
 // ---- short names ----------------------------------------------------------------------------
 
 TEST(ShortNames, LenientReaderLooksAtTwoCharacters) {
-    EXPECT_EQ(T("b1xyz"), T("b1"));
-    EXPECT_EQ(T("ww").val, TileValue::west);
-    EXPECT_EQ(T("dw").val, TileValue::white);
+    EXPECT_EQ(lenient("b1xyz"), T("b1"));
+    EXPECT_EQ(lenient("ww").val, TileValue::west);
+    EXPECT_EQ(lenient("dw").val, TileValue::white);
 }
 
 TEST(ShortNames, BadCharactersAskForADebugBreakAndLeaveTheNullPart) {
     const uint64_t before = engine::debugBreakCount();
-    const MahjongTileData bad_suit = T("x1");
+    const MahjongTileData bad_suit = lenient("x1");
     EXPECT_EQ(bad_suit.suit, TileSuit::bad_suit);
     EXPECT_EQ(bad_suit.val, TileValue::one);
     EXPECT_FALSE(bad_suit.isValid());
     EXPECT_GT(engine::debugBreakCount(), before);
 
     const uint64_t mid = engine::debugBreakCount();
-    const MahjongTileData bad_value = T("bq");
+    const MahjongTileData bad_value = lenient("bq");
     EXPECT_EQ(bad_value.suit, TileSuit::bamboo);
     EXPECT_EQ(bad_value.val, TileValue::bad_value);
     EXPECT_FALSE(bad_value.isValid());
