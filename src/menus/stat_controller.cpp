@@ -94,6 +94,7 @@ void StatController::updatePoints(const std::array<int32_t, 4>& points_in,
     }
 
     if (games_played % kTrainingRounds == 0) train(points_in);
+    if (write_each_round) writeToFile(false);
 
     engine::debugLog("Games played: ", games_played);
     engine::debugLog(report.lastLine());

@@ -69,6 +69,10 @@ class StatController final : public RoundStats {
     RunLog relevant_report;     // "relevantlog.txt"
     int32_t numScoreGames = 0;  // steps chosen by score in the current cycle
     int32_t numWinGames = 0;    // steps chosen by wins in the current cycle
+    /// Off in self-play, which writes the round log every 50 rounds. The game turns it on:
+    /// a player's session is often shorter than that, and a closed game must not lose
+    /// the rounds of its last block.
+    bool write_each_round = false;
 
     void updatePoints(const std::array<int32_t, 4>& points_in,
                       const PlayerHand* winning_hand) override;

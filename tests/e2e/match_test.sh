@@ -41,6 +41,16 @@ need '^ui: RESUME$'
 need '^ui: Wins by tsumo: '
 need '^ui: Times played into ron: '
 
+# The round log in the data folder: a line for every round of the match (the simulator's
+# format), written as the rounds end; no training before 700 rounds.
+log="$out/data/mahjonglog.txt"
+test -s "$log" || { echo "no round log"; exit 1; }
+if grep -v -E '^((east|south|west|north) Win!|Loss\.	)	[01]\.[0-9]{6} win rate' "$log"; then
+  echo "a round log line out of format"; exit 1
+fi
+test ! -e "$out/data/relevantlog.txt" || { echo "a training log before 700 rounds"; exit 1; }
+cp "$log" "$out/round-log.txt"
+
 # The settings file: written, the exact size of the format, read and written again
 # without a byte changed.
 file="$out/data/playerInfo.dat"
@@ -56,4 +66,5 @@ cat "$out/records.txt"
 if grep -q 'You sit at the bottom of the table' "$out/restart.txt"; then echo "first-launch panel after a restart"; exit 1; fi
 "$riichi" --settings-roundtrip "$out/roundtrip2.dat" --data "$out/data" >"$out/records2.txt"
 cmp "$out/records.txt" "$out/records2.txt" || { echo "records changed across a restart"; exit 1; }
+cmp "$log" "$out/round-log.txt" || { echo "a start that played no round changed the round log"; exit 1; }
 echo "match test ok"

@@ -353,6 +353,20 @@ TEST_F(StatsTest, ARunRewritesItsLogsFromTheStart) {
     EXPECT_EQ(lines[0], "Loss.\t\t0.000000 win rate");
 }
 
+TEST_F(StatsTest, WritingEachRoundAppendsItsLineAndANewRunStartsTheFileAgain) {
+    for (int run = 0; run < 2; ++run) {
+        StatController sc(tc(), folder);
+        sc.write_each_round = true;
+        for (int i = 1; i <= 51; ++i) {
+            sc.updatePoints(kPoints, nullptr);
+            const std::vector<std::string> lines = splitLines(readFile(folder / "mahjonglog.txt"));
+            // Fifty round lines, the block's six, then the 51st round.
+            ASSERT_EQ(lines.size(), static_cast<size_t>(i < 50 ? i : i + 6)) << run << " " << i;
+            EXPECT_EQ(lines.back(), sc.report.lastLine());
+        }
+    }
+}
+
 TEST_F(StatsTest, AnUnwritableFolderIsReportedOncePerLogAndPlayGoesOn) {
     const fs::path not_a_folder = folder / "plain-file";
     std::ofstream(not_a_folder) << "x";

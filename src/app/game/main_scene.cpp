@@ -17,6 +17,7 @@
 #include "menus/options_menu.hpp"
 #include "menus/persistent_data.hpp"
 #include "menus/records_list.hpp"
+#include "menus/stat_controller.hpp"
 #include "presentation/ui_controller.hpp"
 #include "table/player_controller.hpp"
 #include "table/tile_controller.hpp"
@@ -53,6 +54,11 @@ MainScene::MainScene(ScenePlatform& platform, int width, int height)
     if (p_.options.table_view)
         setup.player_types = {PlayerType::ai, PlayerType::ai, PlayerType::ai, PlayerType::ai};
     table_ = std::make_unique<TileController>(scene_, setup);
+    // Every round is counted and logged in the data folder as in self-play, and every 700
+    // rounds the computer seats train; counts and personalities last as long as the
+    // table, over every match played on it.
+    stats_ = std::make_unique<StatController>(*table_, p_.pd.folder());
+    stats_->write_each_round = true;
     table_->attach(driver_);
     round_ui_->attachTable(*table_);
     round_ui_->setCameras(&cameras_[0], &cameras_[1]);

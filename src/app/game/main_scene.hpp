@@ -46,6 +46,7 @@ class EncyclopediaScreen;
 class FirstLaunchController;
 class MainMenuMouseover;
 class BootstrapEscBackout;
+class StatController;
 
 /// What the shell lends a scene.
 struct ScenePlatform {
@@ -132,6 +133,7 @@ class MainScene {
     std::unique_ptr<engine::ui::UiCanvas> canvas_;
     std::unique_ptr<UIController> round_ui_;
     std::unique_ptr<TileController> table_;
+    std::unique_ptr<StatController> stats_;  // after the table: it unplugs from it first
     TileFaceAtlas faces_;
     bool faces_english_ = false;
     std::unordered_map<const engine::SceneObject*, UvRect> face_uv_;

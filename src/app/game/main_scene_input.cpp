@@ -7,6 +7,7 @@
 #include "engine/window/gl_renderer.hpp"
 #include "presentation/ui_controller.hpp"
 #include "table/player_controller.hpp"
+#include "table/table_keys.hpp"
 #include "table/tile_controller.hpp"
 
 namespace riichi {
@@ -16,9 +17,7 @@ using ui::Vec2;
 
 void MainScene::routeKeys() {
     // At the table the back key pauses; the menus' back keys press their back buttons.
-    if (p_.input.keyPressed("escape") && screen_ == Screen::table) table_->keys.escape = true;
-    if (p_.input.keyPressed("f")) table_->keys.f = true;
-    if (p_.input.keyPressed("s")) table_->keys.s = true;
+    addPressedKeys(p_.input, screen_ == Screen::table, table_->keys);
 }
 
 void MainScene::updateTable() {
