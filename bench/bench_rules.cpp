@@ -20,21 +20,15 @@ using riichi::HandShape;
 using riichi::LogicalHand;
 using riichi::TileList;
 
-// Fixed so figures from different runs and machines describe the same hands.
-constexpr uint64_t kHandSeed = 20240611;
-constexpr uint64_t kOneOffSeed = 20240612;
-constexpr size_t kHandCount = 10000;
 constexpr int kShapeCount = 6;
 
+// Fixed seeds, so figures from different runs and machines describe the same hands.
 const std::vector<GeneratedHand>& completeHands() {
-    static const std::vector<GeneratedHand> hands = riichi::generateHands(kHandSeed, kHandCount);
-    return hands;
+    return riichi::benchCompleteHands();
 }
 
 const std::vector<GeneratedHand>& oneOffHands() {
-    static const std::vector<GeneratedHand> hands =
-        riichi::oneOffHands(completeHands(), kOneOffSeed);
-    return hands;
+    return riichi::benchOneOffHands();
 }
 
 enum class HandSet { complete, one_off };
@@ -96,6 +90,17 @@ bool fourteenTenpai(LogicalHand& h) {
     return tenpai;
 }
 
+bool thirteenWaits(LogicalHand& h) {
+    // The thirteen tiles before the winning tile (the last concealed one).
+    TileList rest = h.tiles;
+    rest.pop_back();
+    const std::array<bool, 34> kinds = h.completingKinds(rest);
+    benchmark::DoNotOptimize(kinds);
+    for (const bool k : kinds)
+        if (k) return true;
+    return false;
+}
+
 bool firstFitValid(LogicalHand& h) {
     const bool complete = h.checkValid();
     benchmark::DoNotOptimize(h.melds);
@@ -128,6 +133,13 @@ void BM_CheckFourteenTenpai(benchmark::State& state, HandSet set) {
 BENCHMARK_CAPTURE(BM_CheckFourteenTenpai, complete, HandSet::complete);
 BENCHMARK_CAPTURE(BM_CheckFourteenTenpai, one_off, HandSet::one_off);
 
+/// The kinds that complete thirteen tiles: the hand less its winning tile.
+void BM_CompletingKinds(benchmark::State& state, HandSet set) {
+    overHands(state, handsOf(set), "tenpai", thirteenWaits);
+}
+BENCHMARK_CAPTURE(BM_CompletingKinds, complete, HandSet::complete);
+BENCHMARK_CAPTURE(BM_CompletingKinds, one_off, HandSet::one_off);
+
 /// The first-fit completeness search alone.
 void BM_CheckValid(benchmark::State& state, HandSet set) {
     overHands(state, handsOf(set), "complete", firstFitValid);
@@ -144,6 +156,11 @@ void BM_CheckFourteenTenpaiByShape(benchmark::State& state) {
     overHands(state, completeHandsOf(shapeArg(state)), "tenpai", fourteenTenpai);
 }
 BENCHMARK(BM_CheckFourteenTenpaiByShape)->DenseRange(0, kShapeCount - 1);
+
+void BM_CompletingKindsByShape(benchmark::State& state) {
+    overHands(state, completeHandsOf(shapeArg(state)), "tenpai", thirteenWaits);
+}
+BENCHMARK(BM_CompletingKindsByShape)->DenseRange(0, kShapeCount - 1);
 
 }  // namespace
 

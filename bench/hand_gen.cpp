@@ -410,4 +410,14 @@ std::vector<GeneratedHand> oneOffHands(const std::vector<GeneratedHand>& complet
     return out;
 }
 
+const std::vector<GeneratedHand>& benchCompleteHands() {
+    static const std::vector<GeneratedHand> hands = generateHands(20240611, 10000);
+    return hands;
+}
+
+const std::vector<GeneratedHand>& benchOneOffHands() {
+    static const std::vector<GeneratedHand> hands = oneOffHands(benchCompleteHands(), 20240612);
+    return hands;
+}
+
 }  // namespace riichi

@@ -71,4 +71,9 @@ std::vector<GeneratedHand> generateHands(uint64_t seed, size_t n);
 /// The swapped-in tile can land anywhere; winning_tile stays concealed.back().
 std::vector<GeneratedHand> oneOffHands(const std::vector<GeneratedHand>& complete, uint64_t seed);
 
+/// The benchmark set: 10,000 complete hands from seed 20240611, made once.
+const std::vector<GeneratedHand>& benchCompleteHands();
+/// The benchmark set's one-off hands, from seed 20240612.
+const std::vector<GeneratedHand>& benchOneOffHands();
+
 }  // namespace riichi

@@ -10,50 +10,73 @@ using detail::kMeldsOnly;
 using detail::kPow5;
 using detail::kWithPair;
 
+struct Tables {
+    std::vector<uint8_t> shapes;  // kMeldsOnly, kWithPair
+    std::vector<uint16_t> waits;  // suitWaitTable()
+};
+
+// A complete pattern one tile short of each of its tiles waits on that tile.
+void markWaits(Tables& t, const std::array<int8_t, 9>& c, int32_t key) {
+    for (int q = 0; q < 9; ++q)
+        if (c[q] > 0) t.waits[static_cast<size_t>(key - kPow5[q])] |= static_cast<uint16_t>(1 << q);
+}
+
 // Marks every count pattern that up to four melds (and optionally a pair) make.
-void fill(std::vector<uint8_t>& table, std::array<int8_t, 9>& c, int32_t key, int first_meld,
-          int melds_left) {
-    table[static_cast<size_t>(key)] |= kMeldsOnly;
+void fill(Tables& t, std::array<int8_t, 9>& c, int32_t key, int first_meld, int melds_left) {
+    t.shapes[static_cast<size_t>(key)] |= kMeldsOnly;
+    markWaits(t, c, key);
     for (int p = 0; p < 9; ++p)
-        if (c[p] + 2 <= 4)
-            table[static_cast<size_t>(key) + 2 * static_cast<size_t>(kPow5[p])] |= kWithPair;
+        if (c[p] + 2 <= 4) {
+            const int32_t with_pair = key + 2 * kPow5[p];
+            t.shapes[static_cast<size_t>(with_pair)] |= kWithPair;
+            c[p] += 2;
+            markWaits(t, c, with_pair);
+            c[p] -= 2;
+        }
     if (melds_left == 0) return;
     // Meld kinds 0..8 are triples, 9..15 straights starting at 0..6.
     for (int m = first_meld; m < 16; ++m) {
         if (m < 9) {
             if (c[m] + 3 > 4) continue;
             c[m] += 3;
-            fill(table, c, key + 3 * kPow5[m], m, melds_left - 1);
+            fill(t, c, key + 3 * kPow5[m], m, melds_left - 1);
             c[m] -= 3;
         } else {
             const int s = m - 9;
             if (c[s] >= 4 || c[s + 1] >= 4 || c[s + 2] >= 4) continue;
             ++c[s], ++c[s + 1], ++c[s + 2];
-            fill(table, c, key + kPow5[s] + kPow5[s + 1] + kPow5[s + 2], m, melds_left - 1);
+            fill(t, c, key + kPow5[s] + kPow5[s + 1] + kPow5[s + 2], m, melds_left - 1);
             --c[s], --c[s + 1], --c[s + 2];
         }
     }
 }
 
-const std::vector<uint8_t>& buildSuitTable() {
-    static const std::vector<uint8_t> table = [] {
-        std::vector<uint8_t> t(static_cast<size_t>(kPow5[9]), 0);
+const Tables& buildSuitTables() {
+    static const Tables tables = [] {
+        Tables t;
+        t.shapes.assign(static_cast<size_t>(kPow5[9]), 0);
+        t.waits.assign(static_cast<size_t>(kPow5[9]), 0);
         std::array<int8_t, 9> c{};
         fill(t, c, 0, 0, 4);
         return t;
     }();
-    return table;
+    return tables;
 }
 
 inline uint8_t suitBits(int32_t key) {
-    static const uint8_t* const table = buildSuitTable().data();
+    static const uint8_t* const table = buildSuitTables().shapes.data();
     return table[key];
 }
 
 }  // namespace
 
 const uint8_t* detail::suitTable() {
-    static const uint8_t* const table = buildSuitTable().data();
+    static const uint8_t* const table = buildSuitTables().shapes.data();
+    return table;
+}
+
+const uint16_t* detail::suitWaitTable() {
+    static const uint16_t* const table = buildSuitTables().waits.data();
     return table;
 }
 
@@ -167,6 +190,42 @@ bool isStandardComplete(const Counts& counts, const SuitKeys& keys, int melds_ne
 
 bool isStandardComplete(const Counts& counts, int melds_needed) {
     return isStandardComplete(counts, suitKeys(counts), melds_needed);
+}
+
+uint64_t standardWaits(const Counts& counts, const SuitKeys& keys, int melds_needed) {
+    if (counts.bad || melds_needed < 0 || counts.total != 3 * melds_needed + 1) return 0;
+    static const uint16_t* const waits = detail::suitWaitTable();
+    // Each group as it stands: fine (melds, or melds and a pair), and whether it holds the pair.
+    bool ok[3];
+    int ones = 0, one_suit = -1, pair_suits = 0;
+    for (int s = 0; s < 3; ++s) {
+        const int32_t r = keys.sum[s] % 3;
+        const uint8_t bits = suitBits(keys.key[s]);
+        ok[s] = (r == 0 && (bits & kMeldsOnly)) || (r == 2 && (bits & kWithPair));
+        if (r == 1) ++ones, one_suit = s;
+        pair_suits += r == 2;
+    }
+    const HonourTally honours = honourTally(counts);
+    auto suitWaits = [&](int s) { return static_cast<uint64_t>(waits[keys.key[s]]) << (9 * s); };
+    auto othersOk = [&](int s) { return ok[(s + 1) % 3] && ok[(s + 2) % 3] && honours.bad == 0; };
+    // A suit one over a multiple of three must take the tile and then holds the pair.
+    if (ones > 1) return 0;
+    if (ones == 1)
+        return othersOk(one_suit) && pair_suits + honours.pairs == 0 ? suitWaits(one_suit) : 0;
+    // Otherwise a suit two over (its pair becoming a meld) or an honour takes it.
+    uint64_t out = 0;
+    for (int s = 0; s < 3; ++s)
+        if (keys.sum[s] % 3 == 2 && othersOk(s) && pair_suits - 1 + honours.pairs == 1)
+            out |= suitWaits(s);
+    if (ok[0] && ok[1] && ok[2]) {
+        for (int k = 27; k < kKinds; ++k) {
+            const uint8_t n = counts[k];
+            if ((n == 1 && honours.bad == 1 && pair_suits + honours.pairs == 0) ||
+                (n == 2 && honours.bad == 0 && pair_suits + honours.pairs == 2))
+                out |= uint64_t{1} << k;
+        }
+    }
+    return out;
 }
 
 bool isMeldsOnly(const Counts& counts, const SuitKeys& keys, int melds) {

@@ -80,6 +80,11 @@ inline constexpr uint8_t kMeldsOnly = 1;  // the suit splits into melds alone
 inline constexpr uint8_t kWithPair = 2;   // the suit splits into melds and one pair
 /// The per-suit shape table: kMeldsOnly and kWithPair bits for each of the 5^9 keys.
 const uint8_t* suitTable();
+/// The per-suit wait table, filled beside the shape table: for each key, a bit
+/// per value 0..8 whose one more tile makes the suit split into melds alone
+/// (a key whose tiles are two over a multiple of three) or into melds and a
+/// pair (one over). Keys a multiple of three have none.
+const uint16_t* suitWaitTable();
 }  // namespace detail
 
 inline void addToKeys(SuitKeys& keys, int kind, int n) {
@@ -100,6 +105,11 @@ inline MahjongTileData kindTile(int k) {
 bool isStandardComplete(const Counts& counts, int melds_needed);
 /// Exactly `melds` melds and nothing else.
 bool isMeldsOnly(const Counts& counts, int melds);
+/// The kinds (a bit each, by integer form) whose one more tile makes these
+/// counts (total 3m + 1) four-minus-kept melds and a pair, copies held or not:
+/// a look-up per suit, not a test per kind.
+uint64_t standardWaits(const Counts& counts, const SuitKeys& keys, int melds_needed);
+
 /// Seven different pairs (fourteen tiles).
 bool isSevenPairs(const Counts& counts);
 /// The thirteen orphans with one of them doubled.

@@ -1,6 +1,7 @@
-// Tenpai and waits. For each discard every one of the 34 kinds is tried as
-// the winning tile on tile counts (shape.cpp), so no wait of any shape is
-// missed; the kind of wait is the one the tile has in the best reading.
+// Tenpai and waits, on tile counts (shape.cpp): for each discard the tiles
+// that complete the rest come from one look-up per suit, and each tile's
+// kind of wait from a look-up per partial meld it could complete; where the
+// readings disagree, the kind is the one the tile has in the best reading.
 #include <algorithm>
 #include <cstdint>
 
@@ -15,11 +16,6 @@ using W = WaitTile::WaitType;
 namespace {
 
 constexpr int kOrphans[13] = {0, 8, 9, 17, 18, 26, 27, 28, 29, 30, 31, 32, 33};
-
-bool completes(const shape::Counts& c14, int needed, bool closed) {
-    if (shape::isStandardComplete(c14, needed)) return true;
-    return closed && (shape::isSevenPairs(c14) || shape::isThirteenOrphans(c14));
-}
 
 // Closed shapes worth trying at all for these thirteen tiles.
 struct ClosedShapes {
@@ -46,14 +42,21 @@ ClosedCounts closedCounts(const shape::Counts& c14) {
     return cc;
 }
 
-// Whether closedShapes can find either shape once one tile of kind rk is out.
-bool closedShapePossible(const ClosedCounts& cc, const shape::Counts& c14, int rk) {
+// closedShapes of the fourteen tiles less one of kind rk, from their counts:
+// the single of seven pairs is looked for only when six pairs are left.
+ClosedShapes closedShapesWithout(const ClosedCounts& cc, const shape::Counts& c14, int rk) {
+    ClosedShapes cs;
     const int n = c14[rk];
     const int pairs = cc.pairs - (n == 2) + (n == 3);
     const int singles = cc.singles - (n == 1) + (n == 2);
     const int orphan_tiles = cc.orphan_tiles - cc.orphan[rk];
     const int orphan_kinds = cc.orphan_kinds - (cc.orphan[rk] && n == 1);
-    return (pairs == 6 && singles == 1) || (orphan_tiles == 13 && orphan_kinds >= 12);
+    if (pairs == 6 && singles == 1) {
+        for (int k = 0; k < shape::kKinds; ++k)
+            if (c14[k] - (k == rk) == 1) cs.seven_pairs_single = k;
+    }
+    cs.thirteen_orphans = orphan_tiles == 13 && orphan_kinds >= 12;
+    return cs;
 }
 
 ClosedShapes closedShapes(const shape::Counts& c13, bool closed) {
@@ -73,7 +76,7 @@ ClosedShapes closedShapes(const shape::Counts& c13, bool closed) {
     return cs;
 }
 
-// Counts with one or two tiles taken out, and their suit keys kept in step.
+// Counts with a tile taken out, and their suit keys kept in step.
 struct Less {
     shape::Counts counts;
     shape::SuitKeys keys;
@@ -90,42 +93,68 @@ Less without(const shape::Counts& c, const shape::SuitKeys& k, int a) {
     return r;
 }
 
+uint64_t bit(int k) {
+    return uint64_t{1} << k;
+}
+
+// The orphans that complete thirteen orphans on these thirteen tiles (closedShapes
+// found them worth trying): all thirteen when each is held once, else the missing one.
+uint64_t orphanWaits(const shape::Counts& c13) {
+    uint64_t missing = 0;
+    int held = 0;
+    for (int k : kOrphans) {
+        if (c13[k] == 0) missing |= bit(k);
+        held += c13[k] > 0;
+        if (c13[k] > 2) return 0;
+    }
+    if (held == 13) {
+        uint64_t all = 0;
+        for (int k : kOrphans) all |= bit(k);
+        return all;
+    }
+    return held == 12 ? missing : 0;
+}
+
 // The wait kinds that `t` has in the readings of thirteen tiles plus t, as a
 // bit per WaitType: which partial meld t can complete with the rest still
-// splitting into melds (and a pair).
+// splitting into melds (and a pair). `standard` says that t completes the
+// standard shape; then every other group is fine as it stands, and each test
+// is one look-up of t's own suit with that meld taken out.
 uint32_t waitKinds(const shape::Counts& c13, const shape::SuitKeys& k13, int t, int needed,
-                   bool seven_pairs) {
+                   bool standard, bool seven_pairs) {
     uint32_t kinds = 0;
     auto mark = [&kinds](W w) { kinds |= 1u << static_cast<int>(w); };
-    // One working copy, the partial meld taken out for each test and put back after.
-    Less l{c13, k13};
-    // Whether the rest still makes `melds` melds and a pair without a and b.
-    auto restWithout = [&l](int a, int b, int melds) {
-        l.take(a, 1);
-        l.take(b, 1);
-        const bool ok = shape::isStandardComplete(l.counts, l.keys, melds);
-        l.take(a, -1);
-        l.take(b, -1);
-        return ok;
-    };
-    if (c13[t] >= 1) {
-        l.take(t, 1);
-        if (shape::isMeldsOnly(l.counts, l.keys, needed)) mark(W::pair);
-        l.take(t, -1);
-    }
     if (seven_pairs) mark(W::pair);
+    if (!standard) return kinds;
+    if (t >= 27) {
+        // The honour is the pair, or a triple made of a held pair.
+        if (c13[t] == 1) mark(W::pair);
+        if (c13[t] == 2 && needed >= 1) mark(W::twopair);
+        return kinds;
+    }
+    using shape::detail::kPow5;
+    const uint8_t* table = shape::detail::suitTable();
+    const int s = t / 9, pos = t % 9;
+    const int32_t key = k13.key[s] + kPow5[static_cast<size_t>(pos)];
+    // The suit keeps the pair (or has none) once a meld is taken out.
+    const uint8_t need =
+        (k13.sum[s] + 1) % 3 == 2 ? shape::detail::kWithPair : shape::detail::kMeldsOnly;
+    auto restWithout = [&](int a, int b, int c) {
+        return (table[key - kPow5[static_cast<size_t>(a)] - kPow5[static_cast<size_t>(b)] -
+                      kPow5[static_cast<size_t>(c)]] &
+                need) != 0;
+    };
+    if (c13[t] >= 1 && need == shape::detail::kWithPair &&
+        (table[key - 2 * kPow5[static_cast<size_t>(pos)]] & shape::detail::kMeldsOnly))
+        mark(W::pair);
     if (needed >= 1) {
-        const int m = needed - 1;
-        if (c13[t] >= 2 && restWithout(t, t, m)) mark(W::twopair);
-        if (t < 27) {
-            const int pos = t % 9;
-            if (pos >= 2 && c13[t - 2] && c13[t - 1] && restWithout(t - 2, t - 1, m))
-                mark(pos == 2 ? W::edge : W::open);
-            if (pos >= 1 && pos <= 7 && c13[t - 1] && c13[t + 1] && restWithout(t - 1, t + 1, m))
-                mark(W::middle);
-            if (pos <= 6 && c13[t + 1] && c13[t + 2] && restWithout(t + 1, t + 2, m))
-                mark(pos == 6 ? W::edge : W::open);
-        }
+        if (c13[t] >= 2 && restWithout(pos, pos, pos)) mark(W::twopair);
+        if (pos >= 2 && c13[t - 2] && c13[t - 1] && restWithout(pos - 2, pos - 1, pos))
+            mark(pos == 2 ? W::edge : W::open);
+        if (pos >= 1 && pos <= 7 && c13[t - 1] && c13[t + 1] && restWithout(pos - 1, pos, pos + 1))
+            mark(W::middle);
+        if (pos <= 6 && c13[t + 1] && c13[t + 2] && restWithout(pos, pos + 1, pos + 2))
+            mark(pos == 6 ? W::edge : W::open);
     }
     return kinds;
 }
@@ -182,86 +211,47 @@ bool LogicalHand::checkFourteenTenpai() {
         int tile;
     };
     engine::FixedList<Pending, kWaitCapacity> pending;
-    // The pinfu hint of a two-sided wait on t: the two tiles beside it.
-    auto pinfuHint = [this](const shape::Counts& c13, int t) {
-        TileList leftover;
-        const int pos = t % 9;
-        if (pos <= 6 && c13[t + 1] && c13[t + 2]) {
-            leftover.push_back(shape::kindTile(t + 1));
-            leftover.push_back(shape::kindTile(t + 2));
-        } else if (pos >= 2) {
-            leftover.push_back(shape::kindTile(t - 2));
-            leftover.push_back(shape::kindTile(t - 1));
-        }
-        potential_pinfu = !open && checkPotentialPinfu(leftover);
-    };
+    // The pinfu hint of a two-sided wait: it asks only whether the hand is
+    // closed and holds no honour.
+    const bool pinfu_hint = !open && checkPotentialPinfu(TileList{});
+    bool any_open_wait = false;
 
-    uint64_t held14 = 0;  // kinds among the concealed tiles, a bit each
-    for (int k = 0; k < shape::kKinds; ++k)
-        if (concealed[k]) held14 |= uint64_t{1} << k;
     const ClosedCounts closed_counts = closed ? closedCounts(concealed) : ClosedCounts{};
-    const shape::HonourTally honours14 = shape::honourTally(concealed);
+    std::array<int8_t, shape::kKinds> entry_of;
+    entry_of.fill(-1);
 
     for (const MahjongTileData& r : tiles) {
         const int rk = r.toInt();
-        bool seen = false;
-        for (const KindWaits& c : cache) seen = seen || c.kind == rk;
-        if (seen) continue;
+        if (entry_of[static_cast<size_t>(rk)] >= 0) continue;
+        entry_of[static_cast<size_t>(rk)] = static_cast<int8_t>(cache.size());
         KindWaits fresh;
         fresh.kind = static_cast<int16_t>(rk);
         const Less less = without(concealed, concealed_keys, rk);
         const shape::Counts& c13 = less.counts;
-        const shape::OneTileProbe probe13(c13, less.keys, needed,
-                                          shape::tallyWithout(honours14, concealed, rk));
-        const ClosedShapes cs = closed && closedShapePossible(closed_counts, concealed, rk)
-                                    ? closedShapes(c13, closed)
-                                    : ClosedShapes{};
-        uint64_t completing = 0;
-        // A completing tile is held already or lies within two of a held
-        // tile of its suit; only those are tried.
-        const uint64_t held_kinds = concealed[rk] == 1 ? held14 & ~(uint64_t{1} << rk) : held14;
-        uint64_t near = held_kinds & (uint64_t{0x7f} << 27);
-        for (int g = 0; g < 3; ++g) {
-            if (!probe13.groupCanTake(g)) continue;
-            const uint64_t suit = held_kinds >> (9 * g) & 0x1ff;
-            const uint64_t around = (suit | suit << 1 | suit << 2 | suit >> 1 | suit >> 2) & 0x1ff;
-            near |= around << (9 * g);
-        }
-        if (!probe13.groupCanTake(3)) near &= ~(uint64_t{0x7f} << 27);
-        for (uint64_t bits = near; bits; bits &= bits - 1) {
-            const int t = __builtin_ctzll(bits);
-            if (probe13.standardWith(t)) completing |= uint64_t{1} << t;
-        }
-        if (cs.seven_pairs_single >= 0) completing |= uint64_t{1} << cs.seven_pairs_single;
-        if (cs.thirteen_orphans) {
-            for (int t : kOrphans) {
-                shape::Counts c14 = c13;
-                ++c14[t];
-                ++c14.total;
-                if (shape::isThirteenOrphans(c14)) completing |= uint64_t{1} << t;
-            }
-        }
+        const ClosedShapes cs =
+            closed ? closedShapesWithout(closed_counts, concealed, rk) : ClosedShapes{};
+        const uint64_t standard = shape::standardWaits(c13, less.keys, needed);
+        uint64_t completing = standard;
+        if (cs.seven_pairs_single >= 0) completing |= bit(cs.seven_pairs_single);
+        const uint64_t orphans = cs.thirteen_orphans ? orphanWaits(c13) : 0;
+        completing |= orphans;
         for (uint64_t bits = completing; bits; bits &= bits - 1) {
             const int t = __builtin_ctzll(bits);
             if (held[t] - (t == rk) >= 4) continue;
             W kind = W::notsure;
-            shape::Counts c14 = c13;
-            ++c14[t];
-            ++c14.total;
-            if (cs.thirteen_orphans && shape::isThirteenOrphans(c14)) {
-                bool distinct13 = true;
-                for (int k : kOrphans) distinct13 = distinct13 && c13[k] == 1;
-                kind = distinct13 ? W::thirteen : W::koku_single;
+            if (orphans & bit(t)) {
+                kind = orphans == bit(t) ? W::koku_single : W::thirteen;
             } else {
                 const uint32_t kinds =
-                    waitKinds(c13, less.keys, t, needed, t == cs.seven_pairs_single);
+                    waitKinds(c13, less.keys, t, needed, (standard & bit(t)) != 0,
+                              t == cs.seven_pairs_single);
                 if (kinds != 0 && (kinds & (kinds - 1)) == 0)
                     kind = static_cast<W>(__builtin_ctz(kinds));
                 else
                     pending.push_back(Pending{cache.size(), fresh.waits.size(), r, t});
             }
             fresh.waits.push_back(WaitTile(shape::kindTile(t), kind));
-            if (kind == W::open) pinfuHint(c13, t);
+            any_open_wait = any_open_wait || kind == W::open;
         }
         if (engine::logEnabled() && !fresh.waits.empty()) {
             TileList rest;
@@ -285,11 +275,10 @@ bool LogicalHand::checkFourteenTenpai() {
             probe.tiles.remove(p.discard);
             probe.winning_tile = shape::kindTile(p.tile);
             probe.tiles.push_back(probe.winning_tile);
-            const int rk = p.discard.toInt();
             W kind = W::notsure;
             if (kept_only) {
                 std::array<uint8_t, shape::kKinds> c14 = concealed.c;
-                --c14[static_cast<size_t>(rk)];
+                --c14[static_cast<size_t>(p.discard.toInt())];
                 ++c14[static_cast<size_t>(p.tile)];
                 probe.scoreReadings(c14, &kind);
             } else {
@@ -297,22 +286,19 @@ bool LogicalHand::checkFourteenTenpai() {
                 kind = waitFromFlags(probe);
             }
             cache[p.entry].waits[p.wait].type = kind;
-            if (kind == W::open) pinfuHint(without(concealed, concealed_keys, rk).counts, p.tile);
+            any_open_wait = any_open_wait || kind == W::open;
         }
     }
+    if (any_open_wait) potential_pinfu = pinfu_hint;
 
     bool any = false;
     for (const MahjongTileData& r : tiles) {
-        const int rk = r.toInt();
-        for (const KindWaits& c : cache) {
-            if (c.kind != rk) continue;
-            for (const WaitTile& wt : c.waits) {
-                waits.push_back(wt);
-                removals.push_back(r);
-            }
-            any = any || !c.waits.empty();
-            break;
+        const KindWaits& c = cache[static_cast<size_t>(entry_of[static_cast<size_t>(r.toInt())])];
+        for (const WaitTile& wt : c.waits) {
+            waits.push_back(wt);
+            removals.push_back(r);
         }
+        any = any || !c.waits.empty();
     }
     return any;
 }
@@ -326,13 +312,13 @@ std::array<bool, 34> LogicalHand::completingKinds(const TileList& list) const {
     for (const MeldData& m : melds)
         for (const MahjongTileData& t : m.group)
             if (t.isValid()) ++held[t.toInt()];
-    const bool closed = !open && melds.empty();
-    for (int t = 0; t < shape::kKinds; ++t) {
-        if (held[t] >= 4) continue;
-        shape::Counts c14 = c13;
-        ++c14[t];
-        ++c14.total;
-        kinds[static_cast<size_t>(t)] = completes(c14, needed, closed);
+    uint64_t completing = shape::standardWaits(c13, shape::suitKeys(c13), needed);
+    const ClosedShapes cs = closedShapes(c13, !open && melds.empty());
+    if (cs.seven_pairs_single >= 0) completing |= bit(cs.seven_pairs_single);
+    if (cs.thirteen_orphans) completing |= orphanWaits(c13);
+    for (uint64_t bits = completing; bits; bits &= bits - 1) {
+        const int t = __builtin_ctzll(bits);
+        kinds[static_cast<size_t>(t)] = held[t] < 4;
     }
     return kinds;
 }

@@ -1,0 +1,17 @@
+// The engine's answers on the whole benchmark set (bench/rules_golden.hpp),
+// pinned by their digest, so a faster search that answers differently on any
+// hand fails here. On a failure, print both builds' answers with
+// `bench/rules_golden` and diff them; only a rules change may update the digest.
+#include <gtest/gtest.h>
+
+#include "bench/rules_golden.hpp"
+
+namespace riichi {
+namespace {
+
+TEST(RulesGolden, BenchSetAnswersAsRecorded) {
+    EXPECT_EQ(rulesGoldenDigest(), 0xa43b1c958ee32ca8ull);
+}
+
+}  // namespace
+}  // namespace riichi
