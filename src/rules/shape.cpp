@@ -193,6 +193,11 @@ bool isStandardComplete(const Counts& counts, int melds_needed) {
 }
 
 uint64_t standardWaits(const Counts& counts, const SuitKeys& keys, int melds_needed) {
+    return standardWaits(counts, keys, melds_needed, honourTally(counts));
+}
+
+uint64_t standardWaits(const Counts& counts, const SuitKeys& keys, int melds_needed,
+                       const HonourTally& honours) {
     if (counts.bad || melds_needed < 0 || counts.total != 3 * melds_needed + 1) return 0;
     static const uint16_t* const waits = detail::suitWaitTable();
     // Each group as it stands: fine (melds, or melds and a pair), and whether it holds the pair.
@@ -205,7 +210,6 @@ uint64_t standardWaits(const Counts& counts, const SuitKeys& keys, int melds_nee
         if (r == 1) ++ones, one_suit = s;
         pair_suits += r == 2;
     }
-    const HonourTally honours = honourTally(counts);
     auto suitWaits = [&](int s) { return static_cast<uint64_t>(waits[keys.key[s]]) << (9 * s); };
     auto othersOk = [&](int s) { return ok[(s + 1) % 3] && ok[(s + 2) % 3] && honours.bad == 0; };
     // A suit one over a multiple of three must take the tile and then holds the pair.
@@ -347,46 +351,6 @@ HonourTally honourTally(const Counts& counts) {
         t.pairs += counts[k] == 2;
     }
     return t;
-}
-
-OneTileProbe::OneTileProbe(const Counts& c13, const SuitKeys& keys13, int melds_needed,
-                           HonourTally honours13)
-    : c_(c13), table_(detail::suitTable()), keys_(keys13) {
-    usable_ = !c13.bad && melds_needed >= 0 && c13.total == 3 * melds_needed + 1;
-    if (!usable_) return;
-    // Worked in locals: a store to a member could alias the counts being read.
-    bool ok[3];
-    bool pair[3];
-    uint32_t rest[3];  // each suit's tile count modulo three
-    for (int s = 0; s < 3; ++s) {
-        rest[s] = static_cast<uint32_t>(keys13.sum[s]) % 3;
-        const uint8_t bits = suitBits(keys13.key[s]);
-        ok[s] = (rest[s] == 0 && (bits & kMeldsOnly)) || (rest[s] == 2 && (bits & kWithPair));
-        pair[s] = rest[s] == 2;
-    }
-    const int honour_bad = honours13.bad, honour_pairs = honours13.pairs;
-    honour_bad_ = honour_bad;
-    honour_pairs_ = honour_pairs;
-    all_suits_ok_ = ok[0] && ok[1] && ok[2];
-    suit_pairs_ = pair[0] + pair[1] + pair[2];
-    for (int s = 0; s < 3; ++s) {
-        others_ok_[s] = ok[(s + 1) % 3] && ok[(s + 2) % 3] && honour_bad == 0;
-        others_pairs_[s] = pair[(s + 1) % 3] + pair[(s + 2) % 3] + honour_pairs;
-    }
-    // A suit one over a multiple of three must take the tile; otherwise it
-    // goes to a suit two over (or to the honours), never to a suit at zero.
-    int ones = 0, one_suit = -1;
-    for (int s = 0; s < 3; ++s)
-        if (rest[s] == 1) ++ones, one_suit = s;
-    uint8_t take = 0;
-    if (ones == 1) {
-        take = static_cast<uint8_t>(1 << one_suit);
-    } else if (ones == 0) {
-        for (int s = 0; s < 3; ++s)
-            if (rest[s] == 2) take |= static_cast<uint8_t>(1 << s);
-        take |= 1 << 3;
-    }
-    take_ = take;
 }
 
 }  // namespace riichi::shape

@@ -2,8 +2,8 @@
 // Hand shapes on tile counts: is a count vector complete, and in how many ways
 // can it be read as four melds and a pair. Each number suit is looked up in a
 // table of all 5^9 count patterns (built once, from the melds themselves), so
-// a completeness test is a handful of loads and the tenpai search can try
-// every tile of every discard without a search per try.
+// a completeness test is a handful of loads; a second table beside it gives
+// each pattern's completing tiles, so the waits need no try per tile.
 
 #include <array>
 #include <cstdint>
@@ -130,49 +130,9 @@ inline HonourTally tallyWithout(HonourTally t, const Counts& counts, int k) {
     t.pairs += (n - 1 == 2) - (n == 2);
     return t;
 }
-
-/// Answers "does adding one tile of kind t complete the hand" in constant time
-/// for every t, from the thirteen-tile counts.
-class OneTileProbe {
-  public:
-    OneTileProbe(const Counts& c13, const SuitKeys& keys13, int melds_needed)
-        : OneTileProbe(c13, keys13, melds_needed, honourTally(c13)) {}
-    /// The same with the honour tally of c13 already made.
-    OneTileProbe(const Counts& c13, const SuitKeys& keys13, int melds_needed,
-                 HonourTally honours13);
-    bool standardWith(int t) const {
-        if (!usable_ || c_[t] >= 4) return false;
-        if (t >= 27) {
-            const uint8_t before = c_[t];
-            const int bad = honour_bad_ + (before + 1 == 1 || before + 1 == 4) - (before == 1);
-            const int pairs = honour_pairs_ + (before + 1 == 2) - (before == 2) + suit_pairs_;
-            return bad == 0 && all_suits_ok_ && pairs == 1;
-        }
-        const int s = t / 9;
-        if (!others_ok_[s]) return false;
-        const uint32_t r = static_cast<uint32_t>(keys_.sum[s] + 1) % 3;
-        if (r == 1) return false;
-        const uint8_t bits = table_[keys_.key[s] + detail::kPow5[static_cast<size_t>(t - 9 * s)]];
-        if (!(r == 0 ? bits & detail::kMeldsOnly : bits & detail::kWithPair)) return false;
-        return others_pairs_[s] + (r == 2) == 1;
-    }
-    /// Whether any tile of this group (suit 0..2, or 3 for the honours) can complete the hand.
-    bool groupCanTake(int group) const { return usable_ && (take_ >> group & 1); }
-
-  private:
-    const Counts& c_;
-    const uint8_t* table_;
-    bool usable_ = false;
-    SuitKeys keys_;
-    bool others_ok_[3] = {};    // every group but this suit is fine as it stands
-    int others_pairs_[3] = {};  // pairs held by every group but this suit
-    bool all_suits_ok_ = false;
-    int suit_pairs_ = 0;
-    int honour_bad_ = 0;  // honour kinds with one or four copies
-    int honour_pairs_ = 0;
-    uint8_t take_ = 0;  // bit per group that a completing tile may fall in
-};
-
+/// standardWaits with the honour tally of `counts` already made.
+uint64_t standardWaits(const Counts& counts, const SuitKeys& keys, int melds_needed,
+                       const HonourTally& honours);
 /// One reading of concealed tiles as a pair and melds, by integer forms.
 struct Reading {
     int16_t pair = -1;

@@ -217,6 +217,7 @@ bool LogicalHand::checkFourteenTenpai() {
     bool any_open_wait = false;
 
     const ClosedCounts closed_counts = closed ? closedCounts(concealed) : ClosedCounts{};
+    const shape::HonourTally honours14 = shape::honourTally(concealed);
     std::array<int8_t, shape::kKinds> entry_of;
     entry_of.fill(-1);
 
@@ -224,13 +225,14 @@ bool LogicalHand::checkFourteenTenpai() {
         const int rk = r.toInt();
         if (entry_of[static_cast<size_t>(rk)] >= 0) continue;
         entry_of[static_cast<size_t>(rk)] = static_cast<int8_t>(cache.size());
-        KindWaits fresh;
-        fresh.kind = static_cast<int16_t>(rk);
+        cache.push_back(KindWaits{static_cast<int16_t>(rk), {}});
+        KindWaits& fresh = cache.back();
         const Less less = without(concealed, concealed_keys, rk);
         const shape::Counts& c13 = less.counts;
         const ClosedShapes cs =
             closed ? closedShapesWithout(closed_counts, concealed, rk) : ClosedShapes{};
-        const uint64_t standard = shape::standardWaits(c13, less.keys, needed);
+        const uint64_t standard = shape::standardWaits(
+            c13, less.keys, needed, shape::tallyWithout(honours14, concealed, rk));
         uint64_t completing = standard;
         if (cs.seven_pairs_single >= 0) completing |= bit(cs.seven_pairs_single);
         const uint64_t orphans = cs.thirteen_orphans ? orphanWaits(c13) : 0;
@@ -248,7 +250,7 @@ bool LogicalHand::checkFourteenTenpai() {
                 if (kinds != 0 && (kinds & (kinds - 1)) == 0)
                     kind = static_cast<W>(__builtin_ctz(kinds));
                 else
-                    pending.push_back(Pending{cache.size(), fresh.waits.size(), r, t});
+                    pending.push_back(Pending{cache.size() - 1, fresh.waits.size(), r, t});
             }
             fresh.waits.push_back(WaitTile(shape::kindTile(t), kind));
             any_open_wait = any_open_wait || kind == W::open;
@@ -258,7 +260,6 @@ bool LogicalHand::checkFourteenTenpai() {
             for (const WaitTile& wt : fresh.waits) rest.push_back(wt.tile);
             printTileList(rest);
         }
-        cache.push_back(fresh);
     }
 
     if (!pending.empty()) {
