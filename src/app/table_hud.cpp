@@ -50,7 +50,7 @@ TableHud::TableHud(engine::ui::UiCanvas& canvas, const HeadlessRoundPresentation
 
 void TableHud::update() {
     for (size_t i = 0; i < 4; ++i) {
-        // "You: 25k": the label in bold, the score plain.
+        // "You: 25,000": the label in bold, the score plain.
         const std::string& t = ui_.panel_score_texts[i];
         const size_t colon = t.find(':');
         scores_[i]->setText(colon == std::string::npos

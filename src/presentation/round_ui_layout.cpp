@@ -127,6 +127,8 @@ void UIController::buildHud() {
     table_wind_hover.attachTo(*table_wind_image);
     seat_wind_hover.attachTo(*seat_wind_image);
 
+    buildTableInfo();
+
     indicator_box_ = &root_->add<UiNode>("indicators");
     Image& furiten = addPanel(*indicator_box_, "furiten", Color{0.62f, 0.12f, 0.10f, 0.9f});
     addLabel(furiten, "furiten label", "FURITEN", kInk);
@@ -300,6 +302,7 @@ void UIController::layoutFor(Vec2 size) {
     placeHud();
     placeButtons();
     placePanels();
+    info_k_ = 0;  // the centre panel is placed again on the next frame
 }
 
 // ---- the table-side controls ---------------------------------------------------------------
@@ -307,19 +310,33 @@ void UIController::layoutFor(Vec2 size) {
 void UIController::placeHud() {
     const float s = scale_;
     const float m = 24 * s;
-    // Seat 0 sits at the bottom (its panel in the corner, clear of the hand), 1 at the
-    // right, 2 at the top, 3 at the left.
-    const Vec2 anchors[4] = {{0.0f, 0.0f}, {1.0f, 0.5f}, {0.5f, 1.0f}, {0.0f, 0.5f}};
-    const Vec2 offsets[4] = {{m, m}, {-m, 0}, {0, -m}, {m, 0}};
-    for (size_t i = 0; i < 4; ++i) {
-        pin(*score_panels_[i], anchors[i], anchors[i], offsets[i], {210 * s, 64 * s});
-        score_panels_[i]->setCornerRadius(16 * s);
-        panel_score_texts[i]->setFontSize(px(34 * s));
-    }
-
     // The winds in the top-left corner: the round's, then the seat's, each over its caption.
     const float pic_w = 66 * s, pic_h = 88 * s, cap_h = 30 * s, pad = 12 * s;
     const float box_w = pad * 3 + pic_w * 2, box_h = pad * 2 + pic_h + cap_h;
+
+    // Seat 0 sits at the bottom (its panel in the corner, clear of the hand), 1 at the
+    // right, 2 at the top, 3 at the left. The top seat's hand runs along the top edge of
+    // a landscape screen: its panel sits beside the winds instead. A phone held upright
+    // shows the side seats' hands at the screen's edges: their panels go above the
+    // table, under the corner controls.
+    const float panel_h = 96 * s;
+    Vec2 anchors[4] = {{0.0f, 0.0f}, {1.0f, 0.5f}, {0.5f, 1.0f}, {0.0f, 0.5f}};
+    Vec2 offsets[4] = {{m, m}, {-m, 0}, {0, -m}, {m, 0}};
+    if (portrait()) {
+        anchors[1] = {1, 1};
+        offsets[1] = {-m, -2 * m - 96 * s};
+        anchors[3] = {0, 1};
+        offsets[3] = {m, -2 * m - box_h};
+    } else {
+        anchors[2] = {0, 1};
+        offsets[2] = {2 * m + box_w, -m};
+    }
+    for (size_t i = 0; i < 4; ++i) {
+        pin(*score_panels_[i], anchors[i], anchors[i], offsets[i], {212 * s, panel_h});
+        score_panels_[i]->setCornerRadius(16 * s);
+        placeSeatPanel(i, s);
+    }
+
     pin(*wind_box_, {0, 1}, {0, 1}, {m, -m}, {box_w, box_h});
     static_cast<Image*>(wind_box_)->setCornerRadius(16 * s);
     for (int k = 0; k < 2; ++k) {
@@ -336,7 +353,7 @@ void UIController::placeHud() {
     static_cast<Text*>(tooltip->findChild("wind name"))->setFontSize(px(26 * s));
 
     // The indicators above the human's score panel.
-    pin(*indicator_box_, {0, 0}, {0, 0}, {m, m + 64 * s + 12 * s}, {210 * s, 124 * s});
+    pin(*indicator_box_, {0, 0}, {0, 0}, {m, m + panel_h + 12 * s}, {210 * s, 124 * s});
     for (int k = 0; k < 2; ++k) {
         auto* badge = static_cast<Image*>(k == 0 ? furiten_go : valid_no_yaku_go);
         pin(*badge, {0, 0}, {0, 0}, {0, static_cast<float>(k) * 62 * s}, {210 * s, 52 * s});

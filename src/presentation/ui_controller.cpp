@@ -89,6 +89,7 @@ void UIController::update(const HumanPointer& pointer) {
             plc->declineAvailableCall();
     }
     updateSpriteHand(static_cast<float>(routines_->clock().deltaTime()));
+    refreshTableInfo();
 }
 
 // ---- leaving a match

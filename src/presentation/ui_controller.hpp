@@ -128,6 +128,19 @@ class UIController final : public RoundPresentation {
     engine::ui::UiNode* score_menu = nullptr;
     engine::ui::UiNode* next_round_menu = nullptr;
     engine::ui::UiNode* pause_menu_go = nullptr;
+    // The centre panel: the round, honba, riichi sticks, live tiles left, and the dora
+    // indicators as tile pictures (a row named "spritehand" in dora_row_panel).
+    engine::ui::Image* table_info_go = nullptr;
+    engine::ui::Text* round_name_text = nullptr;
+    engine::ui::Text* honba_text = nullptr;
+    engine::ui::Text* riichi_sticks_text = nullptr;
+    engine::ui::Text* tiles_left_text = nullptr;
+    engine::ui::UiNode* dora_row_panel = nullptr;
+    // On each seat's score panel, by seat: its wind, the dealer, riichi, its turn.
+    std::array<engine::ui::Text*, 4> seat_wind_texts{};
+    std::array<engine::ui::Image*, 4> dealer_marks{};
+    std::array<engine::ui::Image*, 4> riichi_marks{};
+    std::array<engine::ui::Image*, 4> turn_marks{};
     // The call row's bottom edge as a fraction of the screen height: clear of the hand.
     float call_row_bottom_landscape = 0.24f;
     float call_row_bottom_portrait = 0.2f;
@@ -225,6 +238,15 @@ class UIController final : public RoundPresentation {
     void buildEndRoundPanel();
     void buildEndMatchPanel();
     void buildPauseMenu();
+    // ---- the table information (table_info.cpp) ----
+    void buildTableInfo();
+    void placeSeatPanel(size_t seat, float s);
+    /// Where the table camera shows the free middle of the table, in screen pixels;
+    /// none without a camera or a table.
+    std::optional<engine::ui::Rect> tableCentreBox() const;
+    void placeTableInfo();
+    /// The centre panel and the seat marks from the table, once per frame.
+    void refreshTableInfo();
     void placeHud();
     void placeButtons();
     void placePanels();
@@ -260,6 +282,12 @@ class UIController final : public RoundPresentation {
     engine::ui::UiNode* wind_box_ = nullptr;
     engine::ui::UiNode* indicator_box_ = nullptr;
     std::array<engine::ui::Image*, 4> score_panels_{};
+    std::array<engine::ui::Image*, 4> seat_wind_badges_{};
+    engine::ui::Text* dora_caption_ = nullptr;
+    std::string dora_row_string_;  // the indicators the dora row shows now
+    bool dora_row_stale_ = false;  // the row is drawn again at its new size
+    engine::ui::Vec2 info_at_{-1, -1};
+    float info_k_ = 0;  // the centre panel's scale where it was last placed
     engine::ui::Image* banner_panel_ = nullptr;
     engine::ui::Image* end_round_card_ = nullptr;
     engine::ui::UiNode* lines_ = nullptr;         // the end-of-round lines, on page one

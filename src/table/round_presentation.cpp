@@ -30,9 +30,20 @@ const char* panelLabel(int32_t seat) {
     return seat >= 0 && seat < 4 ? kLabels[seat] : "";
 }
 
+std::string formatPoints(int32_t points) {
+    // Through a wider type: the magnitude of the smallest value does not fit its own.
+    const int64_t v = points;
+    const std::string digits = std::to_string(v < 0 ? -v : v);
+    std::string out = v < 0 ? "-" : "";
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
 std::string panelScoreText(int32_t seat, int32_t score) {
-    // Integer division truncates toward zero, as the panels always have.
-    return std::string(panelLabel(seat)) + std::to_string((score + 500) / 1000) + "k";
+    return std::string(panelLabel(seat)) + formatPoints(score);
 }
 
 bool isLastRound(TileValue seat_wind, TileValue table_wind, int32_t num_matches) {

@@ -85,7 +85,9 @@ class RoundPresentation {
 // ---- texts every round screen shows ---------------------------------------------------
 /// "WINNER HUMAN" .. "WINNER TAVI" for east .. north, otherwise "DRAWN GAME".
 std::string winBannerText(TileValue direction);
-/// A score panel: the seat's label and the score in thousands, rounded half up ("You: 25k").
+/// Points as players read them: every digit, thousands separated ("24,600", "-1,600").
+std::string formatPoints(int32_t points);
+/// A score panel: the seat's label and its points in full ("You: 24,600").
 std::string panelScoreText(int32_t seat, int32_t score);
 /// The panel labels "You: ", "Mir: ", "Cor: ", "Tav: ".
 const char* panelLabel(int32_t seat);

@@ -177,11 +177,13 @@ void WallController::revealDora() {
     if (s.top) {
         s.top->setFaceUp();
         if (on_dora_revealed) on_dora_revealed(s.top->toData());
+        dora_indicators.push_back(s.top->toData());
         MahjongTileData dora = s.top->toData();
         dora.setDora();
         doras.push_back(dora);
     }
     if (s.bot) {
+        ura_dora_indicators.push_back(s.bot->toData());
         MahjongTileData ura = s.bot->toData();
         ura.setDora();
         ura_doras.push_back(ura);
@@ -220,6 +222,8 @@ void WallController::flushTiles() {
     dead_wall.clear();
     doras.clear();
     ura_doras.clear();
+    dora_indicators.clear();
+    ura_dora_indicators.clear();
     dropped_tiles.clear();
     temp = nullptr;
     dora_index = 4;

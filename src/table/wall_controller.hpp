@@ -63,6 +63,10 @@ class WallController {
     // them), in reveal order. Logical hands point at these lists, so they stay in place.
     TileList doras;
     TileList ura_doras;
+    // The revealed indicators and the tiles under them, in reveal order, as the table
+    // shows them (they may leave the dead wall with a replacement draw later).
+    std::vector<MahjongTileData> dora_indicators;
+    std::vector<MahjongTileData> ura_dora_indicators;
     std::array<engine::SceneObject*, 4> walls;  // anchors "east Wall" .. "north Wall"
     float wall_offset_x = 9;
     float wall_offset_z = 9;

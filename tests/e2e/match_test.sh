@@ -28,7 +28,7 @@ done
 # The texts a player reads at each milestone.
 need() { grep -q "$1" "$out/match.txt" || { echo "missing text: $1"; exit 1; }; }
 need '^ui: PLAY$'
-need '^ui: You: [0-9]*k$'
+need '^ui: You: -\{0,1\}[0-9,]*$'
 need '^ui: PASS$'
 need '^ui: PON$\|^ui: CHI$\|^ui: KAN$\|^ui: RIICHI$'
 need '^ui: WINNER \|^ui: DRAWN GAME$'

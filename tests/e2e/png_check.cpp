@@ -1,7 +1,7 @@
 // Checks a screenshot of the game: it must have the expected size, must not be
 // blank, and must show the felt where the table is and tiles (bone white) on it.
 //   png_check FILE WIDTH HEIGHT [table|menu|panel]
-// table: felt in the middle and tiles on it (the default); menu: the felt backdrop at
+// table: felt in the middle third and tiles on it (the default); menu: the felt backdrop at
 // the sides and a dark panel in the middle; panel: a dark panel in the middle with
 // tile pictures on it.
 #include <stb/stb_image.h>
@@ -58,9 +58,16 @@ int main(int argc, char** argv) {
             if (card(at(img, w, w / 2, y))) ++panel_rows;
         if (panel_rows * 4 < h / 3) fail("no panel in the middle column");
     }
-    if (mode == "table" && !felt(mid))
-        fail("no felt in the middle (" + std::to_string(mid.r) + "," + std::to_string(mid.g) + "," +
-             std::to_string(mid.b) + ")");
+    if (mode == "table") {
+        // The centre panel lies in the middle of the table: felt around it.
+        int felt_px = 0, all = 0;
+        for (int y = h / 3; y < 2 * h / 3; y += 4)
+            for (int x = w / 3; x < 2 * w / 3; x += 4, ++all)
+                if (felt(at(img, w, x, y))) ++felt_px;
+        if (felt_px * 4 < all)
+            fail("no felt in the middle (" + std::to_string(mid.r) + "," + std::to_string(mid.g) +
+                 "," + std::to_string(mid.b) + " at the centre)");
+    }
     // Somewhere there are tiles: bone-white pixels, and tile backs.
     long ivory = 0, distinct = 0;
     int last = -1;

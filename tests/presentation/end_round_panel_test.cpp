@@ -381,7 +381,7 @@ TEST(EndRoundPanel, AOneWindMatchOfComputerSeatsEndsOnTheSummary) {
     EXPECT_TRUE(f.tc->looking_at_main_menu);
     EXPECT_FALSE(ui.match_end_menu_go->shown());
     EXPECT_EQ(ui.next_round_button_text->text(), "NEXT ROUND");
-    EXPECT_EQ(ui.panel_score_texts[0]->text(), "You: 25k");
+    EXPECT_EQ(ui.panel_score_texts[0]->text(), "You: 25,000");
 }
 
 }  // namespace

@@ -183,19 +183,19 @@ TEST(RoundUi, PauseResumeAndLeaveTheMatchMidRound) {
     EXPECT_FALSE(f.tc->hands_dealt);
     EXPECT_FALSE(f.ui->pause_menu_go->shown());
     EXPECT_EQ(f.stats.rounds, 1);  // the abandoned round is counted as it ends
-    EXPECT_EQ(f.ui->panel_score_texts[0]->text(), "You: 25k");
+    EXPECT_EQ(f.ui->panel_score_texts[0]->text(), "You: 25,000");
     EXPECT_EQ(f.tc->checkTileAccounting(), "");
 }
 
-TEST(RoundUi, ScorePanelsShowThousandsRoundedHalfUp) {
+TEST(RoundUi, ScorePanelsShowEveryPointWithItsSign) {
     ScreenFixture f;
-    f.ui->setPanelScores({18499, 18500, 24500, -1600});
-    const char* const expected[4] = {"You: 18k", "Mir: 19k", "Cor: 25k", "Tav: -1k"};
+    f.ui->setPanelScores({18499, 100, -400, -1600});
+    const char* const expected[4] = {"You: 18,499", "Mir: 100", "Cor: -400", "Tav: -1,600"};
     for (size_t i = 0; i < 4; ++i) EXPECT_EQ(f.ui->panel_score_texts[i]->text(), expected[i]);
     f.ui->clearPanelScores();
     EXPECT_EQ(f.ui->panel_score_texts[2]->text(), "Cor: ");
     f.ui->resetPanelScores();
-    EXPECT_EQ(f.ui->panel_score_texts[3]->text(), "Tav: 25k");
+    EXPECT_EQ(f.ui->panel_score_texts[3]->text(), "Tav: 25,000");
 }
 
 TEST(RoundUi, WindPicturesNameTheirWindUnderThePointer) {

@@ -33,7 +33,7 @@ TEST_F(CountFixture, OldScoreThenTheColouredDifferenceThenTheNewScore) {
     // The page is not open yet: the lines wait with their labels.
     runTo(2);
     EXPECT_EQ(line(0), "You: ");
-    EXPECT_EQ(ui.panel_score_texts[0]->text(), "You: 21k");
+    EXPECT_EQ(ui.panel_score_texts[0]->text(), "You: 21,100");
     ui.enableEndRoundPanel();
     ui.score_menu->setShown(false);
     ui.next_round_menu->setShown(true);

@@ -38,7 +38,7 @@ double msSince(Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
 }
 
-// Every text the screen shows, one per line ("ui: You: 25k"), for the tests.
+// Every text the screen shows, one per line ("ui: You: 25,000"), for the tests.
 void printShownTexts(engine::ui::UiNode& node) {
     if (!node.shownInHierarchy()) return;
     if (const auto* text = dynamic_cast<const engine::ui::Text*>(&node))

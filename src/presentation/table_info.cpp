@@ -1,0 +1,338 @@
+// The table information the screen shows: the snapshot read from the table, and
+// UIController's centre panel and seat marks that show it.
+//
+// Sections: reading the table, the widgets, where the centre panel goes, the frame.
+#include "presentation/table_info.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/raycast.hpp"
+#include "engine/scene.hpp"
+#include "presentation/sprite_hand.hpp"
+#include "presentation/ui_controller.hpp"
+#include "table/player_hand.hpp"
+#include "table/tile_controller.hpp"
+
+namespace riichi {
+
+// ---- reading the table -------------------------------------------------------------------
+
+const char* windName(TileValue wind) {
+    switch (wind) {
+        case TileValue::east:
+            return "East";
+        case TileValue::south:
+            return "South";
+        case TileValue::west:
+            return "West";
+        case TileValue::north:
+            return "North";
+        default:
+            return "";
+    }
+}
+
+const char* windLetter(TileValue wind) {
+    switch (wind) {
+        case TileValue::east:
+            return "E";
+        case TileValue::south:
+            return "S";
+        case TileValue::west:
+            return "W";
+        case TileValue::north:
+            return "N";
+        default:
+            return "";
+    }
+}
+
+std::string roundName(TileValue round_wind, int32_t dealer_seat) {
+    return std::string(windName(round_wind)) + " " + std::to_string(dealer_seat + 1);
+}
+
+TileValue seatWind(int32_t seat, int32_t dealer_seat) {
+    return static_cast<TileValue>(static_cast<int32_t>(TileValue::east) +
+                                  ((seat - dealer_seat) % 4 + 4) % 4);
+}
+
+TableInfo readTableInfo(const TileController& tc) {
+    TableInfo info;
+    const int32_t dealer = std::clamp(tc.dealerSeat(), 0, 3);
+    info.round_name = roundName(tc.table_round, dealer);
+    info.honba = tc.honba;
+    info.riichi_sticks = tc.bet_pool / 1000;
+    if (tc.wall) {
+        info.tiles_left = tc.wall->liveTilesLeft();
+        info.dora_indicators = tc.wall->dora_indicators;
+    }
+    // A turn is shown while the seats play; not between rounds or once a win is called.
+    const bool playing = tc.hands_dealt && !tc.looking_at_main_menu &&
+                         tc.state != TileController::TurnState::win &&
+                         tc.state != TileController::TurnState::win_run_once;
+    for (int32_t i = 0; i < 4; ++i) {
+        SeatInfo& s = info.seats[static_cast<size_t>(i)];
+        s.wind = seatWind(i, dealer);
+        s.dealer = i == dealer;
+        s.points = tc.points[static_cast<size_t>(i)];
+        s.turn = playing && tc.current_turn == i;
+        const PlayerHand* hand = tc.hands[static_cast<size_t>(i)];
+        s.riichi = hand && hand->riichi;
+    }
+    return info;
+}
+
+std::string tileRowString(const std::vector<MahjongTileData>& tiles) {
+    std::string out;
+    for (const MahjongTileData& t : tiles) {
+        if (!out.empty()) out += ' ';
+        out += t.getShortName();
+    }
+    return out;
+}
+
+// ---- the widgets ---------------------------------------------------------------------------
+
+namespace {
+
+using engine::ui::Color;
+using engine::ui::Image;
+using engine::ui::Text;
+using engine::ui::TextAlign;
+using engine::ui::TextVerticalAlign;
+using engine::ui::UiNode;
+using engine::ui::Vec2;
+
+const Color kInfoPanel{0.03f, 0.05f, 0.06f, 0.78f};
+const Color kInk{0.96f, 0.95f, 0.90f, 1};
+const Color kMutedInk{0.78f, 0.82f, 0.80f, 1};
+const Color kWindBadge{0.20f, 0.25f, 0.28f, 1};
+const Color kDealerBadge{0.70f, 0.14f, 0.11f, 1};
+const Color kDealerChip{0.70f, 0.14f, 0.11f, 0.95f};
+const Color kRiichiChip{0.93f, 0.93f, 0.90f, 0.97f};
+const Color kRiichiInk{0.72f, 0.08f, 0.08f, 1};
+const Color kTurnBar{1.0f, 0.76f, 0.20f, 1};
+const Color kSeatPanel{0.04f, 0.06f, 0.07f, 0.72f};
+const Color kTurnPanel{0.06f, 0.24f, 0.21f, 0.88f};
+
+// The centre panel's design size (pixels of a 1920 x 1080 screen).
+constexpr float kInfoW = 300, kInfoH = 214;
+
+Text& infoText(UiNode& parent, const std::string& name, const Color& ink, bool bold) {
+    Text& t = parent.add<Text>(name);
+    t.setColor(ink);
+    t.setStyle(bold, false);
+    t.setWrap(false);
+    t.setAlignment(TextAlign::Center, TextVerticalAlign::Middle);
+    return t;
+}
+
+Image& chip(UiNode& parent, const std::string& name, const Color& tint) {
+    Image& c = parent.add<Image>(name);
+    c.setTint(tint);
+    c.setRaycastTarget(false);
+    return c;
+}
+
+void pinAt(UiNode& n, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
+    n.setAnchors(anchor, anchor);
+    n.setPivot(pivot);
+    n.setAnchoredPosition(position);
+    n.setSizeDelta(size);
+}
+
+int fontPx(float v) {
+    return std::max(1, static_cast<int>(std::lround(v)));
+}
+
+}  // namespace
+
+void UIController::buildTableInfo() {
+    Image& panel = chip(*root_, "table_info", kInfoPanel);
+    table_info_go = &panel;
+    round_name_text = &infoText(panel, "round name", kInk, true);
+    honba_text = &infoText(panel, "honba", kMutedInk, false);
+    riichi_sticks_text = &infoText(panel, "riichi sticks", kMutedInk, false);
+    tiles_left_text = &infoText(panel, "tiles left", kInk, false);
+    dora_caption_ = &infoText(panel, "dora caption", kMutedInk, false);
+    dora_caption_->setText("Dora");
+    dora_row_panel = &panel.add<UiNode>("dora row");
+    panel.setShown(false);
+
+    for (size_t i = 0; i < 4; ++i) {
+        Image& p = *score_panels_[i];
+        turn_marks[i] = &chip(p, "turn mark", kTurnBar);
+        Image& badge = chip(p, "seat wind badge", kWindBadge);
+        seat_wind_badges_[i] = &badge;
+        seat_wind_texts[i] = &infoText(badge, "seat wind", kInk, true);
+        seat_wind_texts[i]->stretchToParent();
+        Image& dealer = chip(p, "dealer mark", kDealerChip);
+        infoText(dealer, "dealer label", kInk, true).stretchToParent();
+        static_cast<Text*>(dealer.child(0))->setText("DEALER");
+        dealer_marks[i] = &dealer;
+        // White, as the riichi stick on the table.
+        Image& stick = chip(p, "riichi mark", kRiichiChip);
+        Text& word = infoText(stick, "riichi label", kRiichiInk, true);
+        word.setText("RIICHI");
+        word.stretchToParent();
+        riichi_marks[i] = &stick;
+        for (Image* n : {turn_marks[i], dealer_marks[i], riichi_marks[i]}) n->setShown(false);
+    }
+}
+
+void UIController::placeSeatPanel(size_t seat, float s) {
+    Image& p = *score_panels_[seat];
+    const float w = p.placement().size_delta.x, h = p.placement().size_delta.y;
+    const float pad = 8 * s, badge = h / 2 - pad;
+    pinAt(*seat_wind_badges_[seat], {0, 1}, {0, 1}, {pad, -pad}, {badge, badge});
+    seat_wind_badges_[seat]->setCornerRadius(badge / 4);
+    seat_wind_texts[seat]->setFontSize(fontPx(badge * 0.7f));
+    const float chip_h = badge * 0.8f, chip_y = -pad - (badge - chip_h) / 2;
+    const float dealer_w = 104 * s;
+    pinAt(*dealer_marks[seat], {0, 1}, {0, 1}, {2 * pad + badge, chip_y}, {dealer_w, chip_h});
+    dealer_marks[seat]->setCornerRadius(chip_h / 3);
+    static_cast<Text*>(dealer_marks[seat]->child(0))->setFontSize(fontPx(chip_h * 0.6f));
+    // The riichi mark to the right of the dealer chip.
+    const float stick_x = 3 * pad + badge + dealer_w;
+    pinAt(*riichi_marks[seat], {0, 1}, {0, 1}, {stick_x, chip_y},
+          {std::max(chip_h, w - stick_x - pad), chip_h});
+    riichi_marks[seat]->setCornerRadius(chip_h / 2);
+    static_cast<Text*>(riichi_marks[seat]->child(0))->setFontSize(fontPx(chip_h * 0.6f));
+    // The points fill the lower half.
+    Text& score = *panel_score_texts[seat];
+    score.setAnchors({0, 0}, {1, 0.5f});
+    score.setPivot({0.5f, 0.5f});
+    score.setAnchoredPosition({0, pad / 2});
+    score.setSizeDelta({-2 * pad, 0});
+    score.setFontSize(fontPx(30 * s));
+    pinAt(*turn_marks[seat], {0.5f, 0}, {0.5f, 0}, {0, 0}, {w - 4 * s, 6 * s});
+    turn_marks[seat]->setCornerRadius(3 * s);
+}
+
+// ---- where the centre panel goes ----------------------------------------------------------
+
+std::optional<engine::ui::Rect> UIController::tableCentreBox() const {
+    // The free middle of the table on screen: inside the inner edges of the four
+    // discard rows, as the table camera shows them.
+    const engine::CameraPose* cam = cameras[0];
+    if (!cam || !tc || !tc->visible_tiles) return std::nullopt;
+    const VisibleTiles& vt = *tc->visible_tiles;
+    const float s = vt.global_tile_scale > 0 ? vt.global_tile_scale : 1;
+    const float aspect = screen_.x / screen_.y;
+    const engine::Mat4 view = cam->world();
+    const int w = static_cast<int>(screen_.x), h = static_cast<int>(screen_.y);
+    std::array<std::array<Vec2, 2>, 4> edges{};
+    Vec2 centre{0, 0};
+    for (size_t d = 0; d < 4; ++d) {
+        const engine::SceneObject* row = vt.discard_origin[d];
+        if (!row) return std::nullopt;
+        // A row of six runs from x = 3/s down to -9.6/s; its inner edge lies at z = 1.4/s.
+        const float xs[2] = {3 / s, -9.6f / s};
+        for (size_t k = 0; k < 2; ++k) {
+            const engine::Vec3 world = row->localToWorld().transformPoint({xs[k], 0, 1.4f / s});
+            const auto px = engine::pixelOfPoint(view, cam->fovFor(aspect), cam->ortho_half_height,
+                                                 w, h, world);
+            if (!px) return std::nullopt;
+            edges[d][k] = {(*px)[0], (*px)[1]};
+            centre.x += (*px)[0] / 8;
+            centre.y += (*px)[1] / 8;
+        }
+    }
+    float left = 0, right = screen_.x, top = 0, bottom = screen_.y;
+    for (const auto& e : edges) {
+        const Vec2 mid{(e[0].x + e[1].x) / 2 - centre.x, (e[0].y + e[1].y) / 2 - centre.y};
+        const bool side = std::abs(mid.x) > std::abs(mid.y);
+        for (const Vec2& p : e) {
+            if (side && mid.x < 0) left = std::max(left, p.x);
+            if (side && mid.x >= 0) right = std::min(right, p.x);
+            if (!side && mid.y < 0) top = std::max(top, p.y);
+            if (!side && mid.y >= 0) bottom = std::min(bottom, p.y);
+        }
+    }
+    if (right <= left || bottom <= top) return std::nullopt;
+    return engine::ui::Rect{left, top, right - left, bottom - top};
+}
+
+void UIController::placeTableInfo() {
+    if (!table_info_go) return;
+    // In the middle of the table when it fits there readably, else above the table,
+    // under the top seat's panel (a phone held upright shows the table small).
+    float k = scale_;
+    Vec2 at{screen_.x / 2, screen_.y / 2};
+    bool centred = !portrait();
+    if (const auto box = tableCentreBox()) {
+        const float margin = 6 * scale_;
+        const float fit = std::min((box->w - 2 * margin) / kInfoW, (box->h - 2 * margin) / kInfoH);
+        centred = fit >= 0.75f * scale_;
+        if (centred) {
+            k = std::min(fit, 1.3f * scale_);
+            at = {box->x + box->w / 2, box->y + box->h / 2};
+        }
+    }
+    if (!centred) {
+        k = portrait() ? 1.35f * scale_ : scale_;
+        const auto& top = score_panels_[2]->placement();
+        at = {screen_.x / 2, 24 * scale_ + top.size_delta.y + 16 * scale_ + kInfoH * k / 2};
+    }
+    if (info_at_.x == at.x && info_at_.y == at.y && info_k_ == k) return;
+    info_at_ = at;
+    info_k_ = k;
+    // Screen pixels from the top left, as the canvas's root lays out.
+    pinAt(*table_info_go, {0, 1}, {0.5f, 0.5f}, {at.x, -at.y}, {kInfoW * k, kInfoH * k});
+    table_info_go->setCornerRadius(18 * k);
+    const float pad = 10 * k;
+    pinAt(*round_name_text, {0.5f, 1}, {0.5f, 1}, {0, -pad}, {kInfoW * k - 2 * pad, 52 * k});
+    round_name_text->setFontSize(fontPx(40 * k));
+    pinAt(*honba_text, {0, 1}, {0, 1}, {pad, -pad - 54 * k}, {kInfoW * k / 2 - pad, 34 * k});
+    pinAt(*riichi_sticks_text, {1, 1}, {1, 1}, {-pad, -pad - 54 * k},
+          {kInfoW * k / 2 - pad, 34 * k});
+    pinAt(*tiles_left_text, {0.5f, 1}, {0.5f, 1}, {0, -pad - 88 * k},
+          {kInfoW * k - 2 * pad, 34 * k});
+    for (Text* t : {honba_text, riichi_sticks_text, tiles_left_text})
+        t->setFontSize(fontPx(24 * k));
+    pinAt(*dora_caption_, {0, 0}, {0, 0}, {pad, pad}, {64 * k, 66 * k});
+    dora_caption_->setFontSize(fontPx(22 * k));
+    pinAt(*dora_row_panel, {0, 0}, {0, 0}, {pad + 66 * k, pad},
+          {kInfoW * k - 2 * pad - 66 * k, 66 * k});
+    dora_row_stale_ = true;  // the pictures follow the new size
+}
+
+// ---- the frame -------------------------------------------------------------------------------
+
+void UIController::refreshTableInfo() {
+    if (!tc || !table_info_go) return;
+    const bool shown = !tc->looking_at_main_menu;
+    table_info_go->setShown(shown);
+    if (!shown) return;
+    placeTableInfo();
+    const TableInfo info = readTableInfo(*tc);
+    round_name_text->setText(info.round_name);
+    honba_text->setText("Honba " + std::to_string(info.honba));
+    riichi_sticks_text->setText("Riichi " + std::to_string(info.riichi_sticks));
+    tiles_left_text->setText("Tiles left " + std::to_string(info.tiles_left));
+    const std::string row = tileRowString(info.dora_indicators);
+    if (row != dora_row_string_ || dora_row_stale_) {
+        dora_row_string_ = row;
+        dora_row_stale_ = false;
+        if (UiNode* old = dora_row_panel->findChild("spritehand")) dora_row_panel->remove(*old);
+        if (!row.empty()) {
+            const float size = dora_row_panel->placement().size_delta.y;
+            SpriteHand& pics = dora_row_panel->add<SpriteHand>("spritehand", row, size, false);
+            pics.setAnchors({0, 0}, {0, 0});
+            pics.setPivot({0, 0});
+            pics.setAnchoredPosition({0, 0});
+        }
+    }
+    for (size_t i = 0; i < 4; ++i) {
+        const SeatInfo& s = info.seats[i];
+        seat_wind_texts[i]->setText(windLetter(s.wind));
+        seat_wind_badges_[i]->setTint(s.dealer ? kDealerBadge : kWindBadge);
+        dealer_marks[i]->setShown(s.dealer);
+        riichi_marks[i]->setShown(s.riichi);
+        turn_marks[i]->setShown(s.turn);
+        score_panels_[i]->setTint(s.turn ? kTurnPanel : kSeatPanel);
+    }
+}
+
+}  // namespace riichi
