@@ -258,6 +258,13 @@ class Painter {
         oy_ = static_cast<float>(cell.y) + (static_cast<float>(cell.h) - kH * scale_) / 2 -
               lift * scale_ / zoom;
     }
+    // The same cell with the face shrunk by `factor` towards the design point `anchor`
+    // (the English faces make room for their number this way).
+    Painter(const Painter& base, float factor, V2 anchor) : Painter(base) {
+        scale_ = base.scale_ * factor;
+        ox_ = base.pixelX(anchor.x) - anchor.x * scale_;
+        oy_ = base.pixelY(anchor.y) - anchor.y * scale_;
+    }
 
     float scale() const { return scale_; }
     float pixelX(float x) const { return ox_ + x * scale_; }
@@ -511,13 +518,17 @@ struct Fonts {
 
 // ---- circles -------------------------------------------------------------------------
 
-// A dot: a coloured ring around a coloured centre.
+// A dot: a coloured ring around a coloured centre, bold enough to stay a ring when
+// the tile is small.
 void dot(Painter& pt, V2 c, float r, Color col) {
     pt.disc(c, r, col);
-    pt.hole(c, r * 0.74f);
-    pt.disc(c, r * 0.5f, col);
+    pt.hole(c, r * 0.68f);
+    pt.disc(c, r * 0.42f, col);
 }
 
+// The standard arrangements, spaced so that at least about five design units of
+// ivory lie between neighbouring dots: a hand tile is about 34 pixels wide on a
+// phone, and the dots must not run together there.
 void circleFace(Painter& pt, int n) {
     struct D {
         float x, y;
@@ -545,52 +556,45 @@ void circleFace(Painter& pt, int n) {
             break;
         }
         case 2:
-            dots({{30, 21, kGreen}, {30, 59, kBlue}}, 13);
+            dots({{30, 20, kGreen}, {30, 60, kBlue}}, 13);
             break;
         case 3:
-            dots({{15, 16, kBlue}, {30, 40, kRed}, {45, 64, kGreen}}, 10.5f);
+            dots({{14, 15, kBlue}, {30, 40, kRed}, {46, 65, kGreen}}, 10.5f);
             break;
         case 4:
-            dots({{17, 22, kBlue}, {43, 22, kGreen}, {17, 58, kGreen}, {43, 58, kBlue}}, 11.5f);
+            dots({{16, 21, kBlue}, {44, 21, kGreen}, {16, 59, kGreen}, {44, 59, kBlue}}, 10.5f);
             break;
         case 5:
-            dots({{16, 17, kBlue},
-                  {44, 17, kGreen},
+            dots({{15, 16, kBlue},
+                  {45, 16, kGreen},
                   {30, 40, kRed},
-                  {16, 63, kGreen},
-                  {44, 63, kBlue}},
-                 10);
-            break;
-        case 6:
-            dots({{18, 15, kGreen},
-                  {42, 15, kGreen},
-                  {18, 44, kRed},
-                  {42, 44, kRed},
-                  {18, 65, kRed},
-                  {42, 65, kRed}},
+                  {15, 64, kGreen},
+                  {45, 64, kBlue}},
                  9.5f);
             break;
+        case 6:
+            dots({{17, 13, kGreen},
+                  {43, 13, kGreen},
+                  {17, 44, kRed},
+                  {43, 44, kRed},
+                  {17, 67, kRed},
+                  {43, 67, kRed}},
+                 8.5f);
+            break;
         case 7:
-            dots({{13, 12, kGreen}, {30, 20, kGreen}, {47, 28, kGreen}}, 7.5f);
-            dots({{19, 48, kRed}, {41, 48, kRed}, {19, 67, kRed}, {41, 67, kRed}}, 8.5f);
+            dots({{12, 10, kGreen}, {30, 20, kGreen}, {48, 30, kGreen}}, 7);
+            dots({{17, 49, kRed}, {43, 49, kRed}, {17, 70, kRed}, {43, 70, kRed}}, 8);
             break;
         case 8:
-            dots({{19, 12, kBlue},
-                  {41, 12, kBlue},
-                  {19, 30, kBlue},
-                  {41, 30, kBlue},
-                  {19, 50, kBlue},
-                  {41, 50, kBlue},
-                  {19, 68, kBlue},
-                  {41, 68, kBlue}},
-                 8.5f);
+            for (int row = 0; row < 4; ++row)
+                for (const float x : {17.0f, 43.0f})
+                    dot(pt, {x, 10.0f + 20.0f * static_cast<float>(row)}, 7.3f, kBlue);
             break;
         default:
             for (int row = 0; row < 3; ++row) {
                 const Color c = row == 0 ? kBlue : row == 1 ? kRed : kGreen;
                 for (int col = 0; col < 3; ++col)
-                    dot(pt, {13.0f + 17.0f * static_cast<float>(col), 17.0f + 23.0f * row}, 8.2f,
-                        c);
+                    dot(pt, {10.5f + 19.5f * static_cast<float>(col), 15.0f + 25.0f * row}, 7, c);
             }
             break;
     }
@@ -600,8 +604,8 @@ void circleFace(Painter& pt, int n) {
 
 // One stick centred on c, `length` long, tilted by `angle` from upright: a body
 // with a joint in the middle and at both ends, and a pale stripe down its middle.
-void stick(Painter& pt, V2 c, float length, float angle, Color col) {
-    const float w = 5.0f;  // half the body's width
+void stick(Painter& pt, V2 c, float length, float angle, Color col, float w = 4.5f) {
+    // w: half the body's width
     const float h = length / 2;
     auto local = [=](V2 p) { return rotate(p - c, -angle); };
     const float o = h + w + 1;
@@ -614,11 +618,12 @@ void stick(Painter& pt, V2 c, float length, float angle, Color col) {
     for (float s : {-1.0f, 1.0f}) {
         const float y0 = s * 2.2f, y1 = s * (h - 3.0f);
         draw(nullptr, [=](V2 q) {
-            return sdSegment(q, {0, std::min(y0, y1)}, {0, std::max(y0, y1)}, 0.75f);
+            return sdSegment(q, {0, std::min(y0, y1)}, {0, std::max(y0, y1)}, 0.7f);
         });
     }
+    // The joints stay inside the body's outline so that neighbours keep their gap.
     for (float y : {-h + 1.2f, 0.0f, h - 1.2f})
-        draw(&dark, [=](V2 q) { return sdBox(q, {0, y}, {w + 0.6f, 1.1f}, 1.0f); });
+        draw(&dark, [=](V2 q) { return sdBox(q, {0, y}, {w, 1.1f}, 1.0f); });
 }
 
 // The one of bamboo: a small bird on a perch.
@@ -650,6 +655,7 @@ void bambooBird(Painter& pt) {
     pt.line({22, 65.5f}, {50, 65.5f}, 1.7f, kDarkGreen);
 }
 
+// The standard arrangements, with the same clear spacing as the circles.
 void bambooFace(Painter& pt, int n) {
     struct S {
         float x, y;
@@ -663,45 +669,45 @@ void bambooFace(Painter& pt, int n) {
             bambooBird(pt);
             break;
         case 2:
-            sticks({{30, 22, kGreen}, {30, 58, kBlue}}, 30);
+            sticks({{30, 21, kGreen}, {30, 59, kBlue}}, 30);
             break;
         case 3:
-            sticks({{30, 22, kGreen}, {19, 58, kBlue}, {41, 58, kBlue}}, 30);
+            sticks({{30, 21, kGreen}, {16, 59, kBlue}, {44, 59, kBlue}}, 30);
             break;
         case 4:
-            sticks({{19, 22, kGreen}, {41, 22, kBlue}, {19, 58, kBlue}, {41, 58, kGreen}}, 30);
+            sticks({{16, 21, kGreen}, {44, 21, kBlue}, {16, 59, kBlue}, {44, 59, kGreen}}, 30);
             break;
         case 5:
-            sticks({{13, 22, kGreen}, {47, 22, kBlue}, {13, 58, kBlue}, {47, 58, kGreen}}, 30);
+            sticks({{11, 21, kGreen}, {49, 21, kBlue}, {11, 59, kBlue}, {49, 59, kGreen}}, 30);
             sticks({{30, 40, kRed}}, 30);
             break;
         case 6:
-            sticks({{14, 22, kGreen},
-                    {30, 22, kGreen},
-                    {46, 22, kGreen},
-                    {14, 58, kBlue},
-                    {30, 58, kBlue},
-                    {46, 58, kBlue}},
+            sticks({{13, 21, kGreen},
+                    {30, 21, kGreen},
+                    {47, 21, kGreen},
+                    {13, 59, kBlue},
+                    {30, 59, kBlue},
+                    {47, 59, kBlue}},
                    30);
             break;
         case 7:
-            sticks({{30, 13, kRed}}, 20);
-            sticks({{14, 38, kGreen},
-                    {30, 38, kGreen},
-                    {46, 38, kGreen},
-                    {14, 64, kBlue},
+            sticks({{30, 12, kRed}}, 18);
+            sticks({{13, 37, kGreen},
+                    {30, 37, kGreen},
+                    {47, 37, kGreen},
+                    {13, 64, kBlue},
                     {30, 64, kBlue},
-                    {46, 64, kBlue}},
-                   22);
+                    {47, 64, kBlue}},
+                   20);
             break;
         case 8: {
-            // Two rows of sticks leaning together: a W above an M.
-            const float tilt = degrees(12);
-            const float xs[4] = {9.0f, 22.5f, 37.5f, 51.0f};
+            // Two rows of sticks leaning in pairs: an M above a W.
+            const float tilt = degrees(6);
+            const float xs[4] = {8.0f, 22.5f, 37.5f, 52.0f};
             for (int i = 0; i < 4; ++i) {
-                const float sgn = i % 2 == 0 ? -1.0f : 1.0f;
-                stick(pt, {xs[i], 21}, 29, sgn * tilt, kGreen);
-                stick(pt, {xs[i], 59}, 29, -sgn * tilt, kBlue);
+                const float sgn = i % 2 == 0 ? 1.0f : -1.0f;
+                stick(pt, {xs[i], 21}, 28, sgn * tilt, kGreen, 3.6f);
+                stick(pt, {xs[i], 59}, 28, -sgn * tilt, kBlue, 3.6f);
             }
             break;
         }
@@ -709,7 +715,7 @@ void bambooFace(Painter& pt, int n) {
             for (int row = 0; row < 3; ++row) {
                 for (int col = 0; col < 3; ++col) {
                     const Color c = col == 1 ? kRed : row == 1 ? kBlue : kGreen;
-                    stick(pt, {14.0f + 16.0f * col, 14.0f + 26.0f * row}, 22, 0, c);
+                    stick(pt, {13.0f + 17.0f * col, 14.0f + 26.0f * row}, 20, 0, c);
                 }
             }
             break;
@@ -785,11 +791,19 @@ void dragonFace(Painter& pt, const Fonts& f, TileValue v) {
 void drawFace(Painter& pt, const Fonts& f, const MahjongTileData& kind, bool english) {
     switch (kind.suit) {
         case TileSuit::bamboo:
-            bambooFace(pt, kind.value());
+        case TileSuit::circle: {
+            const int n = kind.value();
+            // The English number takes the upper-left corner: the pips shrink towards
+            // the opposite one to give it room (only when there is a font to write it).
+            const bool marked = english && f.latin.has('0' + n);
+            Painter pips = marked ? Painter(pt, 0.84f, {58, 79}) : pt;
+            if (kind.suit == TileSuit::bamboo)
+                bambooFace(pips, n);
+            else
+                circleFace(pips, n);
+            if (marked) cornerMark(pt, f, '0' + n, kInk);
             break;
-        case TileSuit::circle:
-            circleFace(pt, kind.value());
-            break;
+        }
         case TileSuit::man:
             manFace(pt, f, kind.value(), english);
             break;

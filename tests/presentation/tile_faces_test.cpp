@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "../tile_text.hpp"
 #include "engine/log.hpp"
@@ -187,18 +189,88 @@ TEST_F(Faces, FacesCarryTheirColours) {
     EXPECT_GT(r.red, 4 * r.green);
 }
 
-TEST_F(Faces, EnglishMarksOnlyManAndWindFaces) {
+TEST_F(Faces, EnglishMarksEverySuitedAndWindFace) {
     for (int i = 0; i < kTileFaceCount; ++i) {
         const MahjongTileData kind = templateTile(i);
         SCOPED_TRACE(kind.getShortName());
-        const bool marked = kind.suit == TileSuit::man || kind.suit == TileSuit::wind;
+        const bool marked = kind.suit != TileSuit::dragon;
         EXPECT_EQ(sameCell(plain().image, english().image, plain().cellRect(i)), !marked);
+        // The mark sits in the upper-left corner, which the plain faces leave clear
+        // (the pips give way to it on the English ones).
+        if (!marked || kind == T("c1")) continue;
+        const PixelRect cell = english().cellRect(i);
+        const PixelRect corner{cell.x, cell.y, cell.w / 4, cell.h / 5};
+        EXPECT_GT(countInk(english().image, corner).total, 0);
+        if (kind.suit == TileSuit::man || kind.suit == TileSuit::wind) {
+            EXPECT_EQ(countInk(plain().image, corner).total, 0);
+        }
     }
-    // The mark sits in the upper-left corner.
-    const PixelRect m5 = english().cellRect(templateIndex(T("m5")));
-    const PixelRect corner{m5.x, m5.y, m5.w / 4, m5.h / 5};
-    EXPECT_GT(countInk(english().image, corner).total, 0);
-    EXPECT_EQ(countInk(plain().image, corner).total, 0);
+}
+
+// Separate shapes in a cell of the atlas: ink (holes in a shape count as the shape)
+// grown by `grow` pixels, then counted in 4-connected pieces. Two pips closer than
+// about 2 * grow pixels count as one.
+int shapesIn(const Image& img, const PixelRect& r, int grow) {
+    enum : uint8_t { kBack, kInk, kOutside, kSeen };
+    std::vector<uint8_t> m(static_cast<size_t>(r.w) * r.h, kBack);
+    auto at = [&](int x, int y) -> uint8_t& { return m[static_cast<size_t>(y) * r.w + x]; };
+    for (int y = 0; y < r.h; ++y)
+        for (int x = 0; x < r.w; ++x)
+            if (img.pixel(r.x + x, r.y + y)[3] >= 100)
+                for (int dy = -grow; dy <= grow; ++dy)
+                    for (int dx = -grow; dx <= grow; ++dx)
+                        if (x + dx >= 0 && x + dx < r.w && y + dy >= 0 && y + dy < r.h)
+                            at(x + dx, y + dy) = kInk;
+    auto flood = [&](int x0, int y0, uint8_t from, uint8_t to) {
+        std::vector<std::pair<int, int>> todo{{x0, y0}};
+        at(x0, y0) = to;
+        while (!todo.empty()) {
+            const auto [x, y] = todo.back();
+            todo.pop_back();
+            for (const auto& [nx, ny] : {std::pair{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}}) {
+                if (nx < 0 || ny < 0 || nx >= r.w || ny >= r.h || at(nx, ny) != from) continue;
+                at(nx, ny) = to;
+                todo.push_back({nx, ny});
+            }
+        }
+    };
+    for (int y = 0; y < r.h; ++y)
+        for (int x = 0; x < r.w; ++x)
+            if ((x == 0 || y == 0 || x == r.w - 1 || y == r.h - 1) && at(x, y) == kBack)
+                flood(x, y, kBack, kOutside);
+    for (uint8_t& v : m)
+        if (v == kBack) v = kInk;  // a hole inside a pip
+    int n = 0;
+    for (int y = 0; y < r.h; ++y)
+        for (int x = 0; x < r.w; ++x)
+            if (at(x, y) == kInk) {
+                ++n;
+                flood(x, y, kInk, kSeen);
+            }
+    return n;
+}
+
+TEST(FacePips, CountsStayApartAtPhoneSizes) {
+    // A hand tile on a phone is about 34 pixels wide: every pip stands alone there, and
+    // one size up there is ivory of more than two pixels between any two.
+    struct Size {
+        int cell, grow;
+    };
+    for (const Size size : {Size{34, 0}, Size{48, 1}}) {
+        for (const bool english : {false, true}) {
+            const TileFaceAtlas a = makeTileFaceAtlas(size.cell, english);
+            for (const TileSuit suit : {TileSuit::bamboo, TileSuit::circle}) {
+                for (int n = 2; n <= 9; ++n) {
+                    const MahjongTileData kind(static_cast<TileValue>(n), suit);
+                    SCOPED_TRACE(kind.getShortName() + " at " + std::to_string(size.cell) +
+                                 (english ? " with its number" : ""));
+                    const int shapes =
+                        shapesIn(a.image, a.cellRect(templateIndex(kind)), size.grow);
+                    EXPECT_EQ(shapes, n + (english ? 1 : 0));
+                }
+            }
+        }
+    }
 }
 
 TEST_F(Faces, MissingFontsLogAndFallBackToShapes) {
