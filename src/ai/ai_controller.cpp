@@ -170,14 +170,21 @@ void AIController::startDiscardWorker() {
     // snapshot, no second worker, and no worker taken for dead before it ran.
     working = true;
     thread_alive_ = true;
+    auto body = [this] {
+        const AliveGuard guard{thread_alive_};
+        if (test_discard_body)
+            test_discard_body(*this);
+        else
+            startWork();
+    };
+    if (run_inline) {
+        body();
+        return;
+    }
     thread.start(
-        [this, name = thread_name] {
-            const AliveGuard guard{thread_alive_};
+        [body, name = thread_name] {
             setOsThreadName(name);
-            if (test_discard_body)
-                test_discard_body(*this);
-            else
-                startWork();
+            body();
         },
         thread_name);
 }
@@ -229,15 +236,22 @@ int32_t AIController::requestCall(MahjongTileData offered) {
 
 void AIController::startCallWorker() {
     call_thread_alive_ = true;
+    auto body = [this] {
+        const AliveGuard guard{call_thread_alive_};
+        if (test_call_body)
+            test_call_body(*this);
+        else
+            evalCall();
+    };
+    if (run_inline) {
+        body();
+        return;
+    }
     const std::string name = std::string(locationName(seat.this_hand)) + "call";
     call_thread.start(
-        [this, name] {
-            const AliveGuard guard{call_thread_alive_};
+        [body, name] {
             setOsThreadName(name);
-            if (test_call_body)
-                test_call_body(*this);
-            else
-                evalCall();
+            body();
         },
         name);
 }

@@ -81,6 +81,12 @@ class AIController {
     int32_t will_call = -1;                   // -1 undecided, 0 no, 1 yes
     bool chiitoitsu_seeker = false;
     int32_t num_last_melds = 0;  // melds of the best reading at the last evaluated discard
+    // Headless drivers only: each decision runs to its end on the thread that asks,
+    // inside the request, instead of on a worker. The protocol is unchanged (the
+    // answer is still collected on the next request), so the frames and the choices
+    // are those of the threaded seat; only the hand-off between threads is saved.
+    // Change it only between decisions.
+    bool run_inline = false;
 
     // ---- the request protocol (main thread) -------------------------------------------
     /// Takes the snapshot the next discard decision reads. Call only while no discard

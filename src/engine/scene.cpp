@@ -149,6 +149,7 @@ bool SceneObject::activeInHierarchy() const {
 void SceneObject::attachBehaviour(std::unique_ptr<Behaviour> b) {
     b->object_ = this;
     behaviours_.push_back(std::move(b));
+    if (behaviours_.size() == 1) scene_->enlist(this);
 }
 
 RoutineId SceneObject::startRoutine(Routine routine) {
@@ -170,6 +171,7 @@ Scene::Scene() = default;
 Scene::~Scene() {
     tearing_down_ = true;
     routines_.stopAll();
+    acting_.clear();
     objects_.clear();
     destroyed_.clear();
 }
@@ -177,6 +179,7 @@ Scene::~Scene() {
 SceneObject& Scene::create(std::string name, SceneObject* parent) {
     objects_.push_back(std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name))));
     SceneObject& o = *objects_.back();
+    o.serial_ = next_serial_++;
     roots_.push_back(&o);
     if (parent) o.setParent(parent, false);
     return o;
@@ -223,16 +226,34 @@ void Scene::destroy(SceneObject& object) {
     for (SceneObject* o : doomed) routines_.stopOwnedBy(o);
 
     for (auto& slot : objects_)
-        if (slot && slot->destroying_) destroyed_.push_back(std::move(slot));
+        if (slot && slot->destroying_) {
+            destroyed_.push_back(std::move(slot));
+            has_empty_slots_ = true;
+        }
     if (passes_ == 0) freeDestroyed();
 }
 
+void Scene::enlist(SceneObject* o) {
+    const auto at =
+        std::upper_bound(acting_.begin(), acting_.end(), o->serial_,
+                         [](uint64_t serial, const SceneObject* a) { return serial < a->serial_; });
+    const size_t index = static_cast<size_t>(at - acting_.begin());
+    acting_.insert(at, o);
+    // A running pass keeps its place: one that already went by this slot moves on by one.
+    for (size_t* cursor : pass_cursors_)
+        if (index <= *cursor) ++*cursor;
+}
+
 void Scene::freeDestroyed() {
-    std::erase(objects_, nullptr);
+    if (has_empty_slots_) {
+        std::erase(objects_, nullptr);
+        has_empty_slots_ = false;
+    }
     // Behaviour destructors may destroy more objects, which land in destroyed_ anew.
     while (!destroyed_.empty()) {
         std::vector<std::unique_ptr<SceneObject>> batch = std::move(destroyed_);
         destroyed_.clear();
+        std::erase_if(acting_, [](const SceneObject* o) { return o->destroying_; });
         batch.clear();
     }
 }
@@ -271,18 +292,23 @@ int Scene::objectCount() const {
 template <class Call>
 void Scene::runPass(Call call) {
     ++passes_;
-    // By index, re-reading each slot: behaviours may create objects (the list grows and
-    // may move) or destroy them (their slots empty until the pass ends).
-    const size_t n = objects_.size();
-    for (size_t i = 0; i < n; ++i) {
+    // By index, re-reading each slot: behaviours may create objects or give an object
+    // its first behaviour (acting_ grows and may move; enlist keeps `i` in place) or
+    // destroy them (they stay in acting_, marked, until the pass ends). Objects made
+    // during the pass wait for the next one.
+    const uint64_t made_before = next_serial_;
+    size_t i = 0;
+    pass_cursors_.push_back(&i);
+    for (; i < acting_.size(); ++i) {
+        SceneObject* o = acting_[i];
+        if (o->serial_ >= made_before) break;
         for (size_t j = 0;; ++j) {
-            SceneObject* o = objects_[i].get();
-            if (!o || o->destroying_ || j >= o->behaviours_.size() || !o->activeInHierarchy())
-                break;
+            if (o->destroying_ || j >= o->behaviours_.size() || !o->activeInHierarchy()) break;
             Behaviour& b = *o->behaviours_[j];
             if (b.enabled()) call(b);
         }
     }
+    pass_cursors_.pop_back();
     if (--passes_ == 0) freeDestroyed();
 }
 

@@ -182,6 +182,7 @@ class SceneObject {
     bool active_self_ = true;
     bool destroying_ = false;  // being destroyed: out of the hierarchy, no longer found
     int layer_ = 0;
+    uint64_t serial_ = 0;  // creation order within the scene
     std::vector<std::unique_ptr<Behaviour>> behaviours_;
 };
 
@@ -248,8 +249,16 @@ class Scene {
     std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
     std::vector<SceneObject*> roots_;
     std::vector<std::unique_ptr<SceneObject>> destroyed_;  // freed when no pass is running
-    int passes_ = 0;                                       // update passes in progress
+    // The objects that carry behaviours, in creation order: the passes walk these
+    // alone, as most objects (meshes, panels, their parts) carry none.
+    std::vector<SceneObject*> acting_;
+    std::vector<size_t*> pass_cursors_;  // each running pass's place in acting_
+    uint64_t next_serial_ = 0;
+    int passes_ = 0;                // update passes in progress
+    bool has_empty_slots_ = false;  // objects_ holds slots of destroyed objects
     bool tearing_down_ = false;
+    /// Adds an object that got its first behaviour to acting_, in creation order.
+    void enlist(SceneObject* o);
 };
 
 }  // namespace engine

@@ -13,8 +13,11 @@ MatchRunner::MatchRunner(const MatchOptions& o) : options(o) {
     setup.player_types = o.player_types;
     table = std::make_unique<TileController>(scene, setup);
     for (int32_t i = 0; i < 4; ++i)
-        if (o.player_types[static_cast<size_t>(i)] == PlayerType::ai)
-            table->hands[static_cast<size_t>(i)]->ai->behaviour = o.behaviour;
+        if (o.player_types[static_cast<size_t>(i)] == PlayerType::ai) {
+            AIController& ai = *table->hands[static_cast<size_t>(i)]->ai;
+            ai.behaviour = o.behaviour;
+            ai.run_inline = o.inline_decisions;
+        }
     driver = std::make_unique<engine::FrameDriver>(scene);
     table->attach(*driver);
 }

@@ -29,6 +29,9 @@ struct MatchOptions {
     float animation_time = 0;  // 0: tile moves are instant
     bool fast_wall_build = true;
     int32_t max_frames_per_round = 1000000;  // a round that takes longer is reported stuck
+    // The computer seats decide on the frame loop's own thread (AIController::run_inline):
+    // no window needs the frame kept free, so a hand-off to a worker per decision is waste.
+    bool inline_decisions = true;
 };
 
 /// One finished and settled round.

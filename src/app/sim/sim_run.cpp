@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -84,9 +86,13 @@ uint64_t jobSeed(uint64_t seed, int32_t k) {
 
 SimSummary runSimulation(const SimOptions& o, const StatsFactory& make_stats,
                          const Progress& progress) {
-    const auto start = std::chrono::steady_clock::now();
+    using Clock = std::chrono::steady_clock;
     const int32_t jobs = std::max(1, o.jobs);
     std::vector<SimSummary> parts(static_cast<size_t>(jobs));
+    // When each job's rounds began and ended: the rate counts the rounds' time, not
+    // building the tables, opening the logs or waiting for the progress reporter.
+    std::vector<Clock::time_point> began(static_cast<size_t>(jobs)),
+        ended(static_cast<size_t>(jobs));
     std::atomic<int64_t> rounds_done{0}, matches_done{0};
 
     auto job = [&](int32_t k) {
@@ -120,6 +126,7 @@ SimSummary runSimulation(const SimOptions& o, const StatsFactory& make_stats,
             rounds_done.fetch_add(1, std::memory_order_relaxed);
         };
         int64_t left = share;
+        began[static_cast<size_t>(k)] = Clock::now();
         while (left > 0) {
             const int32_t limit =
                 o.rounds > 0 ? static_cast<int32_t>(std::min<int64_t>(left, 1 << 30)) : 0;
@@ -139,23 +146,33 @@ SimSummary runSimulation(const SimOptions& o, const StatsFactory& make_stats,
             left -= o.rounds > 0 ? static_cast<int64_t>(m.rounds.size()) : 1;
             if (m.rounds.empty()) break;
         }
+        ended[static_cast<size_t>(k)] = Clock::now();
         runner.table->stats = nullptr;
     };
 
     std::vector<std::thread> threads;
     for (int32_t k = 1; k < jobs; ++k) threads.emplace_back(job, k);
-    std::atomic<bool> done{false};
+    std::mutex done_mutex;
+    std::condition_variable done_signal;
+    bool done = false;
     std::thread reporter;
     if (progress)
         reporter = std::thread([&] {
-            while (!done.load()) {
+            std::unique_lock lock(done_mutex);
+            while (!done) {
+                lock.unlock();
                 progress(rounds_done.load(), matches_done.load());
-                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                lock.lock();
+                done_signal.wait_for(lock, std::chrono::milliseconds(200), [&] { return done; });
             }
         });
     job(0);
     for (std::thread& t : threads) t.join();
-    done = true;
+    {
+        const std::lock_guard lock(done_mutex);
+        done = true;
+    }
+    done_signal.notify_one();
     if (reporter.joinable()) reporter.join();
     if (progress) progress(rounds_done.load(), matches_done.load());
 
@@ -164,7 +181,14 @@ SimSummary runSimulation(const SimOptions& o, const StatsFactory& make_stats,
     total.jobs = jobs;
     total.winds = o.winds;
     for (const SimSummary& p : parts) total.add(p);
-    total.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // From the first job's first round to the last job's end; jobs without rounds never began.
+    std::optional<Clock::time_point> first, last;
+    for (size_t k = 0; k < parts.size(); ++k) {
+        if (began[k] == Clock::time_point{}) continue;
+        if (!first || began[k] < *first) first = began[k];
+        if (!last || ended[k] > *last) last = ended[k];
+    }
+    if (first) total.seconds = std::chrono::duration<double>(*last - *first).count();
     return total;
 }
 
