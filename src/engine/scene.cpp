@@ -148,8 +148,12 @@ bool SceneObject::activeInHierarchy() const {
 
 void SceneObject::attachBehaviour(std::unique_ptr<Behaviour> b) {
     b->object_ = this;
+    const bool stepped = b->stepped();
     behaviours_.push_back(std::move(b));
-    if (behaviours_.size() == 1) scene_->enlist(this);
+    if (stepped && !enlisted_) {
+        enlisted_ = true;
+        scene_->enlist(this);
+    }
 }
 
 RoutineId SceneObject::startRoutine(Routine routine) {
@@ -305,7 +309,7 @@ void Scene::runPass(Call call) {
         for (size_t j = 0;; ++j) {
             if (o->destroying_ || j >= o->behaviours_.size() || !o->activeInHierarchy()) break;
             Behaviour& b = *o->behaviours_[j];
-            if (b.enabled()) call(b);
+            if (b.enabled() && b.stepped()) call(b);
         }
     }
     pass_cursors_.pop_back();

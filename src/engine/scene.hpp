@@ -39,6 +39,10 @@ class Behaviour {
 
     virtual void update() {}
     virtual void lateUpdate() {}
+    /// Whether the frame passes call this behaviour at all. One that only holds data
+    /// (a material the renderer reads) answers false, and an object carrying only such
+    /// behaviours costs the passes nothing.
+    virtual bool stepped() const { return true; }
     /// A behaviour that travels with template copies answers a copy of itself (usually
     /// `std::make_unique<Mine>(*this)`); the default leaves it out of the copy.
     virtual std::unique_ptr<Behaviour> clone() const { return nullptr; }
@@ -182,7 +186,8 @@ class SceneObject {
     bool active_self_ = true;
     bool destroying_ = false;  // being destroyed: out of the hierarchy, no longer found
     int layer_ = 0;
-    uint64_t serial_ = 0;  // creation order within the scene
+    uint64_t serial_ = 0;    // creation order within the scene
+    bool enlisted_ = false;  // in the scene's acting_: some behaviour of it is stepped
     std::vector<std::unique_ptr<Behaviour>> behaviours_;
 };
 
@@ -249,15 +254,15 @@ class Scene {
     std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
     std::vector<SceneObject*> roots_;
     std::vector<std::unique_ptr<SceneObject>> destroyed_;  // freed when no pass is running
-    // The objects that carry behaviours, in creation order: the passes walk these
-    // alone, as most objects (meshes, panels, their parts) carry none.
+    // The objects that carry stepped behaviours, in creation order: the passes walk
+    // these alone, as most objects carry none or only data (materials).
     std::vector<SceneObject*> acting_;
     std::vector<size_t*> pass_cursors_;  // each running pass's place in acting_
     uint64_t next_serial_ = 0;
     int passes_ = 0;                // update passes in progress
     bool has_empty_slots_ = false;  // objects_ holds slots of destroyed objects
     bool tearing_down_ = false;
-    /// Adds an object that got its first behaviour to acting_, in creation order.
+    /// Adds an object that got its first stepped behaviour to acting_, in creation order.
     void enlist(SceneObject* o);
 };
 

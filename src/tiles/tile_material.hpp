@@ -38,6 +38,7 @@ class TileMaterial : public engine::Behaviour {
     std::unique_ptr<engine::Behaviour> clone() const override {
         return std::make_unique<TileMaterial>(*this);
     }
+    bool stepped() const override { return false; }  // read by the renderer, never stepped
     /// The object's material, added with the opaque defaults if it has none yet.
     static TileMaterial& of(engine::SceneObject& object) {
         if (TileMaterial* m = object.getBehaviour<TileMaterial>()) return *m;

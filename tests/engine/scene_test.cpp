@@ -273,6 +273,46 @@ TEST(SceneUpdate, ObjectsMadeOrDestroyedDuringThePass) {
     EXPECT_EQ(log, (std::vector<std::string>{"spawner", "new"}));
 }
 
+struct Giver : Behaviour {
+    Giver(std::vector<std::string>& log_, SceneObject& early_, SceneObject& late_)
+        : log(&log_), early(&early_), late(&late_) {}
+    void update() override {
+        log->push_back("giver");
+        if (given) return;
+        given = true;
+        early->addBehaviour<Recorder>(*log, "early");
+        late->addBehaviour<Recorder>(*log, "late");
+    }
+    std::vector<std::string>* log;
+    SceneObject* early;
+    SceneObject* late;
+    bool given = false;
+};
+
+// Data that the passes leave alone, though it has an update.
+struct Unstepped : Recorder {
+    using Recorder::Recorder;
+    bool stepped() const override { return false; }
+};
+
+TEST(SceneUpdate, AnObjectGivenItsFirstBehaviourDuringThePassKeepsItsPlace) {
+    Scene scene;
+    std::vector<std::string> log;
+    SceneObject& early = scene.create("early");
+    SceneObject& giver = scene.create("giver");
+    SceneObject& late = scene.create("late");
+    SceneObject& data = scene.create("data");
+    data.addBehaviour<Unstepped>(log, "data");
+    giver.addBehaviour<Giver>(log, early, late);
+
+    scene.update();
+    // The pass had gone by the earlier object; the later one is stepped at once.
+    EXPECT_EQ(log, (std::vector<std::string>{"giver", "late"}));
+    log.clear();
+    scene.update();
+    EXPECT_EQ(log, (std::vector<std::string>{"early", "giver", "late"}));
+}
+
 // ---- template copies and destruction -------------------------------------------------
 
 TEST(SceneInstantiate, DeepCopiesATemplateFromAnotherScene) {
