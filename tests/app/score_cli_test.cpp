@@ -2,12 +2,18 @@
 // every kind of refusal, and batches in both line forms.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <new>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/score/batch.hpp"
@@ -23,15 +29,19 @@ struct CliResult {
     std::string err;
 };
 
-CliResult run(const std::vector<std::string>& args, const std::string& input = "") {
+CliResult run(const std::vector<std::string>& args, std::istream& in) {
     std::ostringstream out;
     std::ostringstream err;
-    std::istringstream in(input);
     CliResult r;
     r.status = runScoreCli(args, out, err, in);
     r.out = out.str();
     r.err = err.str();
     return r;
+}
+
+CliResult run(const std::vector<std::string>& args, const std::string& input = "") {
+    std::istringstream in(input);
+    return run(args, in);
 }
 
 std::vector<std::string> lines(const std::string& text) {
@@ -66,7 +76,14 @@ int handHan(const std::string& json) {
     return at == std::string::npos ? -1 : numberAt(json, at + 8);
 }
 
+std::string repeated(std::string_view piece, size_t times) {
+    std::string s;
+    for (size_t i = 0; i < times; ++i) s += piece;
+    return s;
+}
+
 const std::string kPinfuHand = "b2 b3 b4 c4 c5 c6 m2 m3 m4 m6 m7 c8 c8 *m8";
+const std::string kHand = "b1 b2 b3 c4 c5 c6 m7 m8 m9 we we dr dr *dr";
 
 // ---- scored hands --------------------------------------------------------------------
 
@@ -89,7 +106,9 @@ struct KnownHand {
 };
 
 // Test names (and the ctest list) show the case, not its bytes.
-void PrintTo(const KnownHand& h, std::ostream* os) { *os << h.what; }
+void PrintTo(const KnownHand& h, std::ostream* os) {
+    *os << h.what;
+}
 
 class KnownHands : public ::testing::TestWithParam<KnownHand> {};
 
@@ -165,6 +184,18 @@ TEST(ScoreCli, TextBreakdownShowsYakuFuBandAndPayments) {
     EXPECT_NE(nothing.out.find("Not a complete hand"), std::string::npos) << nothing.out;
 }
 
+TEST(ScoreCli, TsumoIsTheDefaultSaidOutright) {
+    for (const std::vector<std::string>& extra :
+         {std::vector<std::string>{}, {"--riichi", "--haitei"}}) {
+        std::vector<std::string> plain = extra, said = extra;
+        plain.insert(plain.end(), {"--json", kPinfuHand});
+        said.insert(said.end(), {"--tsumo", "--json", kPinfuHand});
+        const CliResult a = run(plain), b = run(said);
+        EXPECT_EQ(b.status, 0) << b.err;
+        EXPECT_EQ(a.out, b.out);
+    }
+}
+
 TEST(ScoreCli, HelpAndVersion) {
     const CliResult help = run({"--help"});
     EXPECT_EQ(help.status, 0);
@@ -185,7 +216,9 @@ struct Refusal {
     std::string token;  // the message must name it
 };
 
-void PrintTo(const Refusal& r, std::ostream* os) { *os << "refuses " << r.token; }
+void PrintTo(const Refusal& r, std::ostream* os) {
+    *os << "refuses " << r.token;
+}
 
 class Refusals : public ::testing::TestWithParam<Refusal> {};
 
@@ -196,7 +229,6 @@ TEST_P(Refusals, ExitTwoNamingTheToken) {
     EXPECT_NE(r.err.find(GetParam().token), std::string::npos) << r.err;
 }
 
-const std::string kHand = "b1 b2 b3 c4 c5 c6 m7 m8 m9 we we dr dr *dr";
 const std::string kEleven = "b1 b2 b3 c4 c5 c6 m7 m8 m9 we *we";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -225,7 +257,10 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{{"--kan", "m1 m1 m1", kEleven}, "m1 m1 m1"},
         Refusal{{"--closed-kan", "m1 m1 q1 m1", kEleven}, "\"q1\""},
         // options and values
-        Refusal{{"--tsumo", kHand}, "\"--tsumo\""}, Refusal{{"-x", kHand}, "\"-x\""},
+        Refusal{{"--tsumo", "--ron", kHand}, "--ron cannot go with --tsumo"},
+        Refusal{{"--ron", "--tsumo", kHand}, "--tsumo cannot go with --ron"},
+        Refusal{{"--tsumo", "--houtei", kHand}, "--houtei needs --ron"},
+        Refusal{{"--tsumo=yes", kHand}, "--tsumo"}, Refusal{{"-x", kHand}, "\"-x\""},
         Refusal{{kHand, "--dora"}, "--dora"}, Refusal{{"--dora", "--ron", kHand}, "--dora"},
         Refusal{{"--ron=yes", kHand}, "--ron"}, Refusal{{"--seat-wind", "wx", kHand}, "\"wx\""},
         Refusal{{"--round-wind", "east", kHand}, "\"east\""},
@@ -234,6 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{{"--deposits", "99999999999999999999", kHand}, "\"99999999999999999999\""},
         Refusal{{"--deposits", "2x", kHand}, "\"2x\""},
         Refusal{{"--batch", "-", "--ron"}, "\"--ron\""},
+        Refusal{{"--batch", "-", "--tsumo"}, "\"--tsumo\""},
         // circumstances that exclude each other
         Refusal{{"--ron", "--haitei", kHand}, "--haitei"},
         Refusal{{"--ron", "--rinshan", kHand}, "--rinshan"},
@@ -289,6 +325,9 @@ TEST(ScoreBatch, EveryLineScoredMeansStatusZero) {
 }
 
 TEST(ScoreBatch, RefusedLinesBecomeErrorObjects) {
+    std::string many_json = "[";
+    many_json += repeated("\"a\",", score::kMaxBatchWords);
+    many_json += "\"a\"]";
     const std::vector<std::pair<std::string, std::string>> cases = {
         {R"(["b1 b2", 3])", "not a string"},
         {R"(["b1 b2")", "expected ',' or ']'"},
@@ -301,6 +340,10 @@ TEST(ScoreBatch, RefusedLinesBecomeErrorObjects) {
         {"'" + kHand + "' --help", "--help is not allowed"},
         {"'" + kHand + "' --batch x", "--batch is not allowed"},
         {R"(["b1 b2 \"x\" \u0001"])", R"(unknown tile \"\\x22x\\x22\")"},
+        {"'" + kHand + "' --verbose", "--verbose is not allowed"},
+        // Many tiny words would each cost dozens of bytes: refused past the count.
+        {repeated("a ", score::kMaxBatchWords + 1), "more than 256 words"},
+        {many_json, "more than 256 words"},
     };
     for (const auto& [line, fragment] : cases) {
         const CliResult r = run({"--batch", "-"}, line + "\n");
@@ -327,6 +370,86 @@ TEST(ScoreBatch, ReadsAFileAndRefusesAMissingOne) {
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.err.find("riichi_score_batch_test.txt"), std::string::npos) << missing.err;
     EXPECT_EQ(run({"--batch", dir.string()}).status, 2);
+}
+
+TEST(ScoreBatch, LongLinesAreRefusedAndTheBatchGoesOn) {
+    const size_t longest = score::kMaxBatchLineBytes;
+    const std::string hand = "'" + kHand + "'";
+    const std::string padded = hand + std::string(longest - hand.size(), ' ');
+    const std::string input = padded + "\n" +                                // 1: just fits
+                              padded + " \n" +                               // 2: one byte over
+                              "# " + std::string(2 * longest, 'c') + "\n" +  // 3: still a comment
+                              repeated("--riichi ", score::kMaxBatchWords - 1) + hand +
+                              "\n" +                          // 4: the most words
+                              hand + "\n" +                   // 5
+                              std::string(3 * longest, 'x');  // 6: the last, never ended
+    const CliResult r = run({"--batch", "-"}, input);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "");
+    const std::vector<std::string> out = lines(r.out);
+    ASSERT_EQ(out.size(), 5u) << r.out.substr(0, 2000);
+    const std::string too_long = "\"error\":\"line too long: more than 65536 bytes";
+    EXPECT_EQ(out[0], lines(run({"--json", kHand}).out)[0]);
+    EXPECT_EQ(out[1].rfind("{\"line\":2," + too_long, 0), 0u) << out[1];
+    EXPECT_NE(out[2].find("\"name\":\"riichi\""), std::string::npos) << out[2];
+    EXPECT_EQ(out[3], out[0]);
+    EXPECT_EQ(out[4].rfind("{\"line\":6," + too_long, 0), 0u) << out[4];
+}
+
+// Gives `text`, then fails the next read by calling `fail` (which throws).
+class FailingInput final : public std::streambuf {
+  public:
+    FailingInput(std::string text, std::function<void()> fail)
+        : text_(std::move(text)), fail_(std::move(fail)) {}
+
+  protected:
+    int_type underflow() override {
+        if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+        if (served_) fail_();
+        served_ = true;
+        setg(text_.data(), text_.data(), text_.data() + text_.size());
+        return text_.empty() ? traits_type::eof() : traits_type::to_int_type(text_[0]);
+    }
+
+  private:
+    std::string text_;
+    std::function<void()> fail_;
+    bool served_ = false;
+};
+
+TEST(ScoreBatch, AFailedReadIsNeverTakenForTheEnd) {
+    {
+        // Standard input a directory: the first read fails.
+        const int fd = ::open(::testing::TempDir().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        score::FdInput dir(fd, "standard input");
+        std::istream in(&dir);
+        const CliResult r = run({"--batch", "-"}, in);
+        ::close(fd);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "riichi-score: cannot read standard input: Is a directory\n");
+    }
+    {
+        // A device error after the first line: that line's result stays, the batch fails.
+        FailingInput device("'" + kHand + "'\n", [] {
+            throw std::system_error(EIO, std::generic_category(), "standard input");
+        });
+        std::istream in(&device);
+        const CliResult r = run({"--batch", "-"}, in);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(lines(r.out).size(), 1u);
+        EXPECT_NE(r.err.find("cannot read standard input: Input/output error"), std::string::npos)
+            << r.err;
+    }
+    {
+        // Memory running out is never a success, whatever was written before.
+        FailingInput starved("'" + kHand + "'\n", [] { throw std::bad_alloc(); });
+        std::istream in(&starved);
+        const CliResult r = run({"--batch", "-"}, in);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "riichi-score: out of memory\n");
+    }
 }
 
 // ---- the line readers ---------------------------------------------------------------------

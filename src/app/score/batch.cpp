@@ -4,7 +4,12 @@
 //   runBatch       line by line: read, check, score, write one JSON line
 #include "app/score/batch.hpp"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
+#include <string>
+#include <system_error>
 
 #include "app/score/score_hand.hpp"
 #include "app/score/score_output.hpp"
@@ -23,6 +28,13 @@ bool isJsonBlank(char c) {
 
 std::string column(size_t index) {
     return "column " + std::to_string(index + 1);
+}
+
+// Words are kept apart, a few dozen bytes each: a line of many tiny words would cost
+// many times its size.
+std::string tooManyWords() {
+    return "more than " + std::to_string(kMaxBatchWords) +
+           " words (a hand's arguments take far fewer)";
 }
 
 Words refuse(std::string error) {
@@ -68,6 +80,7 @@ class JsonArrayReader {
             std::string word;
             if (!readString(word)) return refuse(std::move(error_));
             w.words.push_back(std::move(word));
+            if (w.words.size() > kMaxBatchWords) return refuse(tooManyWords());
             skipBlanks();
             if (take(']')) return finish(std::move(w));
             if (!take(',')) return refuse(expected("',' or ']'"));
@@ -227,6 +240,7 @@ Words splitShellWords(std::string_view line) {
         const char c = line[i];
         if (isShellBlank(c)) {
             endWord();
+            if (w.words.size() > kMaxBatchWords) return refuse(tooManyWords());
             ++i;
         } else if (c == '#' && !in_word) {
             break;  // a comment to the end of the line
@@ -277,6 +291,7 @@ Words splitShellWords(std::string_view line) {
         }
     }
     endWord();
+    if (w.words.size() > kMaxBatchWords) return refuse(tooManyWords());
     return w;
 }
 
@@ -284,21 +299,75 @@ Words parseJsonStringArray(std::string_view text) {
     return JsonArrayReader(text).read();
 }
 
-int runBatch(std::istream& in, std::ostream& out) {
+int runBatch(std::istream& in, std::ostream& out, std::ostream& err) {
+    std::streambuf& input = *in.rdbuf();
+    constexpr int kEnd = std::char_traits<char>::eof();
+    // The first byte after the leading blanks; -1 for a blank line.
+    const auto firstWordChar = [](std::string_view line) {
+        size_t first = 0;
+        while (first < line.size() && isShellBlank(line[first])) ++first;
+        return first < line.size() ? static_cast<int>(line[first]) : -1;
+    };
     bool all_scored = true;
     int64_t number = 0;
     std::string line;
-    while (std::getline(in, line)) {
-        ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        size_t first = 0;
-        while (first < line.size() && isShellBlank(line[first])) ++first;
-        if (first == line.size() || line[first] == '#') continue;
-        all_scored = scoreLine(line, number, out) && all_scored;
-        out << '\n';
-        out.flush();  // a reader at the other end of a pipe sees each hand at once
+    try {
+        for (;;) {
+            // Read byte by byte to the newline, keeping at most the longest line allowed,
+            // so a stream without newlines (/dev/zero) never grows the memory.
+            line.clear();
+            int c = kEnd;
+            bool too_long = false;
+            while ((c = input.sbumpc()) != kEnd && c != '\n') {
+                if (line.size() == kMaxBatchLineBytes) {
+                    too_long = true;
+                    break;
+                }
+                line += static_cast<char>(c);
+            }
+            if (c == kEnd && line.empty()) break;
+            ++number;
+            if (too_long) {
+                // Told at once, before the rest of the line has come (it may never end).
+                if (firstWordChar(line) != '#') {
+                    writeErrorJson(number,
+                                   "line too long: more than " +
+                                       std::to_string(kMaxBatchLineBytes) +
+                                       " bytes (a hand's arguments take far fewer)",
+                                   out);
+                    out << '\n';
+                    out.flush();
+                    all_scored = false;
+                }
+                while ((c = input.sbumpc()) != kEnd && c != '\n') {
+                }
+                continue;
+            }
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            const int first = firstWordChar(line);
+            if (first == -1 || first == '#') continue;
+            all_scored = scoreLine(line, number, out) && all_scored;
+            out << '\n';
+            out.flush();  // a reader at the other end of a pipe sees each hand at once
+        }
+    } catch (const std::system_error& e) {
+        err << "riichi-score: cannot read " << e.what() << "\n";
+        return 2;
     }
     return all_scored ? 0 : 2;
+}
+
+FdInput::int_type FdInput::underflow() {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    for (;;) {
+        const ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
+        if (n > 0) {
+            setg(buffer_.data(), buffer_.data(), buffer_.data() + n);
+            return traits_type::to_int_type(buffer_[0]);
+        }
+        if (n == 0) return traits_type::eof();
+        if (errno != EINTR) throw std::system_error(errno, std::generic_category(), name_);
+    }
 }
 
 }  // namespace riichi::score

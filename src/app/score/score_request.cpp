@@ -21,7 +21,9 @@ enum class Opt : int32_t {
     batch,
     help,
     version,
+    verbose,
     ron,
+    tsumo,
     riichi,
     double_riichi,
     ippatsu,
@@ -48,12 +50,14 @@ struct OptionInfo {
     bool takes_value;
 };
 
-constexpr std::array<OptionInfo, 23> kOptions = {{
+constexpr std::array<OptionInfo, 25> kOptions = {{
     {"--json", Opt::json, false},
     {"--batch", Opt::batch, true},
     {"--help", Opt::help, false},
     {"--version", Opt::version, false},
+    {"--verbose", Opt::verbose, false},
     {"--ron", Opt::ron, false},
+    {"--tsumo", Opt::tsumo, false},
     {"--riichi", Opt::riichi, false},
     {"--double-riichi", Opt::double_riichi, false},
     {"--ippatsu", Opt::ippatsu, false},
@@ -90,22 +94,21 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-/// The hand: short names separated by blanks, the last one marked '*'.
+/// The hand: short names separated by blanks, the last one marked '*'. Read token by
+/// token without keeping them, so a huge hand costs no more than its text.
 ArgError parseHand(std::string_view text, TileList& out) {
-    std::vector<std::string_view> tokens;
-    for (size_t i = 0; i < text.size();) {
+    const auto skipBlanks = [&text](size_t i) {
         while (i < text.size() && isBlank(text[i])) ++i;
-        if (i >= text.size()) break;
+        return i;
+    };
+    bool marked = false;
+    std::string_view token;  // the last one read
+    for (size_t i = skipBlanks(0); i < text.size();) {
         size_t j = i;
         while (j < text.size() && !isBlank(text[j])) ++j;
-        tokens.push_back(text.substr(i, j - i));
-        i = j;
-    }
-    if (tokens.empty()) return fail("the hand holds no tiles");
-
-    bool marked = false;
-    for (size_t k = 0; k < tokens.size(); ++k) {
-        const std::string_view token = tokens[k];
+        token = text.substr(i, j - i);
+        i = skipBlanks(j);
+        const bool last = i >= text.size();
         const bool star = token.front() == '*';
         const std::string_view name = star ? token.substr(1) : token;
         if (name.empty())
@@ -113,16 +116,17 @@ ArgError parseHand(std::string_view text, TileList& out) {
         MahjongTileData tile;
         if (!parseShortName(name, tile))
             return fail("unknown tile " + quoteToken(token) + " in the hand");
-        if (star && k + 1 != tokens.size())
+        if (star && !last)
             return fail("misplaced \"*\" on " + quoteToken(token) +
                         ": only the winning tile is marked, and it goes last");
         if (out.full()) return fail("too many tiles in the hand at " + quoteToken(token));
         out.push_back(tile);
         marked = marked || star;
     }
+    if (token.empty()) return fail("the hand holds no tiles");
     if (!marked) {
         std::string example(1, '*');
-        example += tokens.back();
+        example += token;
         return fail("the winning tile is not marked: write \"*\" before the last tile, as in " +
                     quoteToken(example));
     }
@@ -301,6 +305,7 @@ ArgError parseScoreArgs(const std::vector<std::string>& args, ArgSource source, 
     ScoreRequest& r = out.request;
     bool have_hand = false;
     bool batch = false;
+    bool tsumo = false;            // said outright; the default either way
     std::string first_hand_token;  // what a --batch command line may not also hold
 
     for (size_t i = 0; i < args.size(); ++i) {
@@ -339,7 +344,8 @@ ArgError parseScoreArgs(const std::vector<std::string>& args, ArgSource source, 
             return fail("option " + std::string(name) + " takes no value (got " + quoteToken(arg) +
                         ")");
         }
-        if (info->opt != Opt::json && info->opt != Opt::batch && first_hand_token.empty())
+        if (info->opt != Opt::json && info->opt != Opt::batch && info->opt != Opt::verbose &&
+            first_hand_token.empty())
             first_hand_token = arg;
 
         switch (info->opt) {
@@ -359,8 +365,22 @@ ArgError parseScoreArgs(const std::vector<std::string>& args, ArgSource source, 
                 }
                 out.action = info->opt == Opt::help ? CliAction::help : CliAction::version;
                 return {};
+            case Opt::verbose:
+                if (source == ArgSource::batch_line)
+                    return fail("--verbose is not allowed in a batch line");
+                out.verbose = true;
+                break;
             case Opt::ron:
+                if (tsumo)
+                    return fail(
+                        "--ron cannot go with --tsumo: a win is on a discard or a self-draw");
                 r.ron = true;
+                break;
+            case Opt::tsumo:
+                if (r.ron)
+                    return fail(
+                        "--tsumo cannot go with --ron: a win is on a discard or a self-draw");
+                tsumo = true;
                 break;
             case Opt::riichi:
                 r.riichi = true;
@@ -445,7 +465,8 @@ Called melds (each may repeat; concealed + 3 per meld must be 14 tiles):
   --closed-kan "c9 c9 c9 c9"  a concealed quad (the hand stays closed)
 
 Circumstances:
-  --ron                 won on a discard (default: tsumo)
+  --ron                 won on a discard
+  --tsumo               won by self-draw (the default)
   --riichi, --double-riichi, --ippatsu
   --haitei, --houtei    won on the last tile drawn / discarded
   --rinshan, --chankan  won on a quad's replacement tile / by robbing a quad
@@ -459,11 +480,15 @@ Circumstances:
 Output:
   --json                one JSON object instead of the readable breakdown
   --batch FILE          one hand per line (- for standard input), as shell
-                        words or a JSON array of strings; one JSON line each
+                        words or a JSON array of strings; one JSON line each.
+                        A line holds at most 65536 bytes; a longer one is refused
+                        and the batch goes on. A FIFO (or a pipe) is read as its
+                        writer sends: with no writer yet the batch waits for one.
+  --verbose             the rules' debug sentences on standard error
   --help, --version
 
 Exit status: 0 when scored (an incomplete hand or one without yaku scores 0),
-2 when the input was refused.
+2 when the input was refused or could not be read, 1 when memory ran out.
 )";
 }
 

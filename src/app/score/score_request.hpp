@@ -51,6 +51,7 @@ struct CliCommand {
     CliAction action = CliAction::score;
     ScoreRequest request;
     bool json = false;
+    bool verbose = false;    // the rules' debug sentences on the error stream
     std::string batch_path;  // "-" for standard input
 };
 
