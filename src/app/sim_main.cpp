@@ -8,6 +8,7 @@
 
 #include "app/sim/sim_options.hpp"
 #include "app/sim/sim_run.hpp"
+#include "engine/log.hpp"
 
 int main(int argc, char** argv) {
     using namespace riichi::sim;
@@ -22,6 +23,9 @@ int main(int argc, char** argv) {
         std::cout << simUsage();
         return 0;
     }
+    // Warnings (a log that cannot be written) always; the debug sentences when asked.
+    engine::addStderrLogSink(o.verbose ? engine::LogLevel::debug : engine::LogLevel::warning,
+                             "riichi-sim: ");
     const bool tty = isatty(STDERR_FILENO) != 0;
     const int64_t total = o.rounds > 0 ? o.rounds : o.matches;
     const char* unit = o.rounds > 0 ? "rounds" : "matches";
@@ -42,6 +46,16 @@ int main(int argc, char** argv) {
         }
     };
     const SimSummary s = runSimulation(o, makeStats(), progress);
-    std::cout << (o.json ? summaryJson(s) + "\n" : summaryText(s));
-    return s.problem.empty() ? 0 : 1;
+    std::cout << (o.json ? summaryJson(s) + "\n" : summaryText(s)) << std::flush;
+    bool complete = true;
+    if (!std::cout) {
+        std::cerr << "riichi-sim: the summary could not be written to standard output\n";
+        complete = false;
+    }
+    if (!s.output_problem.empty()) {
+        std::cerr << "riichi-sim: the logs of this run are incomplete: " << s.output_problem
+                  << "\n";
+        complete = false;
+    }
+    return s.problem.empty() && complete ? 0 : 1;
 }

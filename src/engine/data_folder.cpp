@@ -57,13 +57,13 @@ fs::path dataFolderFor(const char* xdg_data_home, const char* home) {
 fs::path dataFolder() {
     fs::path folder = dataFolderFor(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     if (folder.empty()) {
-        debugLog("Data folder unknown: neither XDG_DATA_HOME nor HOME is set");
+        warnLog("Data folder unknown: neither XDG_DATA_HOME nor HOME is set");
         return {};
     }
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec || !fs::is_directory(folder, ec)) {
-        debugLog("Data folder ", folder.string(), " could not be made: ", ec.message());
+        warnLog("Data folder ", folder.string(), " could not be made: ", ec.message());
         return {};
     }
     return folder;
@@ -74,22 +74,22 @@ bool writeFileAtomically(const fs::path& path, std::string_view bytes) {
     temp += ".tmp";
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        debugLog("Could not write ", path.string(), ": opening ", temp.string(), " failed (",
-                 errnoText(), "); the old file is kept");
+        warnLog("Could not write ", path.string(), ": opening ", temp.string(), " failed (",
+                errnoText(), "); the old file is kept");
         return false;
     }
     const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
     const std::string write_error = written ? std::string() : errnoText();
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) {
-        debugLog("Could not write ", path.string(), ": writing ", temp.string(), " failed (",
-                 written ? errnoText() : write_error, "); the old file is kept");
+        warnLog("Could not write ", path.string(), ": writing ", temp.string(), " failed (",
+                written ? errnoText() : write_error, "); the old file is kept");
         ::unlink(temp.c_str());
         return false;
     }
     if (::rename(temp.c_str(), path.c_str()) != 0) {
-        debugLog("Could not write ", path.string(), ": renaming ", temp.string(),
-                 " over it failed (", errnoText(), "); the old file is kept");
+        warnLog("Could not write ", path.string(), ": renaming ", temp.string(),
+                " over it failed (", errnoText(), "); the old file is kept");
         ::unlink(temp.c_str());
         return false;
     }

@@ -1,5 +1,6 @@
 #include "engine/log.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <memory>
@@ -9,12 +10,26 @@ namespace engine {
 namespace detail {
 
 std::atomic<int> g_sink_count{0};
+std::atomic<int> g_debug_sink_count{0};
 
 namespace {
+struct Entry {
+    int handle;
+    LogLevel lowest;
+    LogSink sink;
+};
 struct Registry {
     std::mutex mutex;
-    std::vector<std::pair<int, LogSink>> sinks;
+    std::vector<Entry> sinks;
     int next_handle = 1;
+
+    void recount() {  // under the lock
+        g_sink_count.store(static_cast<int>(sinks.size()));
+        g_debug_sink_count.store(
+            static_cast<int>(std::count_if(sinks.begin(), sinks.end(), [](const Entry& e) {
+                return e.lowest == LogLevel::debug;
+            })));
+    }
 };
 Registry& registry() {
     static Registry r;
@@ -49,50 +64,108 @@ void appendPiece(std::string& out, double v) {
     if (ec == std::errc()) out.append(buf, end);
 }
 
-void emit(std::string&& line) {
+void emit(LogLevel level, std::string&& line) {
     Registry& r = registry();
     std::lock_guard lock(r.mutex);
-    for (auto& [handle, sink] : r.sinks) sink(line);
+    for (Entry& e : r.sinks)
+        if (level >= e.lowest) e.sink(line);
 }
 
 }  // namespace detail
 
-int addLogSink(LogSink sink) {
+int addLogSink(LogSink sink, LogLevel lowest) {
     auto& r = detail::registry();
     std::lock_guard lock(r.mutex);
     int handle = r.next_handle++;
-    r.sinks.emplace_back(handle, std::move(sink));
-    detail::g_sink_count.store(static_cast<int>(r.sinks.size()));
+    r.sinks.push_back({handle, lowest, std::move(sink)});
+    r.recount();
     return handle;
 }
 
 void removeLogSink(int handle) {
     auto& r = detail::registry();
     std::lock_guard lock(r.mutex);
-    std::erase_if(r.sinks, [&](const auto& entry) { return entry.first == handle; });
-    detail::g_sink_count.store(static_cast<int>(r.sinks.size()));
+    std::erase_if(r.sinks, [&](const detail::Entry& e) { return e.handle == handle; });
+    r.recount();
 }
 
-int addStderrLogSink() {
-    return addLogSink([](std::string_view line) {
-        std::fwrite(line.data(), 1, line.size(), stderr);
-        std::fputc('\n', stderr);
-    });
+int addStderrLogSink(LogLevel lowest, std::string prefix) {
+    return addLogSink(
+        [prefix = std::move(prefix)](std::string_view line) {
+            std::fwrite(prefix.data(), 1, prefix.size(), stderr);
+            std::fwrite(line.data(), 1, line.size(), stderr);
+            std::fputc('\n', stderr);
+        },
+        lowest);
 }
 
-int addFileLogSink(const std::string& path) {
-    std::shared_ptr<std::FILE> file(std::fopen(path.c_str(), "a"), [](std::FILE* f) {
-        if (f) std::fclose(f);
-    });
-    if (!file) {
+std::filesystem::path rotatedLogPath(const std::filesystem::path& path) {
+    std::filesystem::path rotated = path;
+    rotated.replace_filename(path.stem().string() + ".old" + path.extension().string());
+    return rotated;
+}
+
+namespace {
+
+// One log file, kept below a size by moving it aside when full. Called under the
+// registry's lock only.
+class LogFile {
+  public:
+    LogFile(std::filesystem::path path, uint64_t max_bytes)
+        : path_(std::move(path)), max_bytes_(max_bytes) {}
+    ~LogFile() {
+        if (file_) std::fclose(file_);
+    }
+    LogFile(const LogFile&) = delete;
+    LogFile& operator=(const LogFile&) = delete;
+
+    bool open() {
+        file_ = std::fopen(path_.c_str(), "a");
+        if (!file_) return false;
+        const long at = std::ftell(file_);  // "a" puts us at the end
+        size_ = at > 0 ? static_cast<uint64_t>(at) : 0;
+        return true;
+    }
+
+    void write(std::string_view line) {
+        if (!file_) return;
+        if (max_bytes_ > 0) {
+            // A line longer than the whole file would be is cut to fit.
+            if (line.size() + 1 > max_bytes_) line = line.substr(0, max_bytes_ - 1);
+            if (size_ + line.size() + 1 > max_bytes_ && !rotate()) return;
+        }
+        std::fwrite(line.data(), 1, line.size(), file_);
+        std::fputc('\n', file_);
+        std::fflush(file_);
+        size_ += line.size() + 1;
+    }
+
+  private:
+    std::filesystem::path path_;
+    uint64_t max_bytes_;
+    std::FILE* file_ = nullptr;
+    uint64_t size_ = 0;
+
+    bool rotate() {
+        std::fclose(file_);
+        std::error_code ec;
+        std::filesystem::rename(path_, rotatedLogPath(path_), ec);
+        // Where the old file cannot be moved aside it is begun again, so the bound holds.
+        file_ = std::fopen(path_.c_str(), ec ? "w" : "a");
+        size_ = 0;
+        return file_ != nullptr;
+    }
+};
+
+}  // namespace
+
+int addFileLogSink(const std::filesystem::path& path, uint64_t max_bytes) {
+    auto file = std::make_shared<LogFile>(path, max_bytes);
+    if (!file->open()) {
         std::fprintf(stderr, "debug log: cannot open %s for writing; file log off\n", path.c_str());
         return -1;
     }
-    return addLogSink([file](std::string_view line) {
-        std::fwrite(line.data(), 1, line.size(), file.get());
-        std::fputc('\n', file.get());
-        std::fflush(file.get());
-    });
+    return addLogSink([file](std::string_view line) { file->write(line); });
 }
 
 struct LogCapture::State {

@@ -236,12 +236,12 @@ void PersistentData::load() {
 void PersistentData::save() {
     last_save_ok_ = false;
     if (folder_.empty()) {
-        engine::debugLog("Settings not saved: there is no data folder");
+        engine::warnLog("Settings not saved: there is no data folder");
         return;
     }
     if (unusable_in_place_ && !setAside()) {
-        engine::debugLog("Settings not saved: ", filePath().string(),
-                         " could not be used and could not be moved aside, so it is kept as is");
+        engine::warnLog("Settings not saved: ", filePath().string(),
+                        " could not be used and could not be moved aside, so it is kept as is");
         return;
     }
     const std::vector<uint8_t> bytes = toPlayerSettings().toBytes();
@@ -283,7 +283,7 @@ PersistentData::FileState PersistentData::readFile(PlayerSettings& out, bool sta
         }
     }
     const bool kept_aside = setAside();
-    engine::debugLog(
+    engine::warnLog(
         "Settings file ", path.string(), " not used at ", start_up ? "start-up" : "load", ": ",
         reason, "; it is ", kept_aside ? std::string("kept as ") + kBackupName : "left where it is",
         start_up ? " and this run starts as a first launch" : " and the settings in memory stay");
@@ -299,8 +299,8 @@ bool PersistentData::setAside() {
     }
     fs::rename(path, folder_ / kBackupName, ec);
     if (ec) {
-        engine::debugLog("Settings file ", path.string(), " could not be renamed to ", kBackupName,
-                         " (", ec.message(), "); it will not be written over");
+        engine::warnLog("Settings file ", path.string(), " could not be renamed to ", kBackupName,
+                        " (", ec.message(), "); it will not be written over");
         unusable_in_place_ = true;
         return false;
     }

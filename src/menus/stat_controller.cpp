@@ -1,6 +1,8 @@
 #include "menus/stat_controller.hpp"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <utility>
 
@@ -21,14 +23,16 @@ void RunLog::push(std::string line) {
 
 void RunLog::write() {
     if (failed_) return;
+    errno = 0;
     std::ofstream out(path_, started_ ? std::ios::app : std::ios::trunc);
     if (out) {
         for (const std::string& line : pending_) out << line << '\n';
         out.close();
     }
     if (!out) {
-        engine::debugLog("Cannot write ", path_.string(),
-                         "; this log is off for the rest of the run");
+        const int error = errno;
+        failure_ = path_.string() + ": " + (error ? std::strerror(error) : "write failed");
+        engine::warnLog("Cannot write ", failure_, "; this log is off for the rest of the run");
         failed_ = true;
         pending_.clear();
         pending_.shrink_to_fit();
@@ -130,6 +134,10 @@ void StatController::train(const std::array<int32_t, 4>& points_in) {
 void StatController::pushString(const std::string& input) {
     report.push(input);
     writeToFile(false);
+}
+
+std::string StatController::writeFailure() const {
+    return report.failed() ? report.failure() : relevant_report.failure();
 }
 
 int32_t StatController::getMaxScoreIndex() const {

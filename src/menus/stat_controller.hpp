@@ -37,6 +37,8 @@ class RunLog {
     int64_t size() const { return count_; }
     const std::filesystem::path& path() const { return path_; }
     bool failed() const { return failed_; }
+    /// "PATH: REASON" once the file could not be written; empty while it could.
+    const std::string& failure() const { return failure_; }
 
   private:
     std::filesystem::path path_;
@@ -45,6 +47,7 @@ class RunLog {
     int64_t count_ = 0;
     bool started_ = false;  // the file has been truncated in this run
     bool failed_ = false;
+    std::string failure_;
 };
 
 class StatController final : public RoundStats {
@@ -78,6 +81,7 @@ class StatController final : public RoundStats {
                       const PlayerHand* winning_hand) override;
     /// Appends to the round log and writes it.
     void pushString(const std::string& input) override;
+    std::string writeFailure() const override;
     /// The side with the highest points entry, the lowest side on ties.
     int32_t getMaxScoreIndex() const;
     /// The side with the most wins, the lowest side on ties.

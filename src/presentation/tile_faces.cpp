@@ -113,13 +113,13 @@ FaceFonts FaceFonts::committed() {
 bool writePng(const Image& image, const std::string& path) {
     if (image.width <= 0 || image.height <= 0 ||
         image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) {
-        engine::debugLog("Tile faces: no image to write to ", path);
+        engine::warnLog("Tile faces: no image to write to ", path);
         return false;
     }
     stbi_flip_vertically_on_write(0);
     if (stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(),
                        image.width * 4) == 0) {
-        engine::debugLog("Tile faces: could not write ", path);
+        engine::warnLog("Tile faces: could not write ", path);
         return false;
     }
     return true;
@@ -422,14 +422,14 @@ class Font {
         if (path.empty()) return;
         std::ifstream in(path, std::ios::binary);
         if (!in) {
-            engine::debugLog("Tile faces: cannot read the font ", path,
-                             "; its marks are left off the faces");
+            engine::warnLog("Tile faces: cannot read the font ", path,
+                            "; its marks are left off the faces");
             return;
         }
         data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         if (!looksLikeFont(data_) || stbtt_InitFont(&info_, data_.data(), 0) == 0) {
-            engine::debugLog("Tile faces: ", path,
-                             " is not a usable font; its marks are left off the faces");
+            engine::warnLog("Tile faces: ", path,
+                            " is not a usable font; its marks are left off the faces");
             data_.clear();
             return;
         }

@@ -79,6 +79,8 @@ class RoundStats {
                               const PlayerHand* winning_hand) = 0;
     /// Appends a line to the round log (the training step's best personality).
     virtual void pushString(const std::string& input) { (void)input; }
+    /// The first log that could not be written ("PATH: REASON"); empty while all could.
+    virtual std::string writeFailure() const { return {}; }
 };
 
 }  // namespace riichi

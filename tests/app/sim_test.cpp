@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "app/sim/sim_options.hpp"
 #include "app/sim/sim_run.hpp"
+#include "engine/log.hpp"
+#include "menus/stat_controller.hpp"
 
 namespace riichi::sim {
 namespace {
@@ -64,6 +70,42 @@ TEST(Sim, JobsShareTheWork) {
     int64_t places = 0;
     for (const SeatTotals& t : s.seats) places += t.placement_sum;
     EXPECT_EQ(places, 5 * (1 + 2 + 3 + 4));
+}
+
+TEST(Sim, LogsThatCannotBeWrittenLeaveTheRunIncomplete) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / "riichi_sim_logs_test";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "blocked" / "mahjonglog.txt");  // a folder where the log goes
+    std::ofstream(dir / "a-file").put('x');
+    SimOptions o;
+    o.rounds = StatController::kBlockRounds;  // the round log is first written here
+    o.seed = 3;
+    struct Case {
+        fs::path out;
+        int32_t jobs;
+        std::string problem;  // empty: a whole run
+    };
+    for (const Case& c : {Case{dir / "ok", 1, ""},
+                          Case{dir / "blocked", 1,
+                               "cannot write " + (dir / "blocked" / "mahjonglog.txt").string() +
+                                   ": Is a directory"},
+                          Case{dir / "a-file" / "logs", 2, "cannot make the log folder"}}) {
+        o.out = c.out.string();
+        o.jobs = c.jobs;
+        engine::LogCapture log;
+        const SimSummary s = runSimulation(o, makeStats(), {});
+        EXPECT_EQ(s.rounds, o.rounds) << "play goes on";
+        if (c.problem.empty()) {
+            EXPECT_EQ(s.output_problem, "");
+            EXPECT_TRUE(fs::is_regular_file(c.out / "mahjonglog.txt"));
+        } else {
+            EXPECT_EQ(s.output_problem.rfind(c.problem, 0), 0u) << s.output_problem;
+            // Told when it happens, once per log.
+            EXPECT_EQ(log.count(s.output_problem.substr(s.output_problem.find(' ') + 1)), 1u);
+        }
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace

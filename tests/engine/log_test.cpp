@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -43,6 +46,53 @@ TEST(DebugLog, ListenersTurnLoggingOnAndOff) {
     }
     EXPECT_EQ(logEnabled(), before);
     EXPECT_EQ(addFileLogSink("/nonexistent-folder/riichi.log"), -1);
+}
+
+TEST(DebugLog, WarningsReachEverySinkDebugLinesOnlyTheirOwn) {
+    std::vector<std::string> warned;
+    const bool before = logEnabled();
+    const int handle =
+        addLogSink([&](std::string_view line) { warned.emplace_back(line); }, LogLevel::warning);
+    EXPECT_EQ(logEnabled(), before) << "a warnings-only sink costs the debug lines nothing";
+    LogCapture all;
+    debugLog("This tile is the LAST!!");
+    warnLog("no sound device (", "none", "); playing silently");
+    removeLogSink(handle);
+    EXPECT_EQ(warned, std::vector<std::string>{"no sound device (none); playing silently"});
+    EXPECT_EQ(all.lines(), (std::vector<std::string>{"This tile is the LAST!!",
+                                                     "no sound device (none); playing silently"}));
+}
+
+TEST(DebugLog, FileSinkStaysWithinItsBoundAcrossRuns) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / "riichi_log_test";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path path = dir / "debuglog.txt";
+    const fs::path old = rotatedLogPath(path);
+    EXPECT_EQ(old, dir / "debuglog.old.txt");
+    constexpr uint64_t kBound = 100;
+    const auto contents = [](const fs::path& p) {
+        std::ifstream in(p);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    // Each "run" opens the file again and appends to what the one before left.
+    for (int run = 0; run < 3; ++run) {
+        const int handle = addFileLogSink(path, kBound);
+        ASSERT_GT(handle, 0);
+        for (int i = 0; i < 10; ++i) debugLog("run ", run, " line ", i, " ....");
+        removeLogSink(handle);
+        EXPECT_LE(fs::file_size(path), kBound);
+        EXPECT_LE(fs::file_size(old), kBound);
+    }
+    EXPECT_NE(contents(path).find("run 2 line 9 ....\n"), std::string::npos) << "newest kept";
+    // A line longer than the bound is cut to fit.
+    const int handle = addFileLogSink(path, kBound);
+    debugLog(std::string(500, 'z'));
+    removeLogSink(handle);
+    EXPECT_EQ(contents(path), std::string(kBound - 1, 'z') + "\n");
+    EXPECT_NE(contents(old).find("run 2 line 9"), std::string::npos);
+    fs::remove_all(dir);
 }
 
 }  // namespace

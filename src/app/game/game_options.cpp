@@ -53,6 +53,8 @@ std::string parseGameOptions(const std::vector<std::string>& args, GameOptions& 
             o.settings_roundtrip = args[++i];
         } else if (a == "--developer") {
             o.developer = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else {
             return "bad argument \"" + a + "\"";
         }

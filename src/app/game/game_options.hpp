@@ -20,6 +20,9 @@ struct GameOptions {
     std::string shots;
     std::string data_folder;  // instead of the usual data folder (tests)
     bool developer = false;   // the developer overlay from the start (F1 toggles it)
+    // The debug sentences on stderr too (they always go to the debug log in the data
+    // folder); without it stderr shows only the warnings a player must see.
+    bool verbose = false;
     // No window: read the settings file of the data folder, print its records and write
     // what our writer makes of them to this path (the tests compare the two files).
     std::string settings_roundtrip;
@@ -28,6 +31,7 @@ struct GameOptions {
 inline const char* kGameUsage =
     "usage: riichi [--screenshot PATH --frames N] [--bench-frames N] [--seed S] [--size WxH]\n"
     "              [--table-view] [--autoplay [--shots DIR]] [--data DIR] [--developer]\n"
+    "              [--verbose]\n"
     "       riichi --settings-roundtrip OUT [--data DIR]\n";
 
 /// Reads the arguments (without the program name); answers an error message, or empty.

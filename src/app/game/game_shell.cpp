@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -33,6 +34,19 @@ namespace riichi {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The debug log in the data folder: two files of at most 1 MiB (the newest and the one
+// before), so a long life of play never fills the disk.
+constexpr const char* kDebugLogName = "debuglog.txt";
+constexpr uint64_t kDebugLogBytes = 1 << 20;
+
+std::string localTimeText() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    char buf[32] = "";
+    if (localtime_r(&now, &local)) std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &local);
+    return buf;
+}
 
 double msSince(Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
@@ -168,7 +182,21 @@ int settingsRoundTrip(const GameOptions& o) {
 
 int runGame(const GameOptions& o) {
     const auto started = Clock::now();
-    engine::addStderrLogSink();
+    // Standard error shows what a player must see; the debug sentences go to a file.
+    engine::addStderrLogSink(o.verbose ? engine::LogLevel::debug : engine::LogLevel::warning,
+                             "riichi: ");
+    // Settings, records and the debug log: the data folder, or the one the tests name.
+    const std::filesystem::path folder =
+        o.data_folder.empty() ? engine::dataFolder() : std::filesystem::path(o.data_folder);
+    if (!o.data_folder.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        if (ec)
+            engine::warnLog("cannot make the data folder ", folder.string(), ": ", ec.message());
+    }
+    if (!folder.empty()) engine::addFileLogSink(folder / kDebugLogName, kDebugLogBytes);
+    engine::debugLog("riichi ", RIICHI_VERSION, " started ", localTimeText(), ", seed ", o.seed);
+
     engine::Window window;
     if (!window.open("Riichi", o.width, o.height)) return 1;
     engine::GlRenderer renderer;
@@ -181,15 +209,6 @@ int runGame(const GameOptions& o) {
     const std::string assets = assets_env && *assets_env ? assets_env : RIICHI_ASSET_DIR;
     ui_pass.init(window.sdlWindow(), window.glContext(), assets + "/fonts");
 
-    // Settings and records: the data folder, or the one the tests name.
-    const std::filesystem::path folder =
-        o.data_folder.empty() ? engine::dataFolder() : std::filesystem::path(o.data_folder);
-    if (!o.data_folder.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(folder, ec);
-        if (ec)
-            engine::debugLog("cannot make the data folder ", folder.string(), ": ", ec.message());
-    }
     PersistentData pd(folder);
     registerPictures(ui_pass, pd.ENGLISH_TILES);
     audio.setMasterLevel(pd.MASTER_AUDIO);

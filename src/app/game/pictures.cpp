@@ -56,7 +56,7 @@ bool registerTilePictures(engine::UiPass& pass, bool english_tiles) {
     const int sheet_tex = pass.addTexture(sheet.image.rgba.data(), sheet.image.width,
                                           sheet.image.height, "tile pictures");
     if (sheet_tex < 0) {
-        engine::debugLog("the tile pictures could not be made");
+        engine::warnLog("the tile pictures could not be made");
         return false;
     }
     for (int i = 0; i < kTileFaceCount; ++i) {

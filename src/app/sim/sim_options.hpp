@@ -16,6 +16,7 @@ struct SimOptions {
     std::string out = ".";  // folder of the logs
     bool json = false;      // the summary as one JSON object
     bool check = false;     // check the table invariants every round (always in debug builds)
+    bool verbose = false;   // the table's and the rules' debug sentences on stderr
     bool help = false;
 };
 

@@ -74,6 +74,7 @@ void SimSummary::add(const SimSummary& o) {
         seats[i].placement_sum += o.seats[i].placement_sum;
     }
     if (problem.empty()) problem = o.problem;
+    if (output_problem.empty()) output_problem = o.output_problem;
 }
 
 uint64_t jobSeed(uint64_t seed, int32_t k) {
@@ -117,7 +118,10 @@ SimSummary runSimulation(const SimOptions& o, const StatsFactory& make_stats,
             if (jobs > 1) folder += "/table-" + std::to_string(k);
             std::error_code ec;
             std::filesystem::create_directories(folder, ec);
-            if (ec) engine::debugLog("log folder not made: ", folder, ": ", ec.message());
+            if (ec) {
+                part.output_problem = "cannot make the log folder " + folder + ": " + ec.message();
+                engine::warnLog(part.output_problem);
+            }
             stats = make_stats(*runner.table, folder);
             runner.table->stats = stats.get();
         }
@@ -147,6 +151,8 @@ SimSummary runSimulation(const SimOptions& o, const StatsFactory& make_stats,
             if (m.rounds.empty()) break;
         }
         ended[static_cast<size_t>(k)] = Clock::now();
+        if (stats && part.output_problem.empty() && !stats->writeFailure().empty())
+            part.output_problem = "cannot write " + stats->writeFailure();
         runner.table->stats = nullptr;
     };
 

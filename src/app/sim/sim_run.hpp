@@ -35,7 +35,8 @@ struct SimSummary {
     int64_t exhaustive_draws = 0;
     std::array<SeatTotals, 4> seats{};
     double seconds = 0;
-    std::string problem;  // the first broken invariant, if any
+    std::string problem;         // the first broken invariant, if any
+    std::string output_problem;  // why a log is incomplete (the first failure), if any
 
     void add(const SimSummary& o);
 };

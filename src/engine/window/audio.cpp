@@ -27,12 +27,12 @@ bool Audio::open() {
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         // No sound card: SDL does not fall back by itself. The dummy driver keeps the
         // mixer (and everything timed by it) working, silently.
-        debugLog("no sound device (", Mix_GetError(), "); playing silently");
+        warnLog("no sound device (", Mix_GetError(), "); playing silently");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
             Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-            debugLog("no sound: ", Mix_GetError());
+            warnLog("no sound: ", Mix_GetError());
             return false;
         }
     }
@@ -45,7 +45,7 @@ int Audio::load(const std::string& path) {
     if (!open_) return -1;
     Mix_Chunk* c = Mix_LoadWAV(path.c_str());
     if (!c) {
-        debugLog("sound not loaded: ", path, ": ", Mix_GetError());
+        warnLog("sound not loaded: ", path, ": ", Mix_GetError());
         return -1;
     }
     clips_.push_back(c);

@@ -150,7 +150,7 @@ GLuint compile(GLenum type, std::initializer_list<const char*> parts) {
     if (!ok) {
         char log[1024] = {};
         glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        debugLog("shader did not compile: ", log);
+        warnLog("shader did not compile: ", log);
     }
     return s;
 }
@@ -168,7 +168,7 @@ GLuint link(std::initializer_list<const char*> vs, std::initializer_list<const c
     if (!ok) {
         char log[1024] = {};
         glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        debugLog("shader did not link: ", log);
+        warnLog("shader did not link: ", log);
         return 0;
     }
     return p;
@@ -247,7 +247,7 @@ bool GlRenderer::init() {
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        debugLog("no shadow map: the framebuffer is incomplete");
+        warnLog("no shadow map: the framebuffer is incomplete");
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         return false;
     }
@@ -584,7 +584,7 @@ bool saveScreenshot(const char* path, int width, int height) {
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     stbi_flip_vertically_on_write(1);
     if (!stbi_write_png(path, width, height, 4, pixels.data(), width * 4)) {
-        debugLog("screenshot not written: ", path);
+        warnLog("screenshot not written: ", path);
         return false;
     }
     return true;

@@ -49,7 +49,7 @@ bool UiPass::init(SDL_Window* window, void* gl_context, const std::string& font_
     auto load = [&](const char* file, float px = kBaseSize) -> ImFont* {
         const std::string path = font_folder + "/" + file;
         if (!readable(path)) {
-            debugLog("font not found: ", path, "; using the built-in one");
+            warnLog("font not found: ", path, "; using the built-in one");
             return nullptr;
         }
         return io.Fonts->AddFontFromFileTTF(path.c_str(), px);
@@ -63,7 +63,7 @@ bool UiPass::init(SDL_Window* window, void* gl_context, const std::string& font_
     if (!regular_) regular_ = io.Fonts->AddFontDefault();
     if (!ImGui_ImplSDL2_InitForOpenGL(window, gl_context) ||
         !ImGui_ImplOpenGL3_Init("#version 330 core")) {
-        debugLog("the UI pass could not start");
+        warnLog("the UI pass could not start");
         return false;
     }
     ready_ = true;

@@ -2,9 +2,19 @@
 
 #include <SDL2/SDL.h>
 
+#include <string_view>
+
 #include "engine/log.hpp"
 
 namespace engine {
+namespace {
+
+// SDL's video drivers that open no window anyone sees.
+bool isWindowlessVideoDriver(std::string_view driver) {
+    return driver == "offscreen" || driver == "dummy" || driver == "evdev";
+}
+
+}  // namespace
 
 Window::~Window() {
     if (gl_) SDL_GL_DeleteContext(gl_);
@@ -17,13 +27,24 @@ bool Window::open(const std::string& title, int width, int height) {
     // so a tap is not seen twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        debugLog("no window: ", SDL_GetError());
+        warnLog("no window: ", SDL_GetError());
+        return false;
+    }
+    // Without a display SDL falls back to a driver that shows nothing, and the game
+    // would play on unseen. Such a driver is used only when asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);  // SDL_VIDEODRIVER included
+    if (!(asked && *asked) && isWindowlessVideoDriver(driver ? driver : "")) {
+        warnLog("no display to open a window on (SDL found only its \"", driver,
+                "\" video driver, which shows nothing); start the game on a desktop, or set "
+                "SDL_VIDEODRIVER=",
+                driver, " to run it without a window");
         return false;
     }
     // Sound: without a sound card SDL does not fall back by itself, so the dummy
     // driver is asked for, and the game runs silent.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        debugLog("no audio device (", SDL_GetError(), "); running without sound");
+        warnLog("no audio device (", SDL_GetError(), "); running without sound");
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
         audio_open_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     } else {
@@ -38,12 +59,12 @@ bool Window::open(const std::string& title, int width, int height) {
                                height,
                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
-        debugLog("no window: ", SDL_GetError());
+        warnLog("no window: ", SDL_GetError());
         return false;
     }
     gl_ = SDL_GL_CreateContext(window_);
     if (!gl_) {
-        debugLog("no OpenGL 3.3 context: ", SDL_GetError());
+        warnLog("no OpenGL 3.3 context: ", SDL_GetError());
         return false;
     }
     SDL_GL_SetSwapInterval(0);

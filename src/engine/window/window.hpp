@@ -28,8 +28,9 @@ class Window {
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    /// Opens the window; answers false (with a log line) when no window or GL 3.3
-    /// context can be had.
+    /// Opens the window; answers false (with a warning) when no window or GL 3.3
+    /// context can be had, or when SDL found only a video driver that shows nothing and
+    /// none was asked for (SDL_VIDEODRIVER).
     bool open(const std::string& title, int width, int height);
     /// The events since the last call, fed in order into `input` (its frame begun here).
     WindowInput poll(InputState& input);
