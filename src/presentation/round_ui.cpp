@@ -2,7 +2,6 @@
 //
 // Sections: the human's controls, indicators and banner, winds, scores and records,
 // cameras.
-#include "engine/debug_break.hpp"
 #include "engine/log.hpp"
 #include "presentation/score_animator.hpp"
 #include "presentation/ui_controller.hpp"
@@ -103,10 +102,6 @@ void UIController::disableWinButton() {
             changed = true;
         }
     if (changed) arrangeCallRow();
-    if (PlayerHand* hand = plc ? plc->marked_hand : nullptr) {
-        hand->ron_available = false;
-        hand->tsumo_available = false;
-    }
 }
 
 void UIController::enableMobileChiScrolling() {
@@ -161,25 +156,10 @@ std::string UIController::windSprite(TileValue wind) const {
 }
 
 void UIController::updateWind(TileValue seat_wind, TileValue table_wind) {
-    if (plc && plc->marked_hand) {
-        plc->marked_hand->logic.seat_wind = static_cast<int32_t>(seat_wind);
-        plc->marked_hand->logic.table_wind = static_cast<int32_t>(table_wind);
-    }
     if (const std::string seat = windSprite(seat_wind); seat_wind_image && !seat.empty())
         seat_wind_image->setPicture(seat);
-    const std::string table = windSprite(table_wind);
-    if (seat_wind == TileValue::north && !tutorial_endless_rounds) {
-        if (isLastRound(seat_wind, table_wind, num_matches)) {
-            prepareEndMatchMenu();
-            if (table_wind_image && !table.empty()) table_wind_image->setPicture(table);
-            return;
-        }
-        if (num_matches == -1) {
-            engine::debugLog("uninitialized num_matches, breaking");
-            engine::debugBreak();
-        }
-    }
-    if (table_wind_image && !table.empty()) table_wind_image->setPicture(table);
+    if (const std::string table = windSprite(table_wind); table_wind_image && !table.empty())
+        table_wind_image->setPicture(table);
 }
 
 // ---- scores and records ----------------------------------------------------------------------

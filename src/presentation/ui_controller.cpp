@@ -100,27 +100,13 @@ void UIController::resetAllUI() {
 }
 
 void UIController::resetAll(bool end_round) {
-    if (tc) {
-        if (end_round) tc->endRound();
-        tc->resetScore();
-        tc->unpause();
-        tc->lookAtMainMenu();
-        tc->stopAllRoutines();
-        tc->stopBuildingWall();
-    }
+    if (tc) tc->leaveMatch(end_round);
     routines_->stopOwnedBy(this);
     routines_->stopOwnedBy(&score_texts);
     disableWinButton();
     disableEndRoundPanel();
     disableEndMatchPanel();
     disableCallButtons();
-    if (plc) {
-        if (PlayerHand* hand = plc->marked_hand) {
-            hand->ron_available = false;
-            hand->tsumo_available = false;
-        }
-        plc->call_button_enabled = false;
-    }
     disableFuritenIndicator();
     disableValidNoYakuIndicator();
     // The next match starts with an ordinary next-round button.

@@ -217,7 +217,7 @@ class UIController final : public RoundPresentation {
     void resetHandSummaryMenu();
     void disableEndRoundPanel();
     /// The next-round button becomes the summary button ("SUMMARY") for the last round.
-    void prepareEndMatchMenu();
+    void prepareEndMatchMenu() override;
     void resetNextRoundButton();
     void enableEndMatchMenu();
     void disableEndMatchPanel();

@@ -35,10 +35,6 @@ void HeadlessRoundPresentation::enableWinButton() {
 
 void HeadlessRoundPresentation::disableWinButton() {
     win_button_shown = false;
-    if (PlayerHand* hand = plc ? plc->marked_hand : nullptr) {
-        hand->ron_available = false;
-        hand->tsumo_available = false;
-    }
 }
 
 void HeadlessRoundPresentation::enableMobileChiScrolling() {
@@ -53,19 +49,7 @@ void HeadlessRoundPresentation::updateWinBanner(TileValue direction) {
 }
 
 void HeadlessRoundPresentation::updateWind(TileValue seat_wind, TileValue table_wind) {
-    if (plc && plc->marked_hand) {
-        plc->marked_hand->logic.seat_wind = static_cast<int32_t>(seat_wind);
-        plc->marked_hand->logic.table_wind = static_cast<int32_t>(table_wind);
-    }
-    seat_wind_shown = seat_wind;
-    if (seat_wind == TileValue::north && !tutorial_endless_rounds) {
-        if (isLastRound(seat_wind, table_wind, num_matches)) {
-            next_round_button_text = "SUMMARY";
-            table_wind_shown = table_wind;
-            return;
-        }
-        if (num_matches == -1) engine::debugLog("uninitialized num_matches, breaking");
-    }
+    if (seat_wind >= TileValue::east && seat_wind <= TileValue::north) seat_wind_shown = seat_wind;
     if (table_wind >= TileValue::east && table_wind <= TileValue::north)
         table_wind_shown = table_wind;
 }

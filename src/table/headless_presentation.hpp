@@ -66,6 +66,7 @@ class HeadlessRoundPresentation final : public RoundPresentation {
     void disableValidNoYakuIndicator() override { valid_no_yaku_shown = false; }
     void updateWinBanner(TileValue direction) override;
     void updateWind(TileValue seat_wind, TileValue table_wind) override;
+    void prepareEndMatchMenu() override { next_round_button_text = "SUMMARY"; }
     void showPauseMenu(bool shown) override { pause_menu_shown = shown; }
     void initPanelScores(int32_t init_score) override;
     void clearPanelScores() override;

@@ -46,12 +46,6 @@ std::string panelScoreText(int32_t seat, int32_t score) {
     return std::string(panelLabel(seat)) + formatPoints(score);
 }
 
-bool isLastRound(TileValue seat_wind, TileValue table_wind, int32_t num_matches) {
-    if (seat_wind != TileValue::north) return false;
-    return (table_wind == TileValue::east && num_matches == 1) ||
-           (table_wind == TileValue::south && num_matches == 2);
-}
-
 std::vector<std::string> scoreTextLines(const PlayerController& winning_plc) {
     std::vector<std::string> lines;
     const PlayerHand* hand = winning_plc.marked_hand;

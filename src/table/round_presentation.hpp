@@ -36,7 +36,7 @@ class RoundPresentation {
     bool tutorial_endless_rounds = false;
     bool tutorial_dont_save = false;  // records are neither changed nor saved
     std::vector<MahjongTileData> tutorial_allowable_tile_clicks;
-    int32_t num_matches = -1;  // match length in winds: 1, 2; -1 not chosen
+    int32_t num_matches = -1;  // match length in winds: 1, 2; -1 not chosen (the table reads it)
 
     // ---- human seat's controls -----------------------------------------------------
     /// Shows the decline button and one call button per entry, in list order.
@@ -45,6 +45,7 @@ class RoundPresentation {
     virtual void disableCallButtons() = 0;
     /// Shows the win button (ron face when ron is open, else tsumo) while a win is open.
     virtual void enableWinButton() = 0;
+    /// Hides the win button; the offers themselves are the seat's to withdraw.
     virtual void disableWinButton() = 0;
     /// More than one chi shape is open to the human.
     virtual void enableMobileChiScrolling() = 0;
@@ -56,8 +57,10 @@ class RoundPresentation {
     virtual void disableValidNoYakuIndicator() = 0;
     /// The banner for a winner's table side (east = the human), or bad_value for a draw.
     virtual void updateWinBanner(TileValue direction) = 0;
-    /// The human's winds at the start of each round; decides whether it is the last.
+    /// The human's own seat wind and the prevailing wind, at the start of each round.
     virtual void updateWind(TileValue seat_wind, TileValue table_wind) = 0;
+    /// The coming round is the match's last: the next-round button opens the summary.
+    virtual void prepareEndMatchMenu() = 0;
     /// Shows or hides the pause menu.
     virtual void showPauseMenu(bool shown) = 0;
 
@@ -91,8 +94,6 @@ std::string formatPoints(int32_t points);
 std::string panelScoreText(int32_t seat, int32_t score);
 /// The panel labels "You: ", "Mir: ", "Cor: ", "Tav: ".
 const char* panelLabel(int32_t seat);
-/// Whether a round with these winds is the match's last for a match of `num_matches` winds.
-bool isLastRound(TileValue seat_wind, TileValue table_wind, int32_t num_matches);
 /// The score lines of the end-of-round panel for the winning seat (empty without a yaku).
 std::vector<std::string> scoreTextLines(const PlayerController& winning_plc);
 

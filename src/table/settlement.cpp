@@ -1,6 +1,7 @@
 // TileController: paying a finished round, the next round, and the end of a match.
 #include <algorithm>
 
+#include "engine/debug_break.hpp"
 #include "engine/log.hpp"
 #include "engine/scene.hpp"
 #include "table/tile_controller.hpp"
@@ -197,7 +198,7 @@ void TileController::endRound() {
             seat_round = static_cast<TileValue>(static_cast<int32_t>(seat_round) + 1);
         }
     }
-    plcs[at(this_player)]->updateWind(seat_round, table_round);
+    updateWinds();
     updateDealer();
     current_turn = dealerSeat();
 
@@ -209,6 +210,23 @@ void TileController::endRound() {
     ron_discarder = 4;
     call_made = false;
     pending_added_kan_ = false;
+}
+
+void TileController::updateWinds() {
+    for (int32_t i = 0; i < 4; ++i) plcs[at(i)]->updateWind(seatWind(i), table_round);
+    if (ui->tutorial_endless_rounds || seat_round != TileValue::north) return;
+    if (isLastRound()) {
+        ui->prepareEndMatchMenu();
+    } else if (ui->num_matches == -1) {
+        engine::debugLog("uninitialized num_matches, breaking");
+        engine::debugBreak();
+    }
+}
+
+bool TileController::isLastRound() const {
+    if (ui->tutorial_endless_rounds || seat_round != TileValue::north) return false;
+    return (table_round == TileValue::east && ui->num_matches == 1) ||
+           (table_round == TileValue::south && ui->num_matches == 2);
 }
 
 void TileController::finishMatch() {

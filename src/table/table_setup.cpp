@@ -306,7 +306,7 @@ engine::Routine TileController::dealStartingHands() {
     // Seat winds follow the dealer: the dealer is east, the seat after it south.
     for (int32_t i = 0; i < 4; ++i) {
         PlayerHand& h = *hands[static_cast<size_t>(i)];
-        h.seat_wind = static_cast<TileValue>(11 + (i - dealerSeat() + 4) % 4);
+        h.seat_wind = seatWind(i);
         h.table_wind = table_round;
     }
     if (game_round != 0) {

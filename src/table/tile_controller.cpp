@@ -81,7 +81,6 @@ void TileController::stopAllRoutines() {
 void TileController::resetData() {
     seat_round = table_round = TileValue::east;
     current_turn = 0;
-    for (PlayerController* p : plcs) p->updateWind(TileValue::east, TileValue::east);
     points.fill(STARTING_POINTS);
     // A new match starts with nothing on the table.
     honba = 0;
@@ -90,7 +89,21 @@ void TileController::resetData() {
     bet_pool = 0;
     ui->clearPanelScores();
     ui->setPanelScores(points);
+    updateWinds();
     updateDealer();
+}
+
+void TileController::leaveMatch(bool end_round) {
+    if (end_round) endRound();
+    resetScore();
+    unpause();
+    lookAtMainMenu();
+    stopAllRoutines();
+    stopBuildingWall();
+    PlayerHand& human = *hands[static_cast<size_t>(this_player)];
+    human.ron_available = false;
+    human.tsumo_available = false;
+    plcs[static_cast<size_t>(this_player)]->call_button_enabled = false;
 }
 
 void TileController::resetScore() {

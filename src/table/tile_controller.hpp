@@ -158,6 +158,10 @@ class TileController {
     void lookAwayMainMenu() { looking_at_main_menu = false; }
     void resetData();
     void resetScore();
+    /// The player leaves the match: the round ended (unless the summary has ended it
+    /// already), the scores reset, the table back at the menu with nothing running, and
+    /// no win or call left on offer to the human.
+    void leaveMatch(bool end_round);
     void updateDealer();
     void stopBuildingWall() { should_build_wall = false; }
     void stopAllRoutines();
@@ -166,6 +170,11 @@ class TileController {
     void quit() { quit_requested = true; }
     bool quit_requested = false;
     int32_t dealerSeat() const { return static_cast<int32_t>(seat_round) - 11; }
+    /// The seat's own wind this round: east for the dealer, south for the seat after it.
+    TileValue seatWind(int32_t seat) const {
+        return static_cast<TileValue>(static_cast<int32_t>(TileValue::east) +
+                                      (seat - dealerSeat() + 4) % 4);
+    }
 
     // ---- round (tile_controller.cpp) -----------------------------------------------
     MahjongTile* drawTile();
@@ -212,6 +221,12 @@ class TileController {
     void receiveTenpaiPayment(int32_t seat, int32_t amount);
     void repayTenpaiError(int32_t amount);
     void endRound();
+    /// Every seat gets its own seat wind and the prevailing wind; the screen shows the
+    /// human's, and learns whether the coming round is the match's last.
+    void updateWinds();
+    /// The round now dealt is the match's last: north deals in the last prevailing wind
+    /// of the chosen match length (never while the tutorial's rounds are endless).
+    bool isLastRound() const;
     /// The winner the score button settles: winning_hand when its hand lists a yaku or
     /// yakuman, else 4.
     int32_t settledWinner() const;

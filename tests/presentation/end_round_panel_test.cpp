@@ -344,7 +344,7 @@ TEST(EndRoundPanel, AOneWindMatchOfComputerSeatsEndsOnTheSummary) {
             if (ui.win_banner->text() != want)
                 problems.push_back("round " + std::to_string(rounds) + ": " +
                                    ui.win_banner->text() + " for " + want);
-            const bool last = isLastRound(f.tc->seat_round, f.tc->table_round, 1);
+            const bool last = f.tc->isLastRound();
             if ((ui.next_round_button_text->text() == "SUMMARY") != last)
                 problems.push_back("round " + std::to_string(rounds) + " label " +
                                    ui.next_round_button_text->text());

@@ -204,7 +204,6 @@ TEST(RoundUi, WindPicturesNameTheirWindUnderThePointer) {
     ui.updateWind(TileValue::south, TileValue::east);
     EXPECT_EQ(ui.seat_wind_image->picture(), "sprites/winds/south");
     EXPECT_EQ(ui.table_wind_image->picture(), "sprites/winds/east");
-    EXPECT_EQ(f.hand(0).logic.seat_wind, static_cast<int32_t>(TileValue::south));
 
     engine::ui::Text* name = ui.seat_wind_hover.mouseover_text;
     f.pointAt(f.centre(*ui.seat_wind_image));
@@ -222,38 +221,60 @@ TEST(RoundUi, WindPicturesNameTheirWindUnderThePointer) {
     EXPECT_EQ(WindMouseOver::windText("North", false), "North");
 }
 
-TEST(RoundUi, TheLastRoundTurnsTheNextRoundButtonIntoSummary) {
+TEST(RoundUi, TheTableShowsTheHumansOwnWindAndTurnsTheLastRoundsButtonIntoSummary) {
     struct Case {
         int32_t winds;
         bool endless;
-        TileValue seat, table;
+        TileValue dealer_wind, table;
+        TileValue human_wind;  // seat 0's own wind with that dealer
         const char* label;
     };
     const Case cases[] = {
-        {1, false, TileValue::north, TileValue::east, "SUMMARY"},
-        {1, false, TileValue::west, TileValue::east, "NEXT ROUND"},
-        {1, true, TileValue::north, TileValue::east, "NEXT ROUND"},
-        {2, false, TileValue::north, TileValue::east, "NEXT ROUND"},
-        {2, false, TileValue::north, TileValue::south, "SUMMARY"},
-        {2, true, TileValue::north, TileValue::south, "NEXT ROUND"},
+        {1, false, TileValue::north, TileValue::east, TileValue::south, "SUMMARY"},
+        {1, false, TileValue::west, TileValue::east, TileValue::west, "NEXT ROUND"},
+        {1, false, TileValue::south, TileValue::east, TileValue::north, "NEXT ROUND"},
+        {1, true, TileValue::north, TileValue::east, TileValue::south, "NEXT ROUND"},
+        {2, false, TileValue::north, TileValue::east, TileValue::south, "NEXT ROUND"},
+        {2, false, TileValue::north, TileValue::south, TileValue::south, "SUMMARY"},
+        {2, true, TileValue::north, TileValue::south, TileValue::south, "NEXT ROUND"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.winds << " winds, endless " << c.endless
+                                          << ", dealer wind " << static_cast<int>(c.dealer_wind));
         ScreenFixture f;
         f.ui->num_matches = c.winds;
         f.ui->tutorial_endless_rounds = c.endless;
-        f.ui->updateWind(c.seat, c.table);
-        EXPECT_EQ(f.ui->next_round_button_text->text(), c.label)
-            << c.winds << " winds, endless " << c.endless;
+        f.tc->seat_round = c.dealer_wind;
+        f.tc->table_round = c.table;
+        f.tc->updateWinds();
+        EXPECT_EQ(f.ui->next_round_button_text->text(), c.label);
+        EXPECT_EQ(f.tc->isLastRound(), std::string(c.label) == "SUMMARY");
         EXPECT_EQ(f.ui->table_wind_image->picture(), f.ui->windSprite(c.table));
+        EXPECT_EQ(f.ui->seat_wind_image->picture(), f.ui->windSprite(c.human_wind));
+        EXPECT_EQ(f.hand(0).seat_wind, c.human_wind);
+        EXPECT_EQ(f.hand(f.tc->dealerSeat()).seat_wind, TileValue::east);
         f.ui->resetNextRoundButton();
         EXPECT_EQ(f.ui->next_round_button_text->text(), "NEXT ROUND");
     }
     engine::LogCapture log;
     ScreenFixture f;
     f.ui->num_matches = -1;
-    f.ui->updateWind(TileValue::north, TileValue::east);
+    f.tc->seat_round = TileValue::north;
+    f.tc->updateWinds();
     EXPECT_TRUE(log.contains("uninitialized num_matches, breaking"));
     EXPECT_EQ(f.ui->next_round_button_text->text(), "NEXT ROUND");
+}
+
+TEST(RoundUi, WhenSeatOneDealsTheHumanSeesNorthAndItsHoverNameSaysSo) {
+    // The human dealt the first round and did not win it: seat 1 deals next.
+    ScreenFixture f;
+    f.tc->resetData();
+    f.tc->winning_hand = 1;
+    f.tc->endRound();
+    ASSERT_EQ(f.tc->dealerSeat(), 1);
+    EXPECT_EQ(f.ui->seat_wind_image->picture(), "sprites/winds/north");
+    f.pointAt(f.centre(*f.ui->seat_wind_image));
+    EXPECT_EQ(f.ui->seat_wind_hover.mouseover_text->text(), "Seat Wind: North");
 }
 
 TEST(RoundUi, RecordsAreReloadedCountedAndSavedUnlessTheTutorialForbids) {

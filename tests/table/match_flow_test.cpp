@@ -80,7 +80,7 @@ void startNorthRound(TableFixture& f, const Script& s, TileValue table_round, in
     f.tc->seat_round = TileValue::north;
     f.tc->table_round = table_round;
     f.tc->updateDealer();
-    f.plc(0).updateWind(f.tc->seat_round, f.tc->table_round);
+    f.tc->updateWinds();
     f.arrange(s);
     f.tc->lookAwayMainMenu();
     f.tc->resetTurnState();
