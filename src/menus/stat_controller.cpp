@@ -64,7 +64,7 @@ void StatController::updatePoints(const std::array<int32_t, 4>& points_in,
     int32_t side = -1;
     if (winning_hand) {
         side = winning_hand->this_discards;
-        if (side < 0 || side > 3) {
+        if (!isSeat(side)) {
             engine::debugLog("Winner with side ", side, " counted as no winner");
             side = -1;
         }

@@ -292,8 +292,8 @@ std::string UIController::paymentLine(const PlayerController& winning_plc) const
     const int32_t h = tc ? tc->round_honba : 0;
     std::string out;
     if (ron) {
-        const int32_t payer = tc ? tc->whoDealtIntoRon() : 4;
-        if (payer < 0 || payer > 3) return "nobody dealt in: nothing is paid";
+        const int32_t payer = tc ? tc->whoDealtIntoRon() : kNoSeat;
+        if (!isSeat(payer)) return "nobody dealt in: nothing is paid";
         out = std::string(kSeatNames[payer]) + (payer == 0 ? " pay " : " pays ") +
               std::to_string(pay.ron);
         if (honba) out += " + " + std::to_string(300 * h) + " honba";
@@ -366,7 +366,7 @@ void UIController::updateYakuText(const PlayerController& winning_plc) {
 // --------------------------------------------------------------------------------
 
 void UIController::addSpriteHand(int32_t winning_player) {
-    if (winning_player < 0 || winning_player > 3) {
+    if (!isSeat(winning_player)) {
         engine::debugLog("winning_player was 4 in addSpriteHand");
         return;
     }

@@ -102,7 +102,7 @@ class LogicalHand {
     // for a ron). Null when the builder did not say; the best reading then takes
     // last_tile_drawn, or the last concealed tile of a ron.
     MahjongTileData winning_tile;
-    DiscardDir direction = DiscardDir::east;
+    DiscardDir direction = DiscardDir::east;      // the seat's fixed table side, not its wind
     const VisibleTiles* visible_tiles = nullptr;  // shared with the table, never owned
     YakuList yaku;
     YakumanList yakuman;
@@ -130,8 +130,9 @@ class LogicalHand {
     bool tiles_called_from = false;
     bool is_dealer = false;
     bool discard_into_ron = false;
-    int32_t table_wind = static_cast<int32_t>(TileValue::east);  // a TileValue, east .. north
-    int32_t seat_wind = static_cast<int32_t>(TileValue::east);   // a TileValue, east .. north
+    int32_t table_wind = static_cast<int32_t>(TileValue::east);  // prevailing wind, a TileValue
+    // The seat's own wind this round (east: the dealer), a TileValue east .. north.
+    int32_t seat_wind = static_cast<int32_t>(TileValue::east);
     bool tanyao_possible = false;
     int32_t triple_index = 0;
     std::array<int32_t, kYakumanCount> yakuman_multipliers;

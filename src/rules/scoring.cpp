@@ -1,5 +1,6 @@
 // Han, fu and points, and the choice of the best-scoring reading of a win.
 #include <algorithm>
+#include <compare>
 
 #include "engine/log.hpp"
 #include "rules/logical_hand.hpp"
@@ -207,6 +208,17 @@ struct Candidate {
     W wait = W::notsure;
 };
 
+// How a scored reading ranks against the others of the same win: by the points it pays,
+// then, between readings that pay the same, by more han, then by more fu (the reading a
+// scorer would name). A reading that scores nothing has no fu rank: among those the
+// first found stays.
+struct ReadingRank {
+    int32_t basic_points = -1;
+    int64_t han = 0;  // a yakuman counts as 13 per multiple
+    int32_t fu = 0;
+    auto operator<=>(const ReadingRank&) const = default;
+};
+
 W straightWait(int start, int win) {
     if (win == start + 1) return W::middle;
     if (win == start) return start % 9 == 6 ? W::edge : W::open;
@@ -249,7 +261,9 @@ struct ReadingScorer {
         return table;
     }
 
-    void apply(const Candidate& c) {
+    /// Scores the hand as candidate `c` reads it; answers the reading's fu when it
+    /// scores (0 when it does not).
+    int32_t apply(const Candidate& c) {
         h.melds = kept;
         h.resetWaitFlags();
         Facts facts = kept_facts;
@@ -314,6 +328,7 @@ struct ReadingScorer {
             }
         }
         h.countAndScore(facts);
+        return h.basic_points > 0 ? h.giveFu(h.win_by_ron, nullptr, facts) : 0;
     }
 };
 
@@ -420,20 +435,19 @@ bool LogicalHand::scoreReadings(const std::array<uint8_t, 34>& concealed,
         bool open_wait, closed_wait, edge_wait, pair_wait, two_pair_wait;
     };
     Snapshot best_state;
-    int64_t best_key = -1;
+    ReadingRank best_rank;
     for (size_t i = 0; i < candidates.size(); ++i) {
-        scorer.apply(candidates[i]);
-        // Basic points first, then han (a yakuman counts as 13 per multiple).
-        int64_t han = 0;
+        ReadingRank rank;
+        rank.fu = scorer.apply(candidates[i]);
+        rank.basic_points = basic_points;
         for (YakumanType y : yakuman)
-            han += int64_t{13} * yakuman_multipliers[static_cast<size_t>(y)];
-        if (yakuman.empty()) han = giveHan();
-        const int64_t key = static_cast<int64_t>(basic_points) * 1024 + han;
-        if (key > best_key && best_wait) {
-            best_key = key;
+            rank.han += int64_t{13} * yakuman_multipliers[static_cast<size_t>(y)];
+        if (yakuman.empty()) rank.han = giveHan();
+        if (rank > best_rank && best_wait) {
+            best_rank = rank;
             *best_wait = candidates[i].wait;
-        } else if (key > best_key) {
-            best_key = key;
+        } else if (rank > best_rank) {
+            best_rank = rank;
             best_state = Snapshot{tiles,          melds,     yaku,      yakuman,      dora_count,
                                   ura_dora_count, honours,   terminals, basic_points, open_wait,
                                   closed_wait,    edge_wait, pair_wait, two_pair_wait};

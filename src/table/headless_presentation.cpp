@@ -104,7 +104,7 @@ void HeadlessRoundPresentation::updateYakuText(const PlayerController& winning_p
 }
 
 void HeadlessRoundPresentation::addSpriteHand(int32_t winning_player) {
-    if (winning_player > 3 || winning_player < 0 || !plc || !plc->tc) {
+    if (!isSeat(winning_player) || !plc || !plc->tc) {
         engine::debugLog("winning_player was 4 in addSpriteHand");
         return;
     }

@@ -72,7 +72,7 @@ bool MatchRunner::settleAndContinue(RoundRecord& r) {
     r.honba_before = tc.round_honba;
     r.before = tc.points;
     r.accounting = tc.checkTileAccounting();
-    if (r.winner < 4) {
+    if (isSeat(r.winner)) {
         const PlayerHand& w = *tc.hands[static_cast<size_t>(r.winner)];
         r.ron = tc.plcs[static_cast<size_t>(r.winner)]->win_by_ron;
         for (YakuType y : w.logic.yaku) r.yaku.push_back(y);

@@ -36,10 +36,10 @@ struct MatchOptions {
 
 /// One finished and settled round.
 struct RoundRecord {
-    int32_t index = 0;   // 0-based within the match
-    int32_t winner = 4;  // seat, 4 for none
+    int32_t index = 0;  // 0-based within the match
+    int32_t winner = kNoSeat;
     bool ron = false;
-    int32_t dealt_in = 4;  // the seat that paid the ron, 4 for none
+    int32_t dealt_in = kNoSeat;  // the seat that paid the ron
     TileValue seat_round = TileValue::east, table_round = TileValue::east;
     int32_t honba_before = 0;
     int32_t bet_pool_after = 0;

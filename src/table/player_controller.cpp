@@ -228,7 +228,7 @@ void PlayerController::winButton() {
     }
     h.wants_to_call = true;
     h.waiting_on_call_response = false;
-    win_by_ron = tc->ron_discarder < 4 && h.ron_taken;
+    win_by_ron = isSeat(tc->ron_discarder) && h.ron_taken;
     if (win_by_ron) tc->addRon(*this, h);
     win_by_tsumo = !win_by_ron;
     tc->sortCountMeldsHonors(this_player);

@@ -52,14 +52,14 @@ class PlayerHand {
 
     // ---- fields ------------------------------------------------------------------
     TileLocation this_hand;
-    int32_t this_discards;  // the seat index: selects its pond and melds
+    int32_t this_discards;  // the absolute seat (0 the human): selects its pond and melds
     PlayerController* plc = nullptr;
     TileController* tc;
     RoundPresentation* ui = nullptr;  // the human seat's hand only
     VisibleTiles* visible_tiles;
     MahjongTile* stealable_discard = nullptr;
     MahjongTile* callable_drawn_tile = nullptr;
-    TileValue direction;  // fixed table side: east + seat
+    TileValue direction;  // fixed table side: east + seat (seat 0 the human), not a wind
     bool pon_available = false, pon_taken = false;
     bool chi_available = false, chi_taken = false;
     bool closed_kan_available = false, closed_kan_taken = false;
@@ -87,8 +87,8 @@ class PlayerHand {
     const TileList* ura_doras;
     MahjongTile* last_tile_added = nullptr;  // the newest tile, shown apart; cleared by a discard
     MahjongTile* last_tile_drawn = nullptr;  // the newest tile added (drawn, dealt or called)
-    TileValue table_wind = TileValue::east;
-    TileValue seat_wind = TileValue::east;
+    TileValue table_wind = TileValue::east;  // the prevailing wind
+    TileValue seat_wind = TileValue::east;   // the seat's own wind this round: east deals
     LogicalHand logic;
     engine::Vec3 player_hand_offset{-1, 0, 0};
     bool tenhou_possible = false, riichi = false, double_riichi = false, open = false;

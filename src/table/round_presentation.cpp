@@ -27,7 +27,7 @@ std::string winBannerText(TileValue direction) {
 
 const char* panelLabel(int32_t seat) {
     static const char* const kLabels[4] = {"You: ", "Mir: ", "Cor: ", "Tav: "};
-    return seat >= 0 && seat < 4 ? kLabels[seat] : "";
+    return isSeat(seat) ? kLabels[seat] : "";
 }
 
 std::string formatPoints(int32_t points) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "table/seats.hpp"
 #include "tiles/tile_data.hpp"
 
 namespace riichi {
@@ -78,7 +79,7 @@ class RoundPresentation {
     virtual void enableEndRoundPanel() = 0;
     /// Fills the panel's score and yaku lines for the winning seat's controller.
     virtual void updateYakuText(const PlayerController& winning_plc) = 0;
-    /// The winning hand as a row of tile pictures; a seat above 3 adds nothing.
+    /// The winning hand as a row of tile pictures; kNoSeat adds nothing.
     virtual void addSpriteHand(int32_t winning_player) = 0;
     virtual void enableNextRoundButton() = 0;
     virtual void resetTextDisplacement() = 0;

@@ -15,19 +15,19 @@ size_t at(int32_t seat) {
 }  // namespace
 
 int32_t TileController::settledWinner() const {
-    if (winning_hand < 0 || winning_hand > 3) return 4;
+    if (!isSeat(winning_hand)) return kNoSeat;
     const LogicalHand& l = hands[at(winning_hand)]->logic;
-    return l.yaku.empty() && l.yakuman.empty() ? 4 : winning_hand;
+    return l.yaku.empty() && l.yakuman.empty() ? kNoSeat : winning_hand;
 }
 
 int32_t TileController::whoDealtIntoRon() const {
     // The table keeps the seat the ron was on; a logical hand's flag is lost whenever
     // that hand is rebuilt.
-    if (ron_discarder >= 0 && ron_discarder < 4) return ron_discarder;
+    if (isSeat(ron_discarder)) return ron_discarder;
     for (int32_t i = 0; i < 4; ++i)
         if (hands[at(i)]->logic.discard_into_ron) return i;
     engine::debugLog("could not find who dealt into ron");
-    return 4;
+    return kNoSeat;
 }
 
 void TileController::receiveTenpaiPayment(int32_t seat, int32_t amount) {
@@ -63,7 +63,7 @@ void TileController::payHonba(int32_t winner, bool win_by_ron, int32_t dealt_int
         const int32_t h = round_honba;
         if (win_by_ron) {
             // Nobody to charge: nothing is paid, so the table's points stay whole.
-            if (dealt_into_ron < 4) {
+            if (isSeat(dealt_into_ron)) {
                 points[at(winner)] += 300 * h;
                 points[at(dealt_into_ron)] -= 300 * h;
             }
@@ -80,7 +80,7 @@ void TileController::payHonba(int32_t winner, bool win_by_ron, int32_t dealt_int
 
 void TileController::scoreHands(int32_t winner, bool animate) {
     const std::array<int32_t, 4> old = points;
-    if (winner < 0 || winner > 3) {
+    if (!isSeat(winner)) {
         int32_t tenpai_seats = 0;
         for (int32_t i = 0; i < 4; ++i) {
             PlayerHand& h = *hands[at(i)];
@@ -106,7 +106,7 @@ void TileController::scoreHands(int32_t winner, bool animate) {
     hand.logic.calculatePoints(ron);
     const int32_t basic = hand.logic.basic_points;
     engine::debugLog(winner, " won, win by ron: ", ron ? "True" : "False");
-    int32_t payer = 4;
+    int32_t payer = kNoSeat;
     if (ron) {
         payer = whoDealtIntoRon();
         engine::debugLog("payee: ", payer);
@@ -114,7 +114,7 @@ void TileController::scoreHands(int32_t winner, bool animate) {
     const Payments pay = paymentsFor(basic, hand.is_dealer, ron);
     if (ron) {
         // A ron nobody dealt into is paid by nobody: the winner gets nothing for it.
-        if (payer < 4) {
+        if (isSeat(payer)) {
             points[at(payer)] -= pay.ron;
             points[at(winner)] += pay.ron;
         }
@@ -187,7 +187,7 @@ void TileController::endRound() {
 
     const int32_t dealer = dealerSeat();
     const bool dealer_stays =
-        winning_hand > 3 ? hands[at(dealer)]->logic.tenpai : winning_hand == dealer;
+        !isSeat(winning_hand) ? hands[at(dealer)]->logic.tenpai : winning_hand == dealer;
     if (!dealer_stays) {
         if (seat_round == TileValue::north) {
             seat_round = TileValue::east;
@@ -207,7 +207,7 @@ void TileController::endRound() {
     hands[at(this_player)]->riichi_taken = false;
     ui->resetTextDisplacement();
     if (shuffle_tiles) shuffleDeck();
-    ron_discarder = 4;
+    ron_discarder = kNoSeat;
     call_made = false;
     pending_added_kan_ = false;
 }

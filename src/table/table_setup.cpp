@@ -173,7 +173,7 @@ void TileController::generateRiichiSticks() {
 
 void TileController::setPlayerTypeList(TileValue tv) {
     const int32_t seat = static_cast<int32_t>(tv) - static_cast<int32_t>(TileValue::east);
-    if (seat < 0 || seat > 3) return;
+    if (!isSeat(seat)) return;
     for (int32_t i = 0; i < 4; ++i)
         player_types[static_cast<size_t>(i)] = i == seat ? PlayerType::human : PlayerType::ai;
 }
@@ -314,8 +314,8 @@ engine::Routine TileController::dealStartingHands() {
         dealing_in_progress = false;
         co_return;
     }
-    winning_hand = 4;
-    ron_discarder = 4;
+    winning_hand = kNoSeat;
+    ron_discarder = kNoSeat;
     call_made = false;
     pending_added_kan_ = false;
     wall->breakWall();

@@ -257,7 +257,7 @@ MahjongTile* TileController::drawDeadTile() {
 void TileController::clearRonClaims() {
     // A ron is on one discard only: a new draw or a new discard ends every earlier claim.
     for (PlayerHand* h : hands) h->logic.discard_into_ron = false;
-    ron_discarder = 4;
+    ron_discarder = kNoSeat;
 }
 
 void TileController::nextRoundDiscard(MahjongTile& discard) {
@@ -304,7 +304,7 @@ bool TileController::checkNagashiDiscards(int32_t seat) const {
 int32_t TileController::playerHandToIndex(const PlayerHand* hand) const {
     for (int32_t i = 0; i < 4; ++i)
         if (hands[static_cast<size_t>(i)] == hand) return i;
-    return 4;
+    return kNoSeat;
 }
 
 // ---- evaluation ----------------------------------------------------------------------
@@ -355,7 +355,7 @@ void TileController::playerHandLog(const PlayerHand& hand) {
 // ---- end of round --------------------------------------------------------------------
 
 void TileController::exhaustiveDraw(bool live_wall) {
-    winning_hand = 4;
+    winning_hand = kNoSeat;
     ui->updateWinBanner(TileValue::bad_value);
     if (live_wall) {
         for (PlayerHand* h : hands) {
@@ -375,26 +375,26 @@ void TileController::exhaustiveDraw(bool live_wall) {
 void TileController::endOfRound() {
     // The winner is the seat whose win was carried out; at an exhaustive draw, the
     // highest seat with nagashi.
-    if (winning_hand > 3) {
+    if (!isSeat(winning_hand)) {
         for (int32_t i = 3; i >= 0; --i)
             if (hands[static_cast<size_t>(i)]->logic.hasYaku(YakuType::nagashimangan)) {
                 winning_hand = i;
                 break;
             }
     } else if (!listsYaku(hands[static_cast<size_t>(winning_hand)]->logic)) {
-        winning_hand = 4;
+        winning_hand = kNoSeat;
     }
     // Every win collects the honba on the table; a dealer win or a draw adds one, a
     // non-dealer win clears them.
     round_honba = honba;
-    pay_honba = winning_hand < 4 && honba > 0;
-    if (winning_hand == 4 || winning_hand == dealerSeat())
+    pay_honba = isSeat(winning_hand) && honba > 0;
+    if (!isSeat(winning_hand) || winning_hand == dealerSeat())
         ++honba;
     else
         honba = 0;
     ui->resetTextDisplacement();
     ui->enableEndRoundPanel();
-    if (winning_hand < 4) {
+    if (isSeat(winning_hand)) {
         ui->updateYakuText(*plcs[static_cast<size_t>(winning_hand)]);
         ui->addSpriteHand(winning_hand);
     }

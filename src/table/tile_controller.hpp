@@ -20,6 +20,7 @@
 #include "table/player_controller.hpp"
 #include "table/player_hand.hpp"
 #include "table/round_presentation.hpp"
+#include "table/seats.hpp"
 #include "table/table_services.hpp"
 #include "table/wall_controller.hpp"
 #include "tiles/animation.hpp"
@@ -106,9 +107,9 @@ class TileController {
     bool is_paused = false;
     bool unpause_allowed = true;
     bool hands_dealt = false;
-    int32_t current_turn = 0;
-    int32_t this_player = 0;
-    int32_t winning_hand = 4;  // winner seat, 4 for none
+    int32_t current_turn = 0;        // the seat to act (seats and winds: table/seats.hpp)
+    int32_t this_player = 0;         // the seat the screen shows and takes input for
+    int32_t winning_hand = kNoSeat;  // the winner's seat
     int32_t honba = 0;
     bool pay_honba = false;
     // The honba this round's win collects (the count before the round's result moves it).
@@ -134,13 +135,14 @@ class TileController {
     engine::Vec3 position_offset_delta{1, 0, 1};
     engine::Vec3 euler_rotation_offset{0, 90, 270};
     int32_t deck_rows = 12;
-    int32_t game_round = 0;  // 0 between rounds; 1 after the deal; plus one per discard
+    // Counts discards, not rounds: 0 between rounds, 1 after the deal, then one more per discard.
+    int32_t game_round = 0;
     bool dealing_in_progress = false;
     TableKeys keys;
     // Set when a seat claims a discard or makes any kan: ends every first-draw chance.
     bool call_made = false;
-    // The seat whose discard (or added quad) the current ron is on; 4 for none.
-    int32_t ron_discarder = 4;
+    // The seat whose discard (or added quad) the current ron is on.
+    int32_t ron_discarder = kNoSeat;
 
     // ---- frame -------------------------------------------------------------------
     /// Plugs the table, its seat controllers and its tile moves into the frame loop.

@@ -10,7 +10,7 @@ namespace riichi {
 namespace {
 
 AIController* controllerAt(const std::array<PlayerHand*, 4>& hands, int32_t seat) {
-    if (seat < 0 || seat > 3) return nullptr;
+    if (!isSeat(seat)) return nullptr;
     PlayerHand* h = hands[static_cast<size_t>(seat)];
     return h ? h->ai.get() : nullptr;
 }

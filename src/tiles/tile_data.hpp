@@ -40,7 +40,8 @@ enum class TileValue : int32_t {
     bad_value = 18
 };
 
-/// A seat's fixed table side (seat i sits at east + i).
+/// A seat's fixed table side (absolute seat i, seat 0 the human, sits at east + i); no
+/// wind of the round.
 enum class DiscardDir : int32_t { east = 0, south = 1, west = 2, north = 3 };
 
 /// "east", "south", "west", "north" for a table side 0 .. 3 (a DiscardDir or a

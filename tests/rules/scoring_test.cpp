@@ -293,6 +293,24 @@ TEST(Scoring, BestReading) {
          {8000},
          8000,
          "mangan"},
+        // c4 completes the c4 triple (30 fu) or the c3-c5 run (closed wait, 40 fu);
+        // both are mangan at 5 han: the reading with more fu is the one shown.
+        {"equal points and han, more fu",
+         {"b1 b2 b3 b7 b7 b7 c3 c4 c4 c4 c5 ws ws c4",
+          "c4",
+          kTsumo,
+          {},
+          [](LogicalHand& h) {
+              h.riichi = true;
+              h.seat_wind = testing::kWest;  // the south pair is worth nothing
+          },
+          "b7"},
+         5,
+         40,
+         2000,
+         {4000, 2000},
+         8000,
+         "mangan"},
     });
 
     const auto tanki = score({"b4 b5 b6 b6 b6 c1 c1 c1 m3 m3 m3 dr dr dr", "b6", kRon});

@@ -34,14 +34,14 @@ std::array<int, 4> placements(const std::array<int32_t, 4>& points) {
 
 void count(SimSummary& s, const RoundRecord& r) {
     ++s.rounds;
-    if (r.winner > 3) {
+    if (!isSeat(r.winner)) {
         ++s.exhaustive_draws;
     } else {
         SeatTotals& w = s.seats[static_cast<size_t>(r.winner)];
         ++w.wins;
         w.win_value +=
             r.after[static_cast<size_t>(r.winner)] - r.before[static_cast<size_t>(r.winner)];
-        if (r.ron && r.dealt_in < 4) ++s.seats[static_cast<size_t>(r.dealt_in)].deal_ins;
+        if (r.ron && isSeat(r.dealt_in)) ++s.seats[static_cast<size_t>(r.dealt_in)].deal_ins;
     }
     for (size_t i = 0; i < 4; ++i) {
         s.seats[i].riichi += r.riichi[i];
