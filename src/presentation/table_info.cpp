@@ -52,11 +52,6 @@ std::string roundName(TileValue round_wind, int32_t dealer_seat) {
     return std::string(windName(round_wind)) + " " + std::to_string(dealer_seat + 1);
 }
 
-TileValue seatWind(int32_t seat, int32_t dealer_seat) {
-    return static_cast<TileValue>(static_cast<int32_t>(TileValue::east) +
-                                  ((seat - dealer_seat) % 4 + 4) % 4);
-}
-
 TableInfo readTableInfo(const TileController& tc) {
     TableInfo info;
     const int32_t dealer = std::clamp(tc.dealerSeat(), 0, 3);
@@ -73,7 +68,7 @@ TableInfo readTableInfo(const TileController& tc) {
                          tc.state != TileController::TurnState::win_run_once;
     for (int32_t i = 0; i < 4; ++i) {
         SeatInfo& s = info.seats[static_cast<size_t>(i)];
-        s.wind = seatWind(i, dealer);
+        s.wind = tc.seatWind(i);
         s.dealer = i == dealer;
         s.points = tc.points[static_cast<size_t>(i)];
         s.turn = playing && tc.current_turn == i;

@@ -39,8 +39,6 @@ const char* windLetter(TileValue wind);
 /// The round as players name it: the prevailing wind and the dealer's turn in it,
 /// counted from the first dealer (seat 0): "East 1", "South 3".
 std::string roundName(TileValue round_wind, int32_t dealer_seat);
-/// Seat `seat`'s wind while `dealer_seat` deals.
-TileValue seatWind(int32_t seat, int32_t dealer_seat);
 TableInfo readTableInfo(const TileController& tc);
 /// The short names of the indicators, space separated, as a tile-picture row reads them.
 std::string tileRowString(const std::vector<MahjongTileData>& tiles);

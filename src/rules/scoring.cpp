@@ -211,7 +211,8 @@ struct Candidate {
 // How a scored reading ranks against the others of the same win: by the points it pays,
 // then, between readings that pay the same, by more han, then by more fu (the reading a
 // scorer would name). A reading that scores nothing has no fu rank: among those the
-// first found stays.
+// first found stays. So does it when only the wait is asked (the tenpai search): the
+// wait kinds the computer seats weigh stay those of the first best-paying reading.
 struct ReadingRank {
     int32_t basic_points = -1;
     int64_t han = 0;  // a yakuman counts as 13 per multiple
@@ -261,9 +262,9 @@ struct ReadingScorer {
         return table;
     }
 
-    /// Scores the hand as candidate `c` reads it; answers the reading's fu when it
-    /// scores (0 when it does not).
-    int32_t apply(const Candidate& c) {
+    /// Scores the hand as candidate `c` reads it; with `rank_fu`, answers the reading's
+    /// fu when it scores (0 otherwise).
+    int32_t apply(const Candidate& c, bool rank_fu = false) {
         h.melds = kept;
         h.resetWaitFlags();
         Facts facts = kept_facts;
@@ -328,7 +329,7 @@ struct ReadingScorer {
             }
         }
         h.countAndScore(facts);
-        return h.basic_points > 0 ? h.giveFu(h.win_by_ron, nullptr, facts) : 0;
+        return rank_fu && h.basic_points > 0 ? h.giveFu(h.win_by_ron, nullptr, facts) : 0;
     }
 };
 
@@ -438,7 +439,7 @@ bool LogicalHand::scoreReadings(const std::array<uint8_t, 34>& concealed,
     ReadingRank best_rank;
     for (size_t i = 0; i < candidates.size(); ++i) {
         ReadingRank rank;
-        rank.fu = scorer.apply(candidates[i]);
+        rank.fu = scorer.apply(candidates[i], best_wait == nullptr);
         rank.basic_points = basic_points;
         for (YakumanType y : yakuman)
             rank.han += int64_t{13} * yakuman_multipliers[static_cast<size_t>(y)];

@@ -60,10 +60,12 @@ std::string winds(UIController& ui) {
 TEST(TableInfo, WindsAndRoundNamesCountFromTheFirstDealer) {
     EXPECT_EQ(roundName(TileValue::east, 0), "East 1");
     EXPECT_EQ(roundName(TileValue::south, 3), "South 4");
-    EXPECT_EQ(seatWind(0, 0), TileValue::east);
-    EXPECT_EQ(seatWind(0, 1), TileValue::north);
-    EXPECT_EQ(seatWind(3, 1), TileValue::west);
-    EXPECT_EQ(seatWind(1, 1), TileValue::east);
+    ScreenFixture f;
+    EXPECT_EQ(f.tc->seatWind(0), TileValue::east);
+    f.tc->seat_round = TileValue::south;  // seat 1 deals
+    EXPECT_EQ(f.tc->seatWind(0), TileValue::north);
+    EXPECT_EQ(f.tc->seatWind(3), TileValue::west);
+    EXPECT_EQ(f.tc->seatWind(1), TileValue::east);
 }
 
 TEST(TableInfo, TheCentrePanelFollowsADealerRepeatAndADealerChange) {

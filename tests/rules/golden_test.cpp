@@ -10,7 +10,7 @@ namespace riichi {
 namespace {
 
 TEST(RulesGolden, BenchSetAnswersAsRecorded) {
-    EXPECT_EQ(rulesGoldenDigest(), 0xa43b1c958ee32ca8ull);
+    EXPECT_EQ(rulesGoldenDigest(), 0xb2b9967be7123807ull);
 }
 
 }  // namespace
