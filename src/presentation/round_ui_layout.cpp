@@ -9,6 +9,7 @@
 #include <string>
 
 #include "presentation/ui_controller.hpp"
+#include "presentation/waits_view.hpp"
 #include "table/player_controller.hpp"
 #include "table/tile_controller.hpp"
 
@@ -302,6 +303,10 @@ void UIController::layoutFor(Vec2 size) {
     placeHud();
     placeButtons();
     placePanels();
+    if (waits_view_)
+        waits_view_->place(
+            size, scale_,
+            (portrait() ? call_row_bottom_portrait : call_row_bottom_landscape) * size.y);
     info_k_ = 0;  // the centre panel is placed again on the next frame
 }
 

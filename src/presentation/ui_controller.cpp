@@ -4,7 +4,10 @@
 
 #include "engine/frame_clock.hpp"
 #include "engine/frame_driver.hpp"
+#include "engine/raycast.hpp"
+#include "engine/scene.hpp"
 #include "engine/ui/ui_canvas.hpp"
+#include "presentation/waits_view.hpp"
 #include "table/player_controller.hpp"
 #include "table/player_hand.hpp"
 #include "table/tile_controller.hpp"
@@ -20,6 +23,7 @@ UIController::UIController(engine::ui::UiNode& parent, engine::RoutineRunner& ro
     root_ = &parent.add<engine::ui::UiNode>("round ui");
     root_->stretchToParent();
     build();
+    waits_view_ = std::make_unique<WaitsView>(*root_);
     engine::ui::Vec2 size{1920, 1080};
     if (const engine::ui::UiCanvas* canvas = parent.canvas())
         size = canvas->size();
@@ -30,6 +34,7 @@ UIController::UIController(engine::ui::UiNode& parent, engine::RoutineRunner& ro
 }
 
 UIController::~UIController() {
+    waits_view_.reset();  // its widgets live under root_
     routines_->stopOwnedBy(this);
     routines_->stopOwnedBy(&score_texts);
     // The widgets' handlers point at this object: they go with it.
@@ -90,6 +95,34 @@ void UIController::update(const HumanPointer& pointer) {
     }
     updateSpriteHand(static_cast<float>(routines_->clock().deltaTime()));
     refreshTableInfo();
+    // The waits while a round is played, not over its end or the pause panel.
+    const bool covered = (end_round_menu_go && end_round_menu_go->shown()) ||
+                         (pause_menu_go && pause_menu_go->shown()) ||
+                         (match_end_menu_go && match_end_menu_go->shown());
+    waits_view_->update(plc && !covered ? plc->marked_hand : nullptr, hit,
+                        [this](const MahjongTile& t) { return handTileTop(t); });
+}
+
+std::optional<engine::ui::Vec2> UIController::handTileTop(const MahjongTile& tile) const {
+    // The close-up camera draws the hand when it is on; else the table camera does.
+    const engine::CameraPose* cam = cameras[1] && cameras[1]->enabled ? cameras[1] : cameras[0];
+    if (!cam || !tile.object || screen_.x <= 0 || screen_.y <= 0) return std::nullopt;
+    const engine::Mat4 world = tile.object->localToWorld();
+    const float aspect = screen_.x / screen_.y;
+    const int w = static_cast<int>(screen_.x), h = static_cast<int>(screen_.y);
+    // The tile's half height in its own units: its upper edge is the higher of the two
+    // ends on screen, whichever way the tile stands.
+    constexpr float kHalfHeight = 0.65f;
+    std::optional<engine::ui::Vec2> top;
+    for (const float y : {kHalfHeight, -kHalfHeight}) {
+        const auto p =
+            engine::pixelOfPoint(cam->world(), cam->fovFor(aspect), cam->ortho_half_height, w, h,
+                                 world.transformPoint({0, y, 0}));
+        if (p && (!top || (*p)[1] < top->y)) top = engine::ui::Vec2{(*p)[0], (*p)[1]};
+    }
+    if (!top || top->x < 0 || top->x > screen_.x || top->y < 0 || top->y > screen_.y)
+        return std::nullopt;
+    return top;
 }
 
 // ---- leaving a match
@@ -109,6 +142,7 @@ void UIController::resetAll(bool end_round) {
     disableCallButtons();
     disableFuritenIndicator();
     disableValidNoYakuIndicator();
+    waits_view_->hide();
     // The next match starts with an ordinary next-round button.
     resetNextRoundButton();
     showPauseMenu(false);

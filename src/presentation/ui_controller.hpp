@@ -38,6 +38,7 @@ namespace riichi {
 
 class TileController;
 class TableSettings;
+class WaitsView;
 
 /// What the human's pointer did this frame. The game finds the tile (it owns the
 /// cameras' views and the window): under the close-up camera first when that camera
@@ -65,6 +66,8 @@ class UIController final : public RoundPresentation {
     void setCameras(engine::CameraPose* table_camera, engine::CameraPose* hand_camera);
     /// The screen's node on the game's canvas.
     engine::ui::UiNode& root() const { return *root_; }
+    /// The waits shown to the human (marks over the hand, the waits panel).
+    WaitsView& waitsView() const { return *waits_view_; }
     /// Plugs update() into the presenters' phase; the pointer comes from feedPointer().
     void attach(engine::FrameDriver& driver);
     /// This frame's pointer, read by the next update() from attach(); the press edges
@@ -270,7 +273,11 @@ class UIController final : public RoundPresentation {
     bool portrait() const { return screen_.y > screen_.x; }
     const engine::ui::FontMetrics* lineFont() const;
 
+    /// Where a hand tile's upper edge shows, through the camera that draws the hand.
+    std::optional<engine::ui::Vec2> handTileTop(const MahjongTile& tile) const;
+
     engine::ui::UiNode* root_ = nullptr;
+    std::unique_ptr<WaitsView> waits_view_;
     engine::RoutineRunner* routines_;
     engine::ui::Vec2 screen_{1920, 1080};
     float scale_ = 1;  // design pixels (a 1920 x 1080 screen) to screen pixels

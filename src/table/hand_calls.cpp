@@ -210,18 +210,22 @@ void PlayerHand::updateFuritenIndicator() {
     if (!human()) return;
     furiten = false;
     if (ui) ui->disableFuritenIndicator();
-    // The waits of the hand as it will stand after this turn's discard: for a hand of
-    // fourteen, those of the tenpai test; for thirteen, the completing kinds.
+    // The wait the seat has now: of its thirteen tiles, or while it chooses a discard
+    // after a draw, of the tiles without the drawn one (the wait it keeps by throwing
+    // it). What some other discard would leave is not this wait.
     bool waits_in_pond = false;
     const LogicalHand h = toLogicalHand();
-    if (h.tiles.count() % 3 == 1) {
-        const std::array<bool, 34> waits = h.completingKinds(h.tiles);
+    TileList concealed = h.tiles;
+    if (concealed.count() % 3 == 2) {
+        const auto drawn = std::find(tiles.begin(), tiles.end(), last_tile_added);
+        if (drawn == tiles.end() || !last_tile_added)
+            concealed.clear();
+        else
+            concealed.erase_at(static_cast<size_t>(drawn - tiles.begin()));
+    }
+    if (concealed.count() % 3 == 1) {
+        const std::array<bool, 34> waits = h.completingKinds(concealed);
         for (size_t k = 0; k < waits.size(); ++k) waits_in_pond |= waits[k] && discarded_kinds[k];
-    } else {
-        for (const WaitTile& w : logic.waits)
-            if (const int32_t k = w.tile.realKind();
-                k >= 0 && discarded_kinds[static_cast<size_t>(k)])
-                waits_in_pond = true;
     }
     if (waits_in_pond || passed_ron || riichi_furiten) {
         furiten = true;

@@ -158,6 +158,25 @@ TEST(Furiten, APassedRonBindsUntilTheSeatsNextDiscard) {
     f.expectInvariants();
 }
 
+TEST(Furiten, TheIndicatorFollowsTheWaitTheSeatHasNotAnotherDiscards) {
+    TableFixture f;
+    Script s;
+    // Waits m3, m6, m9. The first m4 drawn is thrown; with the second, throwing m5 would
+    // wait on m4 and dr (furiten), but the hand still has its first wait.
+    s.hands = {"m1 m2 m3 m4 m5 m6 m7 m8 b2 b3 b4 dr dr", kJunk1, kJunk2, kJunk3};
+    s.draws = "m4 ww ww ww m4";
+    s.indicators = "ww";
+    f.hand(0).tutorial_disable_riichi = true;
+    f.start(s);
+    f.humanDiscard("m4");
+    ASSERT_TRUE(
+        f.runUntil([&] { return f.tc->current_turn == 0 && f.hand(0).tiles.size() == 14; }));
+    EXPECT_FALSE(f.ui.furiten_shown);
+    EXPECT_FALSE(f.hand(0).furiten);
+    f.humanDiscard("m5");
+    EXPECT_TRUE(f.ui.furiten_shown) << "now the wait is m4 and dr, with m4 in the pond";
+}
+
 TEST(Furiten, ARiichiHandThatPassesAWinIsFuritenForTheRound) {
     TableFixture f;
     Script s;
