@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "presentation/table_toggles.hpp"
 #include "presentation/ui_controller.hpp"
 #include "presentation/waits_view.hpp"
 #include "table/player_controller.hpp"
@@ -307,6 +308,7 @@ void UIController::layoutFor(Vec2 size) {
         waits_view_->place(
             size, scale_,
             (portrait() ? call_row_bottom_portrait : call_row_bottom_landscape) * size.y);
+    if (toggles_) toggles_->place(size, scale_, size.x * (portrait() ? 0.24f : 0.5f));
     info_k_ = 0;  // the centre panel is placed again on the next frame
 }
 

@@ -7,6 +7,7 @@
 #include "engine/raycast.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui/ui_canvas.hpp"
+#include "presentation/table_toggles.hpp"
 #include "presentation/waits_view.hpp"
 #include "table/player_controller.hpp"
 #include "table/player_hand.hpp"
@@ -24,6 +25,7 @@ UIController::UIController(engine::ui::UiNode& parent, engine::RoutineRunner& ro
     root_->stretchToParent();
     build();
     waits_view_ = std::make_unique<WaitsView>(*root_);
+    toggles_ = std::make_unique<TableToggles>(*root_, *this);
     engine::ui::Vec2 size{1920, 1080};
     if (const engine::ui::UiCanvas* canvas = parent.canvas())
         size = canvas->size();
@@ -34,7 +36,9 @@ UIController::UIController(engine::ui::UiNode& parent, engine::RoutineRunner& ro
 }
 
 UIController::~UIController() {
-    waits_view_.reset();  // its widgets live under root_
+    // Their widgets live under root_.
+    waits_view_.reset();
+    toggles_.reset();
     routines_->stopOwnedBy(this);
     routines_->stopOwnedBy(&score_texts);
     // The widgets' handlers point at this object: they go with it.
@@ -101,6 +105,7 @@ void UIController::update(const HumanPointer& pointer) {
                          (match_end_menu_go && match_end_menu_go->shown());
     waits_view_->update(plc && !covered ? plc->marked_hand : nullptr, hit,
                         [this](const MahjongTile& t) { return handTileTop(t); });
+    toggles_->setShown(!covered);
 }
 
 std::optional<engine::ui::Vec2> UIController::handTileTop(const MahjongTile& tile) const {
@@ -143,6 +148,7 @@ void UIController::resetAll(bool end_round) {
     disableFuritenIndicator();
     disableValidNoYakuIndicator();
     waits_view_->hide();
+    toggles_->reset();  // kept for one match
     // The next match starts with an ordinary next-round button.
     resetNextRoundButton();
     showPauseMenu(false);

@@ -39,6 +39,7 @@ namespace riichi {
 class TileController;
 class TableSettings;
 class WaitsView;
+class TableToggles;
 
 /// What the human's pointer did this frame. The game finds the tile (it owns the
 /// cameras' views and the window): under the close-up camera first when that camera
@@ -68,6 +69,8 @@ class UIController final : public RoundPresentation {
     engine::ui::UiNode& root() const { return *root_; }
     /// The waits shown to the human (marks over the hand, the waits panel).
     WaitsView& waitsView() const { return *waits_view_; }
+    /// The player's table toggles (auto-win, no calls, auto-discard).
+    TableToggles& toggles() const { return *toggles_; }
     /// Plugs update() into the presenters' phase; the pointer comes from feedPointer().
     void attach(engine::FrameDriver& driver);
     /// This frame's pointer, read by the next update() from attach(); the press edges
@@ -278,6 +281,7 @@ class UIController final : public RoundPresentation {
 
     engine::ui::UiNode* root_ = nullptr;
     std::unique_ptr<WaitsView> waits_view_;
+    std::unique_ptr<TableToggles> toggles_;
     engine::RoutineRunner* routines_;
     engine::ui::Vec2 screen_{1920, 1080};
     float scale_ = 1;  // design pixels (a 1920 x 1080 screen) to screen pixels

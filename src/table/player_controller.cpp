@@ -95,7 +95,9 @@ void PlayerController::humanStep() {
         else
             ui->disableWinButton();
     }
-    const bool calls_disabled = ui && ui->tutorial_disable_calls;
+    // Offers the screen declines by itself are not shown first.
+    const bool calls_disabled =
+        ui && (ui->tutorial_disable_calls || (ui->toggle_no_calls && stealOffered(h)));
     if (h.ron_available || h.tsumo_available || call_button_enabled || calls_disabled ||
         h.ron_taken || h.tsumo_taken)
         return;

@@ -74,6 +74,11 @@ std::vector<std::string> scoreTextLines(const PlayerController& winning_plc) {
     return lines;
 }
 
+bool stealOffered(const PlayerHand& hand) {
+    return hand.pon_available || hand.chi_available || hand.discard_kan_available ||
+           hand.added_kan_available;
+}
+
 void readHumanClick(RoundPresentation& ui, PlayerController& plc, bool pressed,
                     MahjongTile* clicked) {
     PlayerHand* hand = plc.marked_hand;
@@ -81,9 +86,28 @@ void readHumanClick(RoundPresentation& ui, PlayerController& plc, bool pressed,
     if (ui.tutorial_disable_calls && plc.anyCallAvailable() && !hand->ron_available &&
         !hand->tsumo_available)
         plc.declineAvailableCall();
+    // The player's toggles: a win is taken once (the win button's own way), the
+    // discard offers to steal pass unless a win is offered with them.
+    if (ui.toggle_auto_win && (hand->ron_available || hand->tsumo_available) && !hand->ron_taken &&
+        !hand->tsumo_taken)
+        plc.delayWinButton();
+    if (ui.toggle_no_calls && stealOffered(*hand) && !hand->ron_available &&
+        !hand->tsumo_available) {
+        if (hand->closed_kan_available) {
+            // A closed kan stays on offer beside the added one the toggle lets pass.
+            hand->pon_available = hand->chi_available = false;
+            hand->discard_kan_available = hand->added_kan_available = false;
+        } else {
+            plc.declineAvailableCall();
+        }
+    }
 
-    if (hand->riichi && hand->auto_discard) {
-        // A riichi hand discards each drawn tile, whatever else is tapped.
+    // The riichi discard itself is chosen by the player: it must keep the hand ready.
+    const bool riichi_choice = plc.tc && plc.tc->state == TileController::TurnState::riichi_discard;
+    if ((hand->riichi && hand->auto_discard) || (ui.toggle_auto_discard && hand->last_tile_added &&
+                                                 !plc.call_button_enabled && !riichi_choice)) {
+        // A riichi hand (or the auto-discard toggle) discards each drawn tile, whatever
+        // else is tapped.
         plc.tile_click = hand->last_tile_added;
     } else if (pressed && ui.clicky_discards_enabled) {
         const bool in_hand = clicked && std::find(hand->tiles.begin(), hand->tiles.end(),

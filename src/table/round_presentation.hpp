@@ -16,6 +16,7 @@
 namespace riichi {
 
 class PlayerController;
+class PlayerHand;
 class MahjongTile;
 
 /// A call button's kind; also the index of its picture.
@@ -38,6 +39,11 @@ class RoundPresentation {
     bool tutorial_dont_save = false;  // records are neither changed nor saved
     std::vector<MahjongTileData> tutorial_allowable_tile_clicks;
     int32_t num_matches = -1;  // match length in winds: 1, 2; -1 not chosen (the table reads it)
+    // The player's table toggles, kept for the match (the screen clears them when a
+    // match is left).
+    bool toggle_auto_win = false;      // every win offered is taken
+    bool toggle_no_calls = false;      // chi, pon and open kan offers pass by themselves
+    bool toggle_auto_discard = false;  // each drawn tile is thrown as it comes
 
     // ---- human seat's controls -----------------------------------------------------
     /// Shows the decline button and one call button per entry, in list order.
@@ -97,6 +103,9 @@ std::string panelScoreText(int32_t seat, int32_t score);
 const char* panelLabel(int32_t seat);
 /// The score lines of the end-of-round panel for the winning seat (empty without a yaku).
 std::vector<std::string> scoreTextLines(const PlayerController& winning_plc);
+
+/// A chi, pon or open kan (from a discard, or added to a pon) is offered to the seat.
+bool stealOffered(const PlayerHand& hand);
 
 /// The human's click of this frame, as the round screen passes it on (the tutorial
 /// filter, the riichi auto-discard): sets the controller's tile_click. `clicked` is the

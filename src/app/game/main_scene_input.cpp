@@ -5,6 +5,7 @@
 
 #include "engine/raycast.hpp"
 #include "engine/window/gl_renderer.hpp"
+#include "presentation/table_toggles.hpp"
 #include "presentation/ui_controller.hpp"
 #include "table/player_controller.hpp"
 #include "table/table_keys.hpp"
@@ -18,6 +19,10 @@ using ui::Vec2;
 void MainScene::routeKeys() {
     // At the table the back key pauses; the menus' back keys press their back buttons.
     addPressedKeys(p_.input, screen_ == Screen::table, table_->keys);
+    // The player's table toggles have keys where there is a keyboard.
+    if (screen_ == Screen::table)
+        for (const char* key : {"w", "c", "d"})
+            if (p_.input.keyPressed(key)) round_ui_->toggles().pressKey(key);
 }
 
 void MainScene::updateTable() {

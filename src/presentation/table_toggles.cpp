@@ -1,0 +1,133 @@
+#include "presentation/table_toggles.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace riichi {
+
+namespace {
+
+using engine::ui::Button;
+using engine::ui::Color;
+using engine::ui::Text;
+using engine::ui::Vec2;
+
+constexpr const char* kNames[3] = {"AUTO WIN", "NO CALLS", "AUTO DISCARD"};
+constexpr const char* kKeys[3] = {"w", "c", "d"};
+
+Button::Colors colorsFor(bool on) {
+    // Lit green while on, as the AUTO button is.
+    Button::Colors c;
+    c.normal = on ? Color::rgb(0x2e7d67) : Color::rgb(0x2a3036);
+    c.hovered = Color{c.normal.r * 1.12f, c.normal.g * 1.12f, c.normal.b * 1.12f, 1};
+    c.pressed = Color{c.normal.r * 0.8f, c.normal.g * 0.8f, c.normal.b * 0.8f, 1};
+    c.disabled = c.normal.withAlpha(0.45f);
+    return c;
+}
+
+}  // namespace
+
+TableToggles::TableToggles(engine::ui::UiNode& parent, RoundPresentation& screen)
+    : screen_(&screen) {
+    root_ = &parent.add<engine::ui::UiNode>("table toggles");
+    root_->stretchToParent();
+    root_->setRaycastTarget(false);
+    for (size_t i = 0; i < buttons_.size(); ++i) {
+        Button& b = root_->add<Button>(std::string(kNames[i]) + " toggle");
+        Text& t = b.add<Text>("label");
+        t.stretchToParent();
+        t.setColor(Color{0.96f, 0.95f, 0.90f, 1});
+        t.setStyle(true, false);
+        t.setAlignment(engine::ui::TextAlign::Center, engine::ui::TextVerticalAlign::Middle);
+        t.setRaycastTarget(false);
+        buttons_[i] = &b;
+        labels_[i] = &t;
+        const auto which = static_cast<Toggle>(i);
+        b.onClick().add([this, which] { flip(which); });
+        refresh(which);
+    }
+}
+
+TableToggles::~TableToggles() {
+    if (engine::ui::UiNode* parent = root_->parent()) parent->remove(*root_);
+}
+
+// ---- layout --------------------------------------------------------------------------
+
+void TableToggles::place(Vec2 screen, float scale, float left) {
+    // One row in the lower right corner, under the hand's right end; at least 48 pixels
+    // high for a thumb, two lines of text on a narrow screen.
+    const float m = std::max(8.0f, 16 * scale), gap = std::max(6.0f, 12 * scale);
+    const float h = std::max(48.0f, 72 * scale);
+    const float avail = screen.x - m - left;
+    const float w = std::min(230 * std::max(scale, 0.5f), (avail - 2 * gap) / 3);
+    const bool two_lines = w < 150;
+    for (size_t i = 0; i < buttons_.size(); ++i) {
+        Button& b = *buttons_[i];
+        const float x = -m - static_cast<float>(2 - i) * (w + gap);
+        b.setAnchors({1, 0}, {1, 0});
+        b.setPivot({1, 0});
+        b.setAnchoredPosition({x, m});
+        b.setSizeDelta({w, h});
+        b.setCornerRadius(14 * scale);
+        labels_[i]->setWrap(two_lines);
+        labels_[i]->setFontSize(std::max(
+            11, static_cast<int>(std::lround(std::min(h * 0.3f, w / (two_lines ? 7.5f : 11.0f))))));
+    }
+}
+
+// ---- behaviour -----------------------------------------------------------------------
+
+bool& TableToggles::flag(Toggle t) const {
+    switch (t) {
+        case Toggle::auto_win:
+            return screen_->toggle_auto_win;
+        case Toggle::no_calls:
+            return screen_->toggle_no_calls;
+        default:
+            return screen_->toggle_auto_discard;
+    }
+}
+
+void TableToggles::flip(Toggle t) {
+    flag(t) = !flag(t);
+    refresh(t);
+}
+
+bool TableToggles::isOn(Toggle t) const {
+    return flag(t);
+}
+
+bool TableToggles::pressKey(const std::string& key) {
+    for (size_t i = 0; i < 3; ++i)
+        if (key == kKeys[i]) {
+            flip(static_cast<Toggle>(i));
+            return true;
+        }
+    return false;
+}
+
+void TableToggles::reset() {
+    for (size_t i = 0; i < 3; ++i) {
+        flag(static_cast<Toggle>(i)) = false;
+        refresh(static_cast<Toggle>(i));
+    }
+}
+
+void TableToggles::setShown(bool shown) {
+    root_->setShown(shown);
+}
+
+void TableToggles::refresh(Toggle t) {
+    const auto i = static_cast<size_t>(t);
+    buttons_[i]->setColors(colorsFor(flag(t)));
+    labels_[i]->setText(label(t));
+}
+
+std::string TableToggles::label(Toggle t) const {
+    std::string out = kNames[static_cast<size_t>(t)];
+    out += flag(t) ? " ON" : " OFF";
+    return out;
+}
+
+}  // namespace riichi
