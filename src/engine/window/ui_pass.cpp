@@ -35,6 +35,7 @@ bool readable(const std::string& path) {
 
 UiPass::~UiPass() {
     for (const unsigned int tex : textures_) glDeleteTextures(1, &tex);
+    if (font_texture_) glDeleteTextures(1, &font_texture_);
     if (!ready_) return;
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
@@ -66,8 +67,45 @@ bool UiPass::init(SDL_Window* window, void* gl_context, const std::string& font_
         warnLog("the UI pass could not start");
         return false;
     }
+    // The backend makes its device objects with an RGBA copy of whatever atlas it sees
+    // (four bytes a texel, and the CPU pixels kept): it is shown a stand-in holding
+    // the small default font, whose texture goes again at once.
+    ImFontAtlas* fonts = io.Fonts;
+    ImFontAtlas stand_in;
+    io.Fonts = &stand_in;
+    const bool made = ImGui_ImplOpenGL3_CreateDeviceObjects();
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    io.Fonts = fonts;
+    if (!made) {
+        debugLog("the UI pass could not start");
+        return false;
+    }
+    uploadFonts();
     ready_ = true;
     return true;
+}
+
+void UiPass::uploadFonts() {
+    ImFontAtlas& fonts = *ImGui::GetIO().Fonts;
+    unsigned char* pixels = nullptr;
+    int width = 0, height = 0;
+    fonts.GetTexDataAsAlpha8(&pixels, &width, &height);
+    glGenTextures(1, &font_texture_);
+    glBindTexture(GL_TEXTURE_2D, font_texture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Sampled as the RGBA atlas would be: white, with the coverage as alpha.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    fonts.SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(font_texture_)));
+    // The glyphs' places and sizes stay; the pixels and the font files are the driver's now.
+    fonts.ClearTexData();
+    fonts.ClearInputData();
 }
 
 void UiPass::beginFrame() {

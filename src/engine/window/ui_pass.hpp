@@ -53,6 +53,9 @@ class UiPass final : public ui::UiPainter, public ui::FontMetrics {
 
   private:
     ImFont* font(bool bold, bool italic, int size) const;
+    /// Builds the font atlas and hands it to the driver as one channel; the atlas's CPU
+    /// pixels and the font files are let go once the driver holds the texture.
+    void uploadFonts();
 
     struct Picture {
         unsigned int texture = 0;
@@ -66,6 +69,7 @@ class UiPass final : public ui::UiPainter, public ui::FontMetrics {
     std::vector<unsigned int> textures_;
     std::unordered_map<std::string, int> texture_keys_;
     bool ready_ = false;
+    unsigned int font_texture_ = 0;  // the font atlas, one channel
     ImFont* regular_ = nullptr;
     ImFont* bold_ = nullptr;
     ImFont* italic_ = nullptr;
