@@ -18,6 +18,7 @@ expect() {
 }
 
 expect 2 'cannot read standard input: Is a directory' sh -c "exec \"$score\" --batch - <\"$out\""
+expect 1 'results could not be written' sh -c "exec \"$score\" --json 'b1 b2 b3 c4 c5 c6 m7 m8 m9 we we dr dr *dr' >/dev/full"
 expect 1 'logs of this run are incomplete' "$sim" --rounds 1 --out "$out/a-file/logs"
 expect 1 'summary could not be written' sh -c "exec \"$sim\" --rounds 1 --out \"$out\" >/dev/full"
 echo "exit status test ok"

@@ -452,6 +452,15 @@ TEST(ScoreBatch, AFailedReadIsNeverTakenForTheEnd) {
     }
 }
 
+TEST(ScoreCli, ResultsThatCannotBeWrittenAreNoSuccess) {
+    std::ostringstream out, err;
+    std::istringstream in("'" + kHand + "'\n");
+    out.setstate(std::ios::badbit);  // as a full disk leaves standard output
+    EXPECT_EQ(runScoreCli({"--json", kHand}, out, err, in), 1);
+    EXPECT_EQ(runScoreCli({"--batch", "-"}, out, err, in), 1);
+    EXPECT_NE(err.str().find("the results could not be written"), std::string::npos) << err.str();
+}
+
 // ---- the line readers ---------------------------------------------------------------------
 
 TEST(ScoreBatch, ShellWordsFollowShellQuoting) {

@@ -25,7 +25,7 @@ namespace riichi {
 namespace {
 
 constexpr int kExitRefused = 2;
-constexpr int kExitOutOfMemory = 1;
+constexpr int kExitUnfinished = 1;   // out of memory, or the results not written
 constexpr size_t kPathShown = 4096;  // a file name is shown whole
 
 int refuse(std::ostream& err, const std::string& message) {
@@ -97,13 +97,19 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 
 int runScoreCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                 std::istream& in) {
+    int status = 0;
     try {
-        return run(args, out, err, in);
+        status = run(args, out, err, in);
     } catch (const std::bad_alloc&) {
         // Whatever was written so far is not the whole answer.
         err << "riichi-score: out of memory\n";
-        return kExitOutOfMemory;
+        return kExitUnfinished;
     }
+    if (!out.flush()) {
+        err << "riichi-score: the results could not be written\n";
+        return kExitUnfinished;
+    }
+    return status;
 }
 
 }  // namespace riichi

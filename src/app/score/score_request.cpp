@@ -488,7 +488,8 @@ Output:
   --help, --version
 
 Exit status: 0 when scored (an incomplete hand or one without yaku scores 0),
-2 when the input was refused or could not be read, 1 when memory ran out.
+2 when the input was refused or could not be read, 1 when memory ran out or
+the results could not be written.
 )";
 }
 
