@@ -1,8 +1,14 @@
 #include "engine/log.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <mutex>
 
@@ -119,12 +125,27 @@ class LogFile {
     LogFile(const LogFile&) = delete;
     LogFile& operator=(const LogFile&) = delete;
 
-    bool open() {
-        file_ = std::fopen(path_.c_str(), "a");
-        if (!file_) return false;
-        const long at = std::ftell(file_);  // "a" puts us at the end
-        size_ = at > 0 ? static_cast<uint64_t>(at) : 0;
-        return true;
+    /// Opens a regular file only (a FIFO or device there would block the program or take
+    /// the lines elsewhere); answers why not, or empty.
+    std::string open() {
+        struct stat st {};
+        if (::stat(path_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return "not a regular file";
+        const int fd =
+            ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+        if (fd < 0) return std::strerror(errno);
+        std::string error;
+        if (::fstat(fd, &st) != 0)
+            error = std::strerror(errno);
+        else if (!S_ISREG(st.st_mode))
+            error = "not a regular file";
+        else if (!(file_ = ::fdopen(fd, "a")))
+            error = std::strerror(errno);
+        if (!error.empty()) {
+            ::close(fd);
+            return error;
+        }
+        size_ = static_cast<uint64_t>(st.st_size);
+        return {};
     }
 
     void write(std::string_view line) {
@@ -161,8 +182,9 @@ class LogFile {
 
 int addFileLogSink(const std::filesystem::path& path, uint64_t max_bytes) {
     auto file = std::make_shared<LogFile>(path, max_bytes);
-    if (!file->open()) {
-        std::fprintf(stderr, "debug log: cannot open %s for writing; file log off\n", path.c_str());
+    if (const std::string error = file->open(); !error.empty()) {
+        std::fprintf(stderr, "debug log: cannot write %s (%s); file log off\n", path.c_str(),
+                     error.c_str());
         return -1;
     }
     return addLogSink([file](std::string_view line) { file->write(line); });

@@ -1,6 +1,7 @@
 // The debug log: pieces joined into one line, captures that see what is logged
 // while they live, and no listener at all costing nothing.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -46,6 +47,12 @@ TEST(DebugLog, ListenersTurnLoggingOnAndOff) {
     }
     EXPECT_EQ(logEnabled(), before);
     EXPECT_EQ(addFileLogSink("/nonexistent-folder/riichi.log"), -1);
+    // A FIFO where the log goes is refused at once, not waited on.
+    const std::string fifo = ::testing::TempDir() + "/riichi_log_fifo";
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(addFileLogSink(fifo), -1);
+    std::filesystem::remove(fifo);
 }
 
 TEST(DebugLog, WarningsReachEverySinkDebugLinesOnlyTheirOwn) {
