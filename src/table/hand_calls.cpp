@@ -27,16 +27,12 @@ bool PlayerHand::checkForDrawnCall(MahjongTile& tile) {
     if (rinshan_possible) {
         logic = toLogicalHand();
         tenpai = logic.checkFourteenTenpai();
-        logic.tenpai = tenpai;
     }
     // A complete hand is tested whatever the kept tenpai flag says: the flag can be
     // stale (a dealt hand, a call), and the test is cheap.
     if (checkTsumo()) {
         tsumo_available = true;
-        if (riichi) {
-            open = false;
-            logic.open = false;
-        }
+        if (riichi) open = false;
     } else if (riichi) {
         return false;
     }
@@ -45,14 +41,13 @@ bool PlayerHand::checkForDrawnCall(MahjongTile& tile) {
     } else {
         logic = toLogicalHand();
         tenpai = logic.checkFourteenTenpai();
-        logic.tenpai = tenpai;
         potential_pinfu = logic.potential_pinfu;
         if (human() && tenpai) updateFuritenIndicator();
     }
     // Riichi: closed, tenpai, not already declared, able to pay, and with a draw to come.
     const int32_t seat_points = tc ? tc->points[static_cast<size_t>(this_discards)] : kRiichiCost;
     const int live = tc && tc->wall ? tc->wall->liveTilesLeft() : kRiichiMinLiveTiles;
-    if (logic.tenpai && !riichi_taken && !riichi && !open && !tutorial_disable_riichi) {
+    if (tenpai && !riichi_taken && !riichi && !open && !tutorial_disable_riichi) {
         if (seat_points < kRiichiCost)
             engine::debugLog("riichi refused: ", seat_points, " points left");
         else if (live < kRiichiMinLiveTiles)
@@ -76,10 +71,7 @@ bool PlayerHand::checkForDrawnCall(MahjongTile& tile) {
 void PlayerHand::followDeal() {
     // While the deal runs nothing is offered; the hand only keeps its tenpai flag.
     logic = toLogicalHand();
-    if (tiles.size() == 13) {
-        tenpai = logic.checkThirteenTenpai(logic.tiles).has_value();
-        logic.tenpai = tenpai;
-    }
+    if (tiles.size() == 13) tenpai = logic.checkThirteenTenpai(logic.tiles).has_value();
 }
 
 bool PlayerHand::checkTsumo() {

@@ -84,7 +84,7 @@ bool MatchRunner::settleAndContinue(RoundRecord& r) {
     r.bet_pool_after = tc.bet_pool;
     for (size_t i = 0; i < 4; ++i) {
         const PlayerHand& h = *tc.hands[i];
-        r.tenpai[i] = h.logic.tenpai;
+        r.tenpai[i] = h.tenpai;
         r.riichi[i] = h.riichi;
         for (const auto& m : h.melds) r.called[i] = r.called[i] || m->open;
     }

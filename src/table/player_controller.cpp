@@ -63,11 +63,9 @@ void PlayerController::takeFirstAvailableCall() {
     } else if (h.riichi_available) {
         h.riichi_taken = true;
         h.riichi = true;
-        h.logic.riichi = true;
         // A computer seat's riichi opens ippatsu as the human's does.
         h.ippatsu_possible = true;
         h.double_riichi = h.tenhou_possible;
-        h.logic.double_riichi = h.double_riichi;
     } else if (h.discard_kan_available) {
         h.discard_kan_taken = true;
     } else if (h.closed_kan_available) {

@@ -89,6 +89,9 @@ class PlayerHand {
     MahjongTile* last_tile_drawn = nullptr;  // the newest tile added (drawn, dealt or called)
     TileValue table_wind = TileValue::east;  // the prevailing wind
     TileValue seat_wind = TileValue::east;   // the seat's own wind this round: east deals
+    // The last rules question's hand. The round flags here (riichi, tenpai, open, the
+    // winds, the first-draw and last-tile chances, ...) are the seat's own: the logical
+    // hand only reads them, through toLogicalHand.
     LogicalHand logic;
     engine::Vec3 player_hand_offset{-1, 0, 0};
     bool tenhou_possible = false, riichi = false, double_riichi = false, open = false;
@@ -124,7 +127,6 @@ class PlayerHand {
     void clearMelds();
     LogicalHand toLogicalHand() const;
     void updateLogic() { logic = toLogicalHand(); }
-    void updateOpenFlag() { logic.open = open; }
     engine::SceneObject& object() const { return *object_; }
 
     // ---- call detection (hand_calls.cpp) --------------------------------------------

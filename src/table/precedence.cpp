@@ -26,7 +26,6 @@ void callHeard(PlayerController& plc, TableSounds* sec, void (TableSounds::*voic
 // After a call the hand may wait on other tiles: the fourteen-tile test again.
 void retestTenpai(PlayerHand& hand) {
     hand.tenpai = hand.logic.checkFourteenTenpai();
-    hand.logic.tenpai = hand.tenpai;
 }
 }  // namespace
 
@@ -60,10 +59,7 @@ bool TileController::givePrecedence() {
     auto claimed = [&](int32_t seat) {
         hands[static_cast<size_t>(d)]->tiles_called_from = true;
         // A call ends every ippatsu and every first-draw chance.
-        for (PlayerHand* h : hands) {
-            h->ippatsu_possible = false;
-            h->logic.ippatsu_possible = false;
-        }
+        for (PlayerHand* h : hands) h->ippatsu_possible = false;
         call_made = true;
         updateTenhou();
         visible_tiles->makeGhostCopy(*hands[static_cast<size_t>(seat)]->stealable_discard,
@@ -159,7 +155,6 @@ void TileController::resolveDrawnCall(PlayerHand& hand) {
     if (hand.riichi_taken) {
         if (sec) sec->play_random_riichi();
         hand.riichi = true;
-        hand.logic.riichi = true;
         points[static_cast<size_t>(seat)] -= 1000;
         ui->clearPanelScores();
         ui->setPanelScores(points);

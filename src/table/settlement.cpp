@@ -40,9 +40,9 @@ void TileController::receiveTenpaiPayment(int32_t seat, int32_t amount) {
 
 void TileController::repayTenpaiError(int32_t amount) {
     for (int32_t i = 0; i < 4; ++i) {
-        if (!hands[at(i)]->logic.tenpai) continue;
+        if (!hands[at(i)]->tenpai) continue;
         for (int32_t j = 0; j < 4; ++j) {
-            if (hands[at(j)]->logic.tenpai) continue;
+            if (hands[at(j)]->tenpai) continue;
             points[at(i)] -= amount;
             points[at(j)] += amount;
         }
@@ -51,7 +51,7 @@ void TileController::repayTenpaiError(int32_t amount) {
 
 void TileController::returnRiichiBets() {
     for (int32_t i = 0; i < 4; ++i)
-        if (hands[at(i)]->logic.riichi) {
+        if (hands[at(i)]->riichi) {
             points[at(i)] += 1000;
             bet_pool -= 1000;
         }
@@ -86,15 +86,15 @@ void TileController::scoreHands(int32_t winner, bool animate) {
             PlayerHand& h = *hands[at(i)];
             h.logic = h.toLogicalHand();
             if (h.logic.regurgitateMelds(true).count() == 13) {
-                h.logic.tenpai = h.logic.checkThirteenTenpai(h.logic.tiles).has_value();
+                h.tenpai = h.logic.checkThirteenTenpai(h.logic.tiles).has_value();
             } else {
                 engine::debugLog(discardDirName(static_cast<DiscardDir>(i)),
                                  " isn't 13 long so end of round tenpai check failed");
             }
-            tenpai_seats += h.logic.tenpai ? 1 : 0;
+            tenpai_seats += h.tenpai ? 1 : 0;
         }
         for (int32_t i = 0; i < 4; ++i)
-            if (hands[at(i)]->logic.tenpai) receiveTenpaiPayment(i, 1000);
+            if (hands[at(i)]->tenpai) receiveTenpaiPayment(i, 1000);
         if (tenpai_seats == 2) repayTenpaiError(250);
         if (animate) ui->animateScores(old, points);
         // Riichi deposits stay on the table for the next winner.
@@ -187,7 +187,7 @@ void TileController::endRound() {
 
     const int32_t dealer = dealerSeat();
     const bool dealer_stays =
-        !isSeat(winning_hand) ? hands[at(dealer)]->logic.tenpai : winning_hand == dealer;
+        !isSeat(winning_hand) ? hands[at(dealer)]->tenpai : winning_hand == dealer;
     if (!dealer_stays) {
         if (seat_round == TileValue::north) {
             seat_round = TileValue::east;

@@ -116,10 +116,7 @@ void TileController::resetScore() {
 }
 
 void TileController::updateDealer() {
-    for (int32_t i = 0; i < 4; ++i) {
-        hands[static_cast<size_t>(i)]->is_dealer = static_cast<int32_t>(seat_round) == i + 11;
-        hands[static_cast<size_t>(i)]->logic.is_dealer = hands[static_cast<size_t>(i)]->is_dealer;
-    }
+    for (int32_t i = 0; i < 4; ++i) hands[static_cast<size_t>(i)]->is_dealer = i == dealerSeat();
 }
 
 // ---- state machine -------------------------------------------------------------------
@@ -153,7 +150,6 @@ void TileController::step() {
             MahjongTile* tile = hand.discard(type);
             if (!tile) return;
             hand.ippatsu_possible = false;
-            hand.logic.ippatsu_possible = false;
             // The seat's own first discard ends its first-draw chance; a replacement
             // tile's chance ends with the discard that follows it.
             hand.tenhou_possible = false;
@@ -187,12 +183,10 @@ void TileController::step() {
             wall->revealDora();
             sortCountMeldsHonors(current_turn);
             hand.rinshan_possible = true;
-            hand.logic.rinshan_possible = true;
             if (hand.checkForDrawnCall(*tile)) {
                 state = TurnState::drawn_call;
             } else {
                 hand.rinshan_possible = false;
-                hand.logic.rinshan_possible = false;
                 state = TurnState::discard;
             }
             break;
@@ -289,10 +283,7 @@ void TileController::updateTenhou() {
     // A seat's first-draw chance ends with its own first discard (taken there); any call
     // ends it for every seat.
     if (!call_made) return;
-    for (PlayerHand* h : hands) {
-        h->tenhou_possible = false;
-        h->logic.tenhou_possible = false;
-    }
+    for (PlayerHand* h : hands) h->tenhou_possible = false;
 }
 
 bool TileController::checkNagashiDiscards(int32_t seat) const {

@@ -129,7 +129,7 @@ TEST(MatchFlow, TheNorthDealerOfTheLastWindEndsTheMatchEvenWhenItRepeats) {
         ASSERT_TRUE(f.runToRoundEnd()) << f.describe();
         EXPECT_EQ(f.tc->settledWinner(), c.dealer_wins ? 3 : 4);
         f.tc->scoreHands(f.tc->settledWinner(), true);
-        EXPECT_TRUE(f.hand(3).logic.tenpai || c.dealer_wins);
+        EXPECT_TRUE(f.hand(3).tenpai || c.dealer_wins);
         f.tc->resetTurnState();
         f.tc->endRound();
         EXPECT_EQ(f.tc->seat_round, TileValue::north) << "the dealer repeats";

@@ -145,7 +145,7 @@ TEST(ExhaustiveDraw, TenpaiPaymentsByTheNumberOfTenpaiSeatsAndTheDealerRotation)
         f.tc->scoreHands(f.tc->settledWinner(), true);
         EXPECT_FALSE(log.contains("isn't 13 long"));
         for (size_t i = 0; i < 4; ++i) {
-            EXPECT_EQ(f.hand(static_cast<int>(i)).logic.tenpai, c.tenpai[i]) << "seat " << i;
+            EXPECT_EQ(f.hand(static_cast<int>(i)).tenpai, c.tenpai[i]) << "seat " << i;
             EXPECT_EQ(f.tc->points[i], 25000 + c.net[i]) << "seat " << i;
         }
         EXPECT_EQ(f.tc->bet_pool, 0);
