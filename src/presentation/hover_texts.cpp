@@ -3,9 +3,9 @@
 namespace riichi {
 
 const std::array<const char*, LogicalHand::kYakumanCount> YakuHoverText::yakuman_descriptions = {
-    "thirteen orphans", "big three dragons",    "four closed triplets", "little four winds",
-    "big four winds",   "all honours",          "all green tiles",      "all terminals",
-    "nine gates",       "four concealed quads", "heavenly hand",        "earthly hand"};
+    "thirteen orphans", "big three dragons", "four closed triplets", "little four winds",
+    "big four winds",   "all honours",       "all green tiles",      "all terminals",
+    "nine gates",       "four quads",        "heavenly hand",        "earthly hand"};
 
 const std::array<const char*, LogicalHand::kYakuCount> YakuHoverText::yaku_descriptions = {
     "generic really shouldn't show up...",
@@ -23,7 +23,7 @@ const std::array<const char*, LogicalHand::kYakuCount> YakuHoverText::yaku_descr
     "same value triples in each suit",
     "all triples",
     "three concealed triplets",
-    "three concealed quads",
+    "three quads",
     "terminal or honor in each set",
     "terminal in each set",
     "two iipeikou",

@@ -178,6 +178,21 @@ void PlayerController::declineAvailableCall() {
     }
 }
 
+void PlayerController::declineCallsBesideWin() {
+    PlayerHand& h = *marked_hand;
+    if (!(h.pon_available || h.chi_available || h.discard_kan_available || h.closed_kan_available ||
+          h.added_kan_available || h.riichi_available))
+        return;
+    h.pon_available = h.chi_available = false;
+    h.discard_kan_available = h.closed_kan_available = h.added_kan_available = false;
+    h.riichi_available = false;
+    call_button_enabled = false;
+    if (is_human) {
+        if (ui) ui->disableCallButtons();
+        h.unDimHand();
+    }
+}
+
 void PlayerController::declineWin() {
     PlayerHand& h = *marked_hand;
     if (!h.ron_available && !h.tsumo_available) return;

@@ -43,6 +43,8 @@ class PlayerController {
     // ---- human input -----------------------------------------------------------------
     void takeACall(CallType type);
     void declineAvailableCall();
+    /// Withdraws every call offered beside a ron or tsumo offer; the win stays open.
+    void declineCallsBesideWin();
     /// The human's win button: stops the table at once, wins half a second later.
     void delayWinButton();
     /// The human passes on an offered ron or tsumo (the decline control beside the win

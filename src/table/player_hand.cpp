@@ -81,7 +81,7 @@ void PlayerHand::discardTile(MahjongTile& tile) {
                     logic.removals.erase_at(r);
                     break;
                 }
-            ++i;  // the entry that moved up is not examined
+            // The entry that moved up into position i is examined next.
         } else {
             ++i;
         }

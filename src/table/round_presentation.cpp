@@ -61,12 +61,10 @@ std::vector<std::string> scoreTextLines(const PlayerController& winning_plc) {
         lines.emplace_back("yakuman!");
     } else if (han < 5) {
         lines.push_back(std::to_string(han) + " han, " + std::to_string(fu) + "fu");
-    } else if (han <= 12) {
+    } else {
+        // Five han and more name their limit: mangan .. sanbaiman, kazoe yakuman from 13.
         lines.push_back(std::to_string(han) + " han");
-        lines.emplace_back(han == 5    ? "mangan"
-                           : han <= 7  ? "haneman"
-                           : han <= 10 ? "baiman"
-                                       : "sanbaiman");
+        lines.push_back(logic.bandName());
     }
     lines.push_back(std::to_string(pay.total) + " points");
     const TileController* tc = winning_plc.tc;
@@ -83,9 +81,13 @@ void readHumanClick(RoundPresentation& ui, PlayerController& plc, bool pressed,
                     MahjongTile* clicked) {
     PlayerHand* hand = plc.marked_hand;
     if (!hand) return;
-    if (ui.tutorial_disable_calls && plc.anyCallAvailable() && !hand->ron_available &&
-        !hand->tsumo_available)
-        plc.declineAvailableCall();
+    if (ui.tutorial_disable_calls && plc.anyCallAvailable()) {
+        // A win offered with them stays open (a lesson may have the learner take it).
+        if (hand->ron_available || hand->tsumo_available)
+            plc.declineCallsBesideWin();
+        else
+            plc.declineAvailableCall();
+    }
     // The player's toggles: a win is taken once (the win button's own way), the
     // discard offers to steal pass unless a win is offered with them.
     if (ui.toggle_auto_win && (hand->ron_available || hand->tsumo_available) && !hand->ron_taken &&

@@ -69,7 +69,7 @@ TEST(EndRoundPanel, ScoreLinesNameTheLimitTheFuAndWhoPays) {
          {kRedTriple, "b3", kRon, {}, {}, "dr dr dr dr"},
          0,
          0,
-         {"non-dealer!", "32000 points", "CORVAN pays 32000"}},
+         {"non-dealer!", "13 han", "kazoe yakuman", "32000 points", "CORVAN pays 32000"}},
         {"1 han 40 fu with honba and deposits",
          {kRedTriple, "b3", kRon},
          2,

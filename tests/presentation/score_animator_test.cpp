@@ -83,6 +83,9 @@ TEST(HoverDescriptions, EveryYakuAndYakumanHasOne) {
     EXPECT_EQ(YakuHoverText::yakuDescription(YakuType::pinfu), "no-points hand");
     EXPECT_EQ(YakuHoverText::yakuDescription(YakuType::uradora), "under dora tile in hand");
     EXPECT_EQ(YakuHoverText::yakumanDescription(YakumanType::chiihou), "earthly hand");
+    // Called quads count as well as closed ones.
+    EXPECT_EQ(YakuHoverText::yakuDescription(YakuType::sankantsu), "three quads");
+    EXPECT_EQ(YakuHoverText::yakumanDescription(YakumanType::suukantsu), "four quads");
     EXPECT_EQ(YakuHoverText::yakuDescription(static_cast<YakuType>(31)), "");
 }
 

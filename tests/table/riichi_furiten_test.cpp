@@ -111,6 +111,52 @@ TEST(Offers, AWinWithoutAYakuIsNotOfferedAndLightsTheIndicator) {
     EXPECT_FALSE(log.contains("analytics event"));
 }
 
+TEST(Offers, TheTutorialSwitchWithdrawsAPonOfferedBesideARonAndLeavesTheRon) {
+    TableFixture f;
+    Script s;
+    // Tanyao on a shanpon wait: seat 1's m5 is both a ron and a pon for the human.
+    s.hands = {"b2 b3 b4 c3 c4 c5 c6 c7 c8 m5 m5 b6 b6", kThrowsM5, kJunk2, kJunk3};
+    s.draws = "wn";
+    f.hand(0).tutorial_disable_riichi = true;
+    f.ui.tutorial_disable_calls = true;
+    f.requestDiscards(1, "m5");
+    f.start(s);
+    f.humanDiscard("wn");
+    ASSERT_TRUE(f.runUntil([&] { return f.hand(0).ron_available; }));
+    f.driver->runFrames(2);
+    EXPECT_FALSE(f.hand(0).pon_available);
+    EXPECT_TRUE(f.hand(0).ron_available);
+    EXPECT_TRUE(f.ui.win_button_shown);
+    EXPECT_TRUE(f.ui.call_buttons.empty());
+    f.plc(0).delayWinButton();
+    ASSERT_TRUE(f.runUntil([&] { return f.tc->winning_hand == 0 && f.tc->state == TS::win; }));
+    EXPECT_TRUE(f.plc(0).win_by_ron);
+    f.expectInvariants();
+}
+
+// ---- waits after a discard -------------------------------------------------------------
+
+TEST(Discard, EveryWaitOnTheDiscardedKindGoesWithItsRemoval) {
+    TableFixture f;
+    Script s;
+    s.hands = {kTenpai, kJunk1, kJunk2, kJunk3};
+    f.start(s);
+    PlayerHand& h = f.hand(0);
+    // Two waits in a row on the kind thrown, then one that stays.
+    h.logic.waits.clear();
+    h.logic.removals.clear();
+    for (const char* w : {"b6", "b6", "m2"})
+        h.logic.waits.push_back(WaitTile(MahjongTileData(w), WaitTile::WaitType::pair));
+    for (const char* r : {"c3", "c4", "c5"}) h.logic.removals.push_back(MahjongTileData(r));
+    MahjongTile* b6 = h.mahjongTileDataToMahjongTile(MahjongTileData("b6"));
+    ASSERT_NE(b6, nullptr);
+    h.discardTile(*b6);
+    ASSERT_EQ(h.logic.waits.size(), 1u);
+    EXPECT_EQ(h.logic.waits[0].tile, MahjongTileData("m2"));
+    ASSERT_EQ(h.logic.removals.size(), 1u);
+    EXPECT_EQ(h.logic.removals[0], MahjongTileData("c5"));
+}
+
 // ---- furiten ---------------------------------------------------------------------------
 
 TEST(Furiten, AWaitInTheSeatsOwnDiscardsBlocksEveryRon) {
