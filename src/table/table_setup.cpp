@@ -298,6 +298,11 @@ void TileController::dealTo(int32_t seat, int32_t count) {
 }
 
 engine::Routine TileController::dealStartingHands() {
+    // A refused deal leaves the round in play as it is (the first-draw chances included).
+    if (game_round != 0) {
+        engine::debugLog("Error: can't deal starting hands when game is in progress!");
+        co_return;
+    }
     dealing_in_progress = true;
     sec->end_rattle();
     for (PlayerHand* h : hands) {
@@ -308,11 +313,6 @@ engine::Routine TileController::dealStartingHands() {
         PlayerHand& h = *hands[static_cast<size_t>(i)];
         h.seat_wind = seatWind(i);
         h.table_wind = table_round;
-    }
-    if (game_round != 0) {
-        engine::debugLog("Error: can't deal starting hands when game is in progress!");
-        dealing_in_progress = false;
-        co_return;
     }
     winning_hand = kNoSeat;
     ron_discarder = kNoSeat;
@@ -332,6 +332,31 @@ engine::Routine TileController::dealStartingHands() {
     hands_dealt = true;
     game_round = 1;
     dealing_in_progress = false;
+}
+
+// ---- scripted hands ------------------------------------------------------------------
+
+MahjongTile* TileController::makeExtraTile(int32_t kind) {
+    if (kind < 0 || kind >= static_cast<int32_t>(tile_templates.size())) return nullptr;
+    const TileTemplate& t = tile_templates[static_cast<size_t>(kind)];
+    tile_store_.push_back(
+        MahjongTile::make(*scene_, t.value, t.suit, tile_context_, table_object_));
+    MahjongTile* tile = tile_store_.back().get();
+    tile->parent_tile_controller = this;
+    all_tiles.push_back(tile);
+    return tile;
+}
+
+void TileController::retireTile(MahjongTile& tile) {
+    // Kept alive (the store owns it) so no pointer to it dangles; only no list finds it.
+    all_tiles.erase(std::remove(all_tiles.begin(), all_tiles.end(), &tile), all_tiles.end());
+    mahjong_deck.erase(std::remove(mahjong_deck.begin(), mahjong_deck.end(), &tile),
+                       mahjong_deck.end());
+    tile.clearTileAnimationQueue();
+    if (tile.object) {
+        tile.object->setParent(table_object_, false);
+        tile.object->setActive(false);
+    }
 }
 
 // ---- tile faces ----------------------------------------------------------------------

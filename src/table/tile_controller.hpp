@@ -255,6 +255,14 @@ class TileController {
     /// The table tile a scene object shows (what a ray cast hit), or null.
     MahjongTile* tileForObject(const engine::SceneObject* object) const;
 
+    // ---- scripted hands (the tutorial grows and shrinks a seat's hand) -------------------
+    /// A new tile of template `kind` (0 .. 33), owned by the table and appended to
+    /// all_tiles; null for a kind out of range.
+    MahjongTile* makeExtraTile(int32_t kind);
+    /// Takes a tile out of play for the table's life: out of all_tiles and the deck, its
+    /// object hidden. The caller has taken it out of its hand.
+    void retireTile(MahjongTile& tile);
+
   private:
     void step();
     void exhaustiveDraw(bool live_wall);

@@ -1,0 +1,160 @@
+// TutorialController: the tutorial scene's own widgets (the lesson-selection screen,
+// the lesson popup with its text, its Next control and the end-of-lesson controls, and
+// the press-and-hold control that hides the popup) and where they sit.
+//
+// The popup sits above the learner's hand on every screen shape: at the top left of a
+// wide screen (the call buttons are on the right, the hand along the bottom), across
+// the top of an upright one.
+#include <algorithm>
+
+#include "menus/button_menu.hpp"
+#include "menus/menu_style.hpp"
+#include "presentation/ui_controller.hpp"
+#include "table/tile_controller.hpp"
+#include "tutorial/tutorial_controller.hpp"
+#include "tutorial/tutorial_panels.hpp"
+
+namespace riichi {
+
+namespace ui = engine::ui;
+using ui::Vec2;
+
+namespace {
+// Design pixels of the popup on a 1920 x 1080 screen.
+constexpr float kPopupW = 760, kPopupH = 430;
+constexpr float kButtonH = 84;
+}  // namespace
+
+void TutorialController::buildWidgets(ui::UiNode& parent) {
+    root_ = &parent.add<ui::UiNode>("tutorial");
+    root_->stretchToParent();
+    root_->setRaycastTarget(false);
+
+    select_menu_ = std::make_unique<ButtonMenu>(
+        *root_, "tutorial select", screen_, "TUTORIAL",
+        std::vector<ButtonMenu::Item>{
+            {"lesson basics button", "1  THE BASICS", [this] { startLesson(0); }},
+            {"lesson calls button", "2  CALLS: CHI, PON, KAN, RON", [this] { startLesson(1); }},
+            {"lesson yaku button", "3  YAKU AND TENPAI", [this] { startLesson(2); }},
+            {"lesson furiten button", "4  FURITEN AND DORA", [this] { startLesson(3); }}},
+        [this] { unloadTutorialSelect(); });
+    tut_select_screen = &select_menu_->root();
+    for (size_t i = 0; i < lesson_buttons_.size(); ++i)
+        lesson_buttons_[i] = select_menu_->buttons[i];
+
+    tut_popup = &root_->add<ui::FadingGroup>("tut_popup");
+    tut_popup->setShown(false);
+    popup_card_ = &tut_popup->add<ui::Image>("tut_popup card");
+    popup_card_->stretchToParent();
+    popup_card_->setTint(menu_style::kPanel);
+    active_tut = &menu_style::label(*popup_card_, "active_tut", "", 30);
+    active_tut->setWrap(true);
+    active_tut->setAlignment(ui::TextAlign::Left, ui::TextVerticalAlign::Top);
+    active_tut->setRaycastTarget(false);
+
+    next_button = &menu_style::button(*popup_card_, "next_button", "NEXT", 1);
+    next_button->onClick().add([this] { next.press(); });
+    next_button_go = next_button;
+
+    end_controls_ = &popup_card_->add<ui::UiNode>("end of lesson");
+    end_controls_->setShown(false);
+    end_controls_->setRaycastTarget(false);
+    next_tut_button = &menu_style::button(*end_controls_, "next_tut_button", "NEXT LESSON", 1);
+    next_tut_button->onClick().add([this] { pressNextLesson(); });
+    main_menu_button = &menu_style::button(*end_controls_, "main_menu_button", "MAIN MENU", 1);
+    main_menu_button->onClick().add([this] { pressMainMenu(); });
+
+    // Held down, the popup goes so the table behind it can be read.
+    hide_button_ = &menu_style::button(*root_, "hide tutorial button", "HOLD TO HIDE", 1);
+    hide_button_->setShown(false);
+    hide_panel_ = std::make_unique<HideTutorialPanel>(tut_popup);
+    hide_events_ = std::make_unique<HideTutorialEventSystem>(*hide_button_);
+
+    layoutFor(screen_);
+}
+
+void TutorialController::layoutFor(Vec2 size) {
+    screen_ = size;
+    const bool upright = size.y > size.x;
+    scale_ = upright ? size.x / 1080.0f : std::min(size.x / 1920.0f, size.y / 1080.0f);
+    const float s = scale_;
+    const auto font = [s](int units) { return std::max(1, static_cast<int>(units * s + 0.5f)); };
+
+    float w = 0, h = 0;
+    if (upright) {
+        // Across the top, under the score panels; readable at 540 pixels wide.
+        w = size.x - 40 * s;
+        h = (620 + popup_extra_) * s;
+        tut_popup->setAnchors({0.5f, 1}, {0.5f, 1});
+        tut_popup->setPivot({0.5f, 1});
+        tut_popup->setAnchoredPosition({0, -150 * s});
+    } else {
+        w = kPopupW * s;
+        h = (kPopupH + popup_extra_) * s;
+        tut_popup->setAnchors({0, 1}, {0, 1});
+        tut_popup->setPivot({0, 1});
+        tut_popup->setAnchoredPosition({24 * s, -24 * s});
+    }
+    // Never down into the band the learner's hand is drawn in.
+    if (hand_band_top > 0) {
+        const float top = upright ? 150 * s : 24 * s;
+        h = std::min(h, std::max(200 * s, hand_band_top - top - 12 * s));
+    }
+    tut_popup->setSizeDelta({w, h});
+    popup_card_->setCornerRadius(24 * s);
+    const int text_size = upright ? font(40) : font(30);
+    active_tut->setFontSize(text_size);
+    active_tut->setBestFit(std::max(1, text_size * 2 / 3), text_size);
+    const float pad = 24 * s, bh = (upright ? 110 : kButtonH) * s;
+    active_tut->setAnchors({0, 0}, {1, 1});
+    active_tut->setPivot({0, 1});
+    active_tut->setAnchoredPosition({pad, -pad});
+    active_tut->setSizeDelta({-2 * pad, -(3 * pad + bh)});
+
+    const auto place = [&](ui::Button& b, Vec2 anchor, Vec2 pos, float bw) {
+        b.setAnchors(anchor, anchor);
+        b.setPivot(anchor);
+        b.setAnchoredPosition(pos);
+        b.setSizeDelta({bw, bh});
+        b.setCornerRadius(16 * s);
+        if (ui::Text* t = menu_style::captionOf(b)) t->setFontSize(upright ? font(40) : font(30));
+    };
+    place(*next_button, {1, 0}, {-pad, pad}, 220 * s);
+    end_controls_->stretchToParent();
+    place(*next_tut_button, {0, 0}, {pad, pad}, 300 * s);
+    place(*main_menu_button, {1, 0}, {-pad, pad}, 300 * s);
+    // Beside the popup's lower edge, clear of its buttons.
+    hide_button_->setAnchors(tut_popup->placement().anchor_min, tut_popup->placement().anchor_min);
+    hide_button_->setPivot({upright ? 0.5f : 0.0f, 1});
+    const Vec2 at = tut_popup->placement().anchored_position;
+    hide_button_->setAnchoredPosition({at.x, at.y - h - 12 * s});
+    hide_button_->setSizeDelta({260 * s, 64 * s});
+    hide_button_->setCornerRadius(14 * s);
+    if (ui::Text* t = menu_style::captionOf(*hide_button_)) t->setFontSize(font(upright ? 30 : 24));
+}
+
+void TutorialController::resizePopupPanel(float num) {
+    popup_extra_ += num;
+    layoutFor(screen_);
+}
+
+void TutorialController::resetPopupPanelLocation() {
+    popup_extra_ = 0;
+    layoutFor(screen_);
+}
+
+void TutorialController::shiftNextRoundButtonDown(float shift) {
+    next_round_shift_ += shift;
+    if (ui::UiNode* b = ui->next_round_button_go) {
+        const Vec2 p = b->placement().anchored_position;
+        b->setAnchoredPosition({p.x, p.y + shift * scale_});
+    }
+}
+
+void TutorialController::moveTutorialToBottom() {
+    // The popup is this controller's panel.
+    if (!tut_popup) return;
+    tut_popup->setAnchoredPosition({bottom_pos.x * scale_, bottom_pos.y * scale_});
+}
+
+}  // namespace riichi

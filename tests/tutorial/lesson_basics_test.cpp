@@ -1,0 +1,86 @@
+// Lessons 0 and 1 played from their set-ups to their last steps by a learner that does
+// only what each step asks.
+#include <gtest/gtest.h>
+
+#include "tutorial_fixture.hpp"
+
+namespace riichi::testing {
+namespace {
+
+using TS = TileController::TurnState;
+
+TEST(LessonBasics, TheLearnerPlaysTheFirstLessonToItsWin) {
+    TutorialFixture f;
+    ASSERT_TRUE(f.shown(f.tut->tut_select_screen));
+    f.tap(*f.tut->tut_select_screen->find("lesson basics button"));
+    EXPECT_FALSE(f.shown(f.tut->tut_select_screen));
+    EXPECT_EQ(f.step(), 0);
+    EXPECT_NE(f.tut->shownText().find("Welcome to the first tutorial."), std::string::npos);
+
+    f.pressNext();  // the camera swings to the table
+    f.reach(1);
+    f.pressNext();  // the wall is built
+    f.reach(2);
+    f.pressNext();  // the deal
+    f.reach(3);
+    ASSERT_TRUE(f.learnerToDiscard());
+    EXPECT_EQ(f.hand().tiles.size(), 14u);
+    const std::pair<int, const char*> loads[] = {
+        {6, "b1 b2 b3 b4 b5 b6 b7 b8 b9"},
+        {7, "m1 m2 m3 m4 m5 m6 m7 m8 m9"},
+        {8, "c1 c2 c3 c4 c5 c6 c7 c8 c9"},
+        {9, "dw dg dr"},
+        {10, "we ws ww wn"},
+        {11, "b1 b2 b3 m1 m2 m3 c1 c2 c3 we we we ws ws"},
+        {12, "b2 b3 b4 c1 c1 c1 m4 m5 m6 dw dw dw"},
+        {15, "b1 b2 c1 c1 c1 m4 m5 m6 m7 m8 m9 dw dw"},
+    };
+    size_t next_load = 0;
+    for (int s = 4; s <= 16; ++s) {
+        f.pressNext();
+        f.reach(s);
+        if (next_load < std::size(loads) && loads[next_load].first == s) {
+            EXPECT_EQ(f.concealed(), loads[next_load].second) << "at step " << s;
+            ++next_load;
+        }
+    }
+    // Step 16: the learner drew the west wind, shown on the right.
+    ASSERT_TRUE(f.learnerToDiscard());
+    EXPECT_EQ(f.hand().tiles.back()->toData(), MahjongTileData("ww"));
+    EXPECT_EQ(f.hand().tiles.size(), 14u);
+
+    f.pressNext();  // step 17 throws the west wind; the bamboo 7 comes
+    f.reach(17);
+    EXPECT_FALSE(f.nextShown());
+    ASSERT_TRUE(f.learnerToDiscard());
+    EXPECT_EQ(f.hand().tiles.back()->toData(), MahjongTileData("b7"));
+    // Only the bamboo 7 and the west wind may go: a tap on another tile selects nothing.
+    f.tapTile("c1");
+    f.settle();
+    EXPECT_EQ(f.hand().tiles.size(), 14u);
+    f.tapTile("b7");
+    f.reach(18);  // the circle 2 came
+    ASSERT_TRUE(f.learnerToDiscard());
+    EXPECT_EQ(f.hand().tiles.back()->toData(), MahjongTileData("c2"));
+    f.tapTile("c2");
+    f.reach(19);  // the bamboo 3: tsumo is offered, its button held back
+    EXPECT_TRUE(f.hand().tsumo_available);
+    EXPECT_EQ(f.hand().tiles.back()->toData(), MahjongTileData("b3"));
+    EXPECT_FALSE(f.ui->win_button->interactableInHierarchy());
+    f.pressNext();
+    f.reach(20);
+    EXPECT_FALSE(f.nextShown());
+    f.tapButton(f.ui->win_button, "TSUMO");
+    f.reach(21);
+    EXPECT_TRUE(f.tut->lessonEnded());
+    EXPECT_TRUE(f.shown(f.tut->next_tut_button));
+    EXPECT_TRUE(f.shown(f.tut->main_menu_button));
+    EXPECT_FALSE(f.shown(f.ui->next_round_button_go));
+    EXPECT_EQ(f.tc->winning_hand, 0);
+
+    f.tap(*f.tut->next_tut_button);
+    EXPECT_EQ(f.loaded_lesson, 1);
+}
+
+}  // namespace
+}  // namespace riichi::testing
