@@ -136,8 +136,8 @@ std::vector<std::string> lessonTwoTexts() {
             "be taken for ron, as long as your hand has a way to win. Hit next."),
         ron("You've collected four rather nice melds, so only a pair is missing. "
             "Go ahead and discard the <b>bam 9</b>."),
-        ron("No luck yet. Discard the <b>circle 9</b> and wait on the <b>circle 2</b> to pair "
-            "with your last tile."),
+        ron("No luck yet. That draw does not pair your <b>circle 2</b>: discard the tile you "
+            "just drew, on the right, and wait on the <b>circle 2</b>."),
         ron("Nice! An opponent discarded the tile you need. Go ahead and hit <i>ron</i> to "
             "steal that tile."),
         ron("<i>Ron</i> is different from <i>tsumo</i>: with tsumo everyone pays you, with ron "

@@ -179,6 +179,10 @@ void TutorialController::tutorialTwoInteractiveScripting() {
             break;
         case 16:
             addClickFilter("c9");
+            // The draw after three kans is not the circle 9 the script once counted on:
+            // the tile just drawn is the one to throw, so the last tile waits on circle 2.
+            if (hand->last_tile_added && hand->last_tile_added->toData() != MahjongTileData("c2"))
+                addClickFilter(hand->last_tile_added->toData().getShortName());
             hand->tutorial_disable_ron = false;
             loadStringHand("b1 b4 b7 m1 m4 m7 c1 c2 c7 we wn we wn", *tc->hands[2]);
             clearDiscardRequests();

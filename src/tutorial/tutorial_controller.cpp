@@ -269,17 +269,23 @@ void TutorialController::pressMainMenu() {
 
 // ---- the learner's input -----------------------------------------------------------------
 
+void TutorialController::scriptClick(MahjongTile* tile) {
+    plc->tile_click = tile;
+    held_click_ = tile;
+    if (tile) begin(holdScriptedClick(tile));
+}
+
 void TutorialController::clickOnLastTile() {
-    plc->tile_click = hand->tiles.empty() ? nullptr : hand->tiles.back();
+    scriptClick(hand->tiles.empty() ? nullptr : hand->tiles.back());
 }
 
 void TutorialController::clickOnFirstTile() {
-    plc->tile_click = hand->tiles.empty() ? nullptr : hand->tiles.front();
+    scriptClick(hand->tiles.empty() ? nullptr : hand->tiles.front());
 }
 
 void TutorialController::clickOnStringTile(const std::string& str) {
     MahjongTileData d;
-    plc->tile_click = parseShortName(str, d) ? hand->mahjongTileDataToMahjongTile(d) : nullptr;
+    scriptClick(parseShortName(str, d) ? hand->mahjongTileDataToMahjongTile(d) : nullptr);
 }
 
 void TutorialController::addClickFilter(const std::string& str) {

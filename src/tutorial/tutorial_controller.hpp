@@ -35,6 +35,7 @@ class TileController;
 class PlayerController;
 class PlayerHand;
 class UIController;
+class MahjongTile;
 class WallController;
 class Translate;
 class ButtonMenu;
@@ -210,11 +211,18 @@ class TutorialController {
     engine::Routine nextTutOnClick();
     engine::Routine switchPlayerToHumanAfter(int32_t round);
     engine::Routine escapeTutorial();
+    /// Keeps a scripted click pending until the table takes it (see scriptClick).
+    engine::Routine holdScriptedClick(MahjongTile* tile);
     /// Starts one of the routines above, owned by this controller.
     void begin(engine::Routine r);
 
   private:
     void buildWidgets(engine::ui::UiNode& parent);
+    /// A scripted click stays pending until the tile leaves the hand, another scripted
+    /// click replaces it or the round ends: a Next pressed while the table is still
+    /// moving tiles would otherwise lose it and leave the lesson waiting on a discard
+    /// that can no longer be made.
+    void scriptClick(MahjongTile* tile);
     void runNextHandler(NextHandler h);
     void showStepText();
     void commonSetUp(int32_t lesson);
@@ -243,6 +251,7 @@ class TutorialController {
     float scale_ = 1;
     float popup_extra_ = 0;  // resizePopupPanel's additions, in design pixels
     float next_round_shift_ = 0;
+    MahjongTile* held_click_ = nullptr;
     bool started_ = false;
     bool escaped_ = false;
     std::string jig_is_up_;

@@ -1,6 +1,8 @@
 // TutorialController: the routines that wait for the deal and the watchers. Each
 // watcher checks its condition once per frame, acts once and ends; none is stopped
 // before the controller goes, so one started by a step may fire steps later.
+#include <algorithm>
+
 #include "engine/log.hpp"
 #include "engine/scene.hpp"
 #include "presentation/camera_moves.hpp"
@@ -157,7 +159,8 @@ engine::Routine TutorialController::waitForAvailableTsumo() {
 }
 
 engine::Routine TutorialController::waitForTsumoClear() {
-    co_await until([this] { return !hand->tsumo_available; });
+    // Taking the win ends the offer, whether or not the table has cleared its flag yet.
+    co_await until([this] { return !hand->tsumo_available || hand->tsumo_taken; });
     nextTut();
 }
 
@@ -167,7 +170,7 @@ engine::Routine TutorialController::waitForAvailableRon() {
 }
 
 engine::Routine TutorialController::waitForRonClear() {
-    co_await until([this] { return !hand->ron_available; });
+    co_await until([this] { return !hand->ron_available || hand->ron_taken; });
     nextTut();
 }
 
@@ -256,6 +259,23 @@ engine::Routine TutorialController::nextTutOnClick() {
 engine::Routine TutorialController::switchPlayerToHumanAfter(int32_t round) {
     co_await until([this, round] { return tc->game_round >= round; });
     switchPlayerToHuman();
+}
+
+engine::Routine TutorialController::holdScriptedClick(MahjongTile* tile) {
+    const auto in_hand = [this, tile] {
+        return std::find(hand->tiles.begin(), hand->tiles.end(), tile) != hand->tiles.end();
+    };
+    // Held for the learner's next discard only: one of another tile ends it too.
+    const auto& pond = tc->visible_tiles->discards[0];
+    const size_t discards = pond.size();
+    for (;;) {
+        co_await nextFrame();
+        if (held_click_ != tile || !in_hand() || !tc->hands_dealt || pond.size() != discards)
+            break;
+        // After the round screen's pass of this frame, so the table's next step reads it.
+        if (!plc->call_button_enabled) plc->tile_click = tile;
+    }
+    if (held_click_ == tile) held_click_ = nullptr;
 }
 
 engine::Routine TutorialController::escapeTutorial() {

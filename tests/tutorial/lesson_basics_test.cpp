@@ -9,8 +9,10 @@ namespace {
 
 using TS = TileController::TurnState;
 
-TEST(LessonBasics, TheLearnerPlaysTheFirstLessonToItsWin) {
-    TutorialFixture f;
+class LessonBasics : public ::testing::TestWithParam<uint64_t> {};
+
+TEST_P(LessonBasics, TheLearnerPlaysTheFirstLessonToItsWin) {
+    TutorialFixture f(GetParam());
     ASSERT_TRUE(f.shown(f.tut->tut_select_screen));
     f.tap(*f.tut->tut_select_screen->find("lesson basics button"));
     EXPECT_FALSE(f.shown(f.tut->tut_select_screen));
@@ -81,6 +83,79 @@ TEST(LessonBasics, TheLearnerPlaysTheFirstLessonToItsWin) {
     f.tap(*f.tut->next_tut_button);
     EXPECT_EQ(f.loaded_lesson, 1);
 }
+
+void playLessonTwo(TutorialFixture& f) {
+    f.tap(*f.tut->tut_select_screen->find("lesson calls button"));
+    ASSERT_TRUE(f.runUntil([&] { return f.shown(f.tut->tut_popup); }));
+    ASSERT_TRUE(f.learnerToDiscard());
+    EXPECT_EQ(f.concealed(), "m4 m4 m4 m7 b2 b3 c1 c1 c4 c4 c4 c7 dw we");
+    f.pressNext();
+    f.reach(1);
+    f.pressNext();
+    f.reach(2);
+    f.pressNext();  // throws the last tile; the left seat throws bamboo 4
+    // The chi cannot be declined.
+    ASSERT_TRUE(f.runUntil([&] { return f.shown(f.ui->call_button_gos[0]); }))
+        << f.concealed();
+    EXPECT_EQ(f.ui->callBinding(1), ButtonCall::chi);
+    EXPECT_FALSE(f.ui->decline_call_button_go->interactableInHierarchy());
+    f.tap(*f.ui->call_button_gos[0]);
+    f.reach(3);
+    for (int s = 4; s <= 6; ++s) {
+        f.pressNext();
+        f.reach(s);
+    }
+    EXPECT_EQ(f.concealed(), "c4 c1 c7 c7 c8 c8 m4 m4 m4 m7 m9");
+    f.pressNext();  // throws man 7; seat 1 throws circle 7
+    f.tapButton(f.ui->call_button_gos[0], "PON");
+    f.reach(7);
+    f.pressNext();
+    f.reach(8);
+    ASSERT_TRUE(f.learnerToDiscard());
+    f.tapTile("m9");
+    f.tapButton(f.ui->call_button_gos[0], "closed KAN");
+    f.reach(9);
+    f.pressNext();
+    f.reach(10);
+    f.pressNext();  // enters step 11 and throws the first tile
+    f.reach(11);
+    EXPECT_FALSE(f.nextShown());
+    ASSERT_TRUE(f.runUntil([&] { return f.ui->callBinding(2) == ButtonCall::pon; }))
+        << f.concealed();
+    EXPECT_EQ(f.ui->callBinding(1), ButtonCall::kan);
+    EXPECT_FALSE(f.ui->call_button_gos[1]->interactableInHierarchy());
+    f.tap(*f.ui->call_button_gos[0]);
+    f.reach(12);
+    f.pressNext();
+    f.reach(13);
+    f.tapButton(f.ui->call_button_gos[0], "added KAN");
+    f.reach(14);
+    f.pressNext();
+    f.reach(15);
+    ASSERT_TRUE(f.learnerToDiscard());
+    f.tapTile("b9");
+    f.reach(16);
+    ASSERT_TRUE(f.learnerToDiscard());
+    EXPECT_EQ(f.hand().tiles.front()->toData(), MahjongTileData("c2"));
+    f.tapTile(f.hand().tiles.back()->toData().getShortName());
+    f.reach(17);
+    f.tapButton(f.ui->win_button, "RON");
+    f.reach(18);
+    f.pressNext();
+    f.reach(19);
+}
+
+TEST_P(LessonBasics, TheLearnerMakesEveryCallOfTheSecondLesson) {
+    TutorialFixture f(GetParam());
+    playLessonTwo(f);
+    EXPECT_TRUE(f.tut->lessonEnded());
+    ASSERT_TRUE(f.runUntil([&] { return f.shown(f.ui->end_round_menu_go); }));
+    EXPECT_EQ(f.tc->winning_hand, 0);
+    EXPECT_EQ(f.tc->ron_discarder, 2);
+}
+
+// The computer seats' own discards are random: a few seeds of the table.
+INSTANTIATE_TEST_SUITE_P(Seeds, LessonBasics, ::testing::Values(1u, 7u, 2026u));
 
 }  // namespace
 }  // namespace riichi::testing
