@@ -270,8 +270,7 @@ engine::Routine TutorialController::holdScriptedClick(MahjongTile* tile) {
     const size_t discards = pond.size();
     for (;;) {
         co_await nextFrame();
-        if (held_click_ != tile || !in_hand() || !tc->hands_dealt || pond.size() != discards)
-            break;
+        if (held_click_ != tile || !in_hand() || !tc->hands_dealt || pond.size() != discards) break;
         // After the round screen's pass of this frame, so the table's next step reads it.
         if (!plc->call_button_enabled) plc->tile_click = tile;
     }

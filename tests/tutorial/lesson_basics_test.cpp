@@ -95,8 +95,7 @@ void playLessonTwo(TutorialFixture& f) {
     f.reach(2);
     f.pressNext();  // throws the last tile; the left seat throws bamboo 4
     // The chi cannot be declined.
-    ASSERT_TRUE(f.runUntil([&] { return f.shown(f.ui->call_button_gos[0]); }))
-        << f.concealed();
+    ASSERT_TRUE(f.runUntil([&] { return f.shown(f.ui->call_button_gos[0]); })) << f.concealed();
     EXPECT_EQ(f.ui->callBinding(1), ButtonCall::chi);
     EXPECT_FALSE(f.ui->decline_call_button_go->interactableInHierarchy());
     f.tap(*f.ui->call_button_gos[0]);
