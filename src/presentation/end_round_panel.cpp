@@ -123,11 +123,12 @@ engine::Routine UIController::delayedNextRoundRoutine(float time) {
     co_await engine::seconds(time);
     // A player who pressed the buttons first has already moved on.
     if (!end_round_menu_go || !end_round_menu_go->shown()) co_return;
-    if (score_button_go && score_menu && score_menu->shown())
-        score_button_go->click(routines_->clock().frameCount());
+    // The screen presses its own buttons: a button the player may not press (the
+    // tutorial holds them back) is still pressed by the automatic round.
+    if (score_button_go && score_menu && score_menu->shown()) score_button_go->onClick().invoke();
     co_await engine::seconds(time);
     if (!end_round_menu_go->shown()) co_return;
-    if (next_round_button_go) next_round_button_go->click(routines_->clock().frameCount());
+    if (next_round_button_go) next_round_button_go->onClick().invoke();
     resetHandSummaryMenu();
 }
 

@@ -174,15 +174,18 @@ std::vector<std::string> lessonThreeTexts() {
         yaku("Here, if we discard the <b>circle 6</b> we are waiting on the <b>bamboo 1</b> or "
              "the <b>red dragon</b>. Discard the circle 6, and when the winning tile comes, "
              "hit <b>TSUMO</b>."),
-        yaku("Nice win. This is the end of round screen. It lists your yaku: <i>mentsumo</i> "
-             "and <i>riichi</i>. Press and hold <b>HOLD TO HIDE</b> to hide the tutorial and "
-             "look at it. Hit next."),
+        yaku("Nice win. This is the end of round screen. It lists your yaku: <i>mentsumo</i>, "
+             "<i>riichi</i> and <i>ippatsu</i> (a win within one turn of calling riichi). "
+             "Press and hold <b>HOLD TO HIDE</b> to hide the tutorial and look at it. "
+             "Hit next."),
         yaku("<i>Mentsumo</i> is the same yaku that you won with in tutorial 1: winning by "
              "tsumo with a closed hand. Hit next."),
         yaku("<i>Riichi</i> you just learnt. Tap a yaku on the screen to read what it is, then "
              "press the <b>SCORE</b> button."),
-        yaku("The score screen is where the points get distributed. A tsumo is split: the "
-             "dealer pays more than the others. Press the <b>NEXT ROUND</b> button."),
+        yaku("The score screen is where the points get distributed. A tsumo is split among "
+             "the other three: when the dealer wins, as you did, each pays the same; when "
+             "another player wins, the dealer pays double. Press the <b>NEXT ROUND</b> "
+             "button."),
         yaku("<b>All-simples</b> is a <i>yaku</i> available to hands both open and closed: "
              "every tile is a simple, 2 to 8. Go ahead and discard the <b>north wind</b> and "
              "take the <i>pon</i>."),
@@ -231,8 +234,9 @@ std::vector<std::string> lessonFourTexts() {
                 "discarded one earlier. A circle 1 from an opponent cannot be taken. Go ahead "
                 "and hit next."),
         furiten("You can see that the player to your right discarded a <b>circle 1</b>, and "
-                "you could not ron it. Maybe you can draw the last circle 1: discard the "
-                "<b>bamboo 2</b> and take <b>TSUMO</b> if it comes."),
+                "you could not ron it. Maybe you can draw the last circle 1. Your red dragon "
+                "goes now; discard the <b>bamboo 2</b> you draw next and take <b>TSUMO</b> "
+                "if the circle 1 comes."),
         furiten("Nicely done. Drawing the tile yourself is luck; changing your wait so that "
                 "none of it is in your discards is the surer way out of furiten. Hit next."),
         furiten("You should be especially careful when declaring <i>riichi</i>: a riichi hand "

@@ -59,6 +59,7 @@ void TutorialController::tutorialThreeInteractiveScripting() {
             sneakyTutorialThreeFirstDeck();
             break;
         case 4:
+            riichi_asked_ = true;
             setInteractable(ui->call_button_gos[0], true);
             ui->clicky_discards_enabled = false;
             disableNextButton();
@@ -109,7 +110,7 @@ void TutorialController::tutorialThreeInteractiveScripting() {
             begin(waitForRon());
             break;
         case 15:
-            enableNextButton();
+            showNextOnceRoundEnded();
             sneakyTutorialThreeSecondDeck();
             hand->tutorial_disable_riichi = true;
             next.add(N::auto_next_round);
@@ -117,6 +118,12 @@ void TutorialController::tutorialThreeInteractiveScripting() {
         case 16:
             next.remove(N::auto_next_round);
             hand->tutorial_disable_riichi = true;
+            // The press that led here starts the next round a moment later: Next waits for
+            // it, or step 17 would watch the last round's ron offer.
+            if (!tc->hands_dealt || endRoundPanelShown()) {
+                disableNextButton();
+                begin(waitForHandsDealtThenEnableNextButton());
+            }
             break;
         case 17:
             addClickFilter("dr");
@@ -134,7 +141,7 @@ void TutorialController::tutorialThreeInteractiveScripting() {
             begin(waitForRonClear());
             break;
         case 19:
-            enableNextButton();
+            showNextOnceRoundEnded();
             break;
         case 20:
             next.add(N::auto_next_round);
@@ -163,6 +170,9 @@ void TutorialController::tutorialThreeInteractiveScripting() {
                 enableNextButton();
             next.add(N::click_on_last_tile);
             addDiscardRequest(3, "c1");
+            // The riichi offer that brought this step would hold the table (its pass button
+            // is held back): the lesson is about the wait, so the offer is let go.
+            begin(declineRiichi());
             break;
         case 25:
             next.remove(N::click_on_last_tile);

@@ -185,6 +185,7 @@ class TutorialController {
     engine::Routine waitForWallBuildAndPause();
     engine::Routine waitForWallBuildAndLoadHand();
     engine::Routine waitForHandsDealtThenEnableNextButton();
+    engine::Routine waitForEndRoundThenEnableNextButton();
     engine::Routine waitForRiichiUninteractable();
     engine::Routine makePonUninteractable();
     engine::Routine waitForAvailableRiichi();
@@ -227,6 +228,10 @@ class TutorialController {
     void showStepText();
     void commonSetUp(int32_t lesson);
     void showEndOfLesson();
+    /// The Next of a step whose press goes on to the next round (the round screen's
+    /// automatic presses) comes once the win has opened the end-of-round panel: pressed
+    /// before, those presses would find no panel and the lesson would stay on it.
+    void showNextOnceRoundEnded();
     void pressNextLesson();
     void pressMainMenu();
     std::vector<MahjongTileData> tilesOf(const std::string& hand_string) const;
@@ -252,6 +257,7 @@ class TutorialController {
     float popup_extra_ = 0;  // resizePopupPanel's additions, in design pixels
     float next_round_shift_ = 0;
     MahjongTile* held_click_ = nullptr;
+    bool riichi_asked_ = false;  // lesson 2 has reached the step that asks for riichi
     bool started_ = false;
     bool escaped_ = false;
     std::string jig_is_up_;

@@ -107,11 +107,27 @@ engine::Routine TutorialController::waitForHandsDealtThenEnableNextButton() {
     enableNextButton();
 }
 
+engine::Routine TutorialController::waitForEndRoundThenEnableNextButton() {
+    co_await until([this] { return endRoundPanelShown(); });
+    enableNextButton();
+}
+
+void TutorialController::showNextOnceRoundEnded() {
+    if (endRoundPanelShown()) {
+        enableNextButton();
+    } else {
+        disableNextButton();
+        begin(waitForEndRoundThenEnableNextButton());
+    }
+}
+
 // ---- the call buttons ------------------------------------------------------------------------
 
 engine::Routine TutorialController::waitForRiichiUninteractable() {
     co_await until([this] { return ui->call_button_gos[0]->shownInHierarchy(); });
-    ui->call_button_gos[0]->setInteractable(false);
+    // An offer that comes only once the lesson asks for the riichi stays open: the
+    // learner may have read on before the draw that brings it.
+    if (!riichi_asked_) ui->call_button_gos[0]->setInteractable(false);
 }
 
 engine::Routine TutorialController::makePonUninteractable() {

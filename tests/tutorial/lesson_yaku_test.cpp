@@ -1,0 +1,154 @@
+// Lessons 2 and 3 played from their set-ups to their last steps by a learner that does
+// only what each step asks, over the several rounds each plays.
+#include <gtest/gtest.h>
+
+#include "tutorial_fixture.hpp"
+
+namespace riichi::testing {
+namespace {
+
+using TS = TileController::TurnState;
+
+class LessonYaku : public ::testing::TestWithParam<uint64_t> {};
+
+TEST_P(LessonYaku, TheLearnerWinsWithRiichiAllSimplesAndYakuhaiThenSeesNineGates) {
+    TutorialFixture f(GetParam());
+    TutorialController& t = *f.tut;
+    f.tap(*t.tut_select_screen->find("lesson yaku button"));
+    // The seat plays its first discards itself, the east wind first.
+    ASSERT_TRUE(f.runUntil([&] { return t.plc->is_human && f.nextShown(); }, 50000));
+    EXPECT_EQ(f.tc->visible_tiles->discards[0].at(0)->toData(), MahjongTileData("we"));
+    f.pressNext();
+    f.reach(1);
+    f.pressNext();
+    f.reach(2);
+    f.pressNext();
+    f.reach(3);
+    f.pressNext();
+    f.reach(4);
+    f.tapButton(f.ui->call_button_gos[0], "RIICHI");
+    f.reach(5);
+    f.pressNext();
+    f.reach(6);
+    f.pressNext();
+    f.reach(7);
+    ASSERT_TRUE(f.runUntil([&] { return f.tc->state == TS::riichi_discard; }));
+    f.tapTile("c6");
+    f.tapButton(f.ui->win_button, "TSUMO");
+    f.reach(8);
+    f.pressNext();
+    f.reach(9);
+    f.pressNext();
+    f.reach(10);
+    f.tapButton(f.ui->score_button_go, "SCORE");
+    f.reach(11);
+    f.tapButton(f.ui->next_round_button_go, "NEXT ROUND");
+    f.reach(12);
+    // All-simples: throw the north wind, take the pon of seat 2's man 3.
+    ASSERT_TRUE(f.learnerToDiscard());
+    f.tapTile("wn");
+    f.tapButton(f.ui->call_button_gos[0], "PON");
+    f.reach(13);
+    f.pressNext();
+    f.reach(14);
+    ASSERT_TRUE(f.learnerToDiscard());
+    f.tapTile("m7");
+    f.tapButton(f.ui->win_button, "RON");
+    f.reach(15);
+    f.pressNext();  // step 16, and the next round starts by itself
+    f.reach(16);
+    ASSERT_TRUE(f.runUntil([&] { return f.nextShown(); }));
+    f.pressNext();
+    f.reach(17);
+    ASSERT_TRUE(f.learnerToDiscard());
+    f.tapTile("dr");
+    f.reach(18);
+    f.tapButton(f.ui->win_button, "RON");
+    f.reach(19);
+    f.pressNext();
+    f.reach(20);
+    f.pressNext();  // step 21, and the next round
+    f.reach(21);
+    ASSERT_TRUE(f.runUntil([&] { return f.step() == 22 || f.nextShown(); }));
+    if (f.step() == 21) f.pressNext();
+    f.reach(22);
+    ASSERT_TRUE(f.learnerToDiscard());
+    EXPECT_EQ(f.concealed(), "c1 c1 c1 c2 c3 c4 c5 c6 c7 c8 c9 c9 c9 dg");
+    f.pressNext();  // throws the green dragon
+    f.reach(23);
+    ASSERT_TRUE(f.runUntil([&] { return f.hand().tiles.size() == 13; }));
+    EXPECT_EQ(f.tc->visible_tiles->discards[0].back()->toData(), MahjongTileData("dg"));
+    // Nine gates: every circle tile completes it.
+    const std::array<bool, 34> waits = f.hand().waitKinds();
+    for (int v = 1; v <= 9; ++v)
+        EXPECT_TRUE(waits[static_cast<size_t>(
+            MahjongTileData(std::string("c") + std::to_string(v)).realKind())])
+            << "circle " << v;
+    f.pressNext();
+    f.reach(24);
+    f.pressNext();
+    f.reach(25);
+    EXPECT_TRUE(t.lessonEnded());
+}
+
+TEST_P(LessonYaku, TheLearnerEscapesFuritenByTsumoThenWinsOnKanDora) {
+    TutorialFixture f(GetParam());
+    TutorialController& t = *f.tut;
+    f.tap(*t.tut_select_screen->find("lesson furiten button"));
+    // The seat plays alone until the round's 29th discard, its requested tiles first.
+    ASSERT_TRUE(f.runUntil([&] { return t.plc->is_human && f.nextShown(); }, 50000));
+    EXPECT_GE(f.tc->game_round, 30);
+    const auto& pond = f.tc->visible_tiles->discards[0];
+    // Its requests come in their order, random discards between them while it lacks one;
+    // the circle 1 among them makes it furiten.
+    std::vector<std::string> requested = {"we", "ws", "wn", "ww", "wn", "c7", "c1", "c6"};
+    size_t found = 0;
+    for (const MahjongTile* d : pond)
+        if (found < requested.size() && d->toData() == MahjongTileData(requested[found])) ++found;
+    EXPECT_EQ(found, requested.size());
+    f.pressNext();
+    f.reach(1);
+    f.pressNext();
+    f.reach(2);
+    // The circle 1 seat 2 throws offers no ron: the learner is furiten.
+    EXPECT_FALSE(f.hand().ron_available);
+    // The red dragon goes by itself; the bamboo 2 drawn next is the learner's to throw.
+    ASSERT_TRUE(f.runUntil([&] {
+        return f.hand().mahjongTileDataToMahjongTile(MahjongTileData("b2")) && f.learnerToDiscard();
+    })) << f.concealed();
+    EXPECT_EQ(f.tc->visible_tiles->discards[0].back()->toData(), MahjongTileData("dr"));
+    f.tapTile("b2");
+    f.tapButton(f.ui->win_button, "TSUMO");
+    f.reach(3);
+    ASSERT_TRUE(f.runUntil([&] { return f.shown(f.ui->end_round_menu_go); }));
+    f.pressNext();
+    f.reach(4);
+    f.pressNext();  // step 5 and the next round
+    f.reach(5);
+    f.pressNext();
+    f.reach(6);
+    f.pressNext();
+    f.reach(7);
+    f.pressNext();
+    f.reach(8);
+    ASSERT_TRUE(f.runUntil([&] { return f.ui->callBinding(1) == ButtonCall::kan; }))
+        << f.concealed();
+    EXPECT_FALSE(f.ui->call_button_gos[1]->interactableInHierarchy());
+    const size_t doras = f.tc->wall->doras.size();
+    f.tap(*f.ui->call_button_gos[0]);
+    f.reach(9);
+    ASSERT_TRUE(f.learnerToDiscard());
+    EXPECT_EQ(f.tc->wall->doras.size(), doras + 1);
+    f.tapTile("c5");
+    f.tapButton(f.ui->win_button, "TSUMO");
+    f.reach(11);
+    ASSERT_TRUE(f.runUntil([&] { return f.shown(f.ui->end_round_menu_go); }));
+    f.pressNext();
+    f.reach(12);
+    EXPECT_TRUE(t.lessonEnded());
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, LessonYaku, ::testing::Values(1u, 7u, 2026u));
+
+}  // namespace
+}  // namespace riichi::testing
