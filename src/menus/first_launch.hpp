@@ -17,7 +17,8 @@ class FirstLaunchController : public MenuScreen {
         "- When you can call a tile or win (chi, pon, kan, riichi, ron, tsumo), a button "
         "shows up: tap it to call, or just play on.\n"
         "- Press Escape or Back for the menu.\n\n"
-        "New to the game? EXTRAS holds the yaku encyclopedia, every scoring hand with examples.";
+        "New to the game? TUTORIAL in the main menu teaches you to play in four short "
+        "lessons on a real table.";
 
     /// Builds the panel in `parent` for a screen of `screen_size` pixels (see menu_style),
     /// then starts.

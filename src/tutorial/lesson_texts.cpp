@@ -6,15 +6,22 @@
 namespace riichi {
 
 namespace {
+// The headings' hues (green, red, blue and the calls' purple), light enough to read on
+// the popup's dark card.
+constexpr const char* kGreen = "#66dd77ff";
+constexpr const char* kRed = "#ff7a6bff";
+constexpr const char* kBlue = "#7fb2ffff";
+constexpr const char* kPurple = "#a98bffff";
+
 // Lesson 0's headings: the word, a space, the closing tag, a space, a line break.
 std::string basics(const std::string& s) {
-    return "<color=green>The Basics </color> \n" + s;
+    return "<color=#66dd77ff>The Basics </color> \n" + s;
 }
 std::string gameplay(const std::string& s) {
-    return "<color=red>Gameplay </color> \n" + s;
+    return "<color=#ff7a6bff>Gameplay </color> \n" + s;
 }
 std::string winning(const std::string& s) {
-    return "<color=blue>Winning Conditions </color> \n" + s;
+    return "<color=#7fb2ffff>Winning Conditions </color> \n" + s;
 }
 // Later lessons: the word, the closing tag and a line break.
 std::string heading(const char* colour, const char* word, const std::string& s) {
@@ -88,10 +95,10 @@ std::vector<std::string> lessonOneTexts() {
 }
 
 std::vector<std::string> lessonTwoTexts() {
-    const auto chi = [](const std::string& s) { return heading("blue", "Chi", s); };
-    const auto pon = [](const std::string& s) { return heading("green", "Pon", s); };
-    const auto kan = [](const std::string& s) { return heading("red", "Kan", s); };
-    const auto ron = [](const std::string& s) { return heading("#5f22ddff", "Ron", s); };
+    const auto chi = [](const std::string& s) { return heading(kBlue, "Chi", s); };
+    const auto pon = [](const std::string& s) { return heading(kGreen, "Pon", s); };
+    const auto kan = [](const std::string& s) { return heading(kRed, "Kan", s); };
+    const auto ron = [](const std::string& s) { return heading(kPurple, "Ron", s); };
     const std::string discard_kan =
         "The second kan is the discard kan. If you hold a triple and an opponent discards "
         "the fourth tile, you can steal it to make a quad. You hold three <b>circle 8s</b>. "
@@ -149,8 +156,8 @@ std::vector<std::string> lessonTwoTexts() {
 }
 
 std::vector<std::string> lessonThreeTexts() {
-    const auto yaku = [](const std::string& s) { return heading("blue", "Yaku", s); };
-    const auto tenpai = [](const std::string& s) { return heading("green", "Tenpai", s); };
+    const auto yaku = [](const std::string& s) { return heading(kBlue, "Yaku", s); };
+    const auto tenpai = [](const std::string& s) { return heading(kGreen, "Tenpai", s); };
     return {
         "In this tutorial we're going to learn what <i>yaku</i> are, and what it means to be "
         "<i>tenpai</i>. Your seat plays its first turns by itself. Hit next when it's your "
@@ -199,7 +206,7 @@ std::vector<std::string> lessonThreeTexts() {
              "<i>yakuhai</i>."),
         yaku("The third yaku we'll cover is <i>yakuhai</i>: a triple of <b>dragons</b>, of the "
              "<b>table wind</b> or of your <b>seat wind</b>. The winds are shown at the top "
-             "right. Hit next."),
+             "left. Hit next."),
         yaku("Since you've got a triple of <b>east wind</b>, both the table wind and your seat "
              "wind, you already have yakuhai, twice. Try getting rid of the red dragon."),
         yaku("Perfect! That circle 1 finishes your hand. Tap <b>RON</b>."),
@@ -223,8 +230,8 @@ std::vector<std::string> lessonThreeTexts() {
 }
 
 std::vector<std::string> lessonFourTexts() {
-    const auto furiten = [](const std::string& s) { return heading("blue", "Furiten", s); };
-    const auto dora = [](const std::string& s) { return heading("green", "Dora", s); };
+    const auto furiten = [](const std::string& s) { return heading(kBlue, "Furiten", s); };
+    const auto dora = [](const std::string& s) { return heading(kGreen, "Dora", s); };
     return {
         furiten("If you find yourself in a situation where the tile you need to win is in "
                 "your own discards, you are in <i>furiten</i>: you can only win by drawing it "

@@ -65,8 +65,10 @@ TutorialController::~TutorialController() {
         ui->next_round_button->onClick().remove(next_round_next_tut_);
         ui->next_round_button->onClick().remove(next_round_four_);
     }
+    // What hooks the widgets goes before them; the selection menu removes its own node.
     hide_events_.reset();
     hide_panel_.reset();
+    select_menu_.reset();
     if (root_ && root_->parent()) root_->parent()->remove(*root_);
 }
 

@@ -93,11 +93,12 @@ void TutorialController::layoutFor(Vec2 size) {
         h = (kPopupH + popup_extra_) * s;
         tut_popup->setAnchors({0, 1}, {0, 1});
         tut_popup->setPivot({0, 1});
-        tut_popup->setAnchoredPosition({24 * s, -24 * s});
+        // Under the wind pictures of the top-left corner.
+        tut_popup->setAnchoredPosition({24 * s, -150 * s});
     }
     // Never down into the band the learner's hand is drawn in.
     if (hand_band_top > 0) {
-        const float top = upright ? 150 * s : 24 * s;
+        const float top = 150 * s;
         h = std::min(h, std::max(200 * s, hand_band_top - top - 12 * s));
     }
     tut_popup->setSizeDelta({w, h});

@@ -45,6 +45,8 @@ std::string parseGameOptions(const std::vector<std::string>& args, GameOptions& 
             o.table_view = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--tutorial") {
+            o.autoplay_tutorial = true;
         } else if (a == "--shots" && has) {
             o.shots = args[++i];
         } else if (a == "--data" && has) {

@@ -17,6 +17,10 @@ struct GameOptions {
     // The test player: plays a whole match through input events and takes pictures of
     // its milestones into `shots` (menu, round, call, end_round, summary).
     bool autoplay = false;
+    // With --autoplay: the test player opens the tutorial from the main menu instead and
+    // plays its first lesson to the end (pictures: tutorial_select, tutorial_tap,
+    // tutorial_end).
+    bool autoplay_tutorial = false;
     std::string shots;
     std::string data_folder;  // instead of the usual data folder (tests)
     bool developer = false;   // the developer overlay from the start (F1 toggles it)
@@ -30,8 +34,8 @@ struct GameOptions {
 
 inline const char* kGameUsage =
     "usage: riichi [--screenshot PATH --frames N] [--bench-frames N] [--seed S] [--size WxH]\n"
-    "              [--table-view] [--autoplay [--shots DIR]] [--data DIR] [--developer]\n"
-    "              [--verbose]\n"
+    "              [--table-view] [--autoplay [--tutorial] [--shots DIR]] [--data DIR]\n"
+    "              [--developer] [--verbose]\n"
     "       riichi --settings-roundtrip OUT [--data DIR]\n";
 
 /// Reads the arguments (without the program name); answers an error message, or empty.

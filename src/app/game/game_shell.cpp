@@ -16,6 +16,7 @@
 
 #include "app/game/main_scene.hpp"
 #include "app/game/pictures.hpp"
+#include "app/game/tutorial_scene.hpp"
 #include "app/sound_effects.hpp"
 #include "engine/data_folder.hpp"
 #include "engine/log.hpp"
@@ -123,7 +124,7 @@ void pressKey(SDL_Window* window, const std::string& name) {
     }
 }
 
-void developerOverlay(MainScene& scene, const std::vector<double>& recent_ms, uint64_t seed) {
+void developerOverlay(GameScene& scene, const std::vector<double>& recent_ms, uint64_t seed) {
     ImGui::SetNextWindowPos({12, 12}, ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowBgAlpha(0.8f);
     ImGui::Begin("Developer", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
@@ -223,6 +224,7 @@ int runGame(const GameOptions& o) {
     engine::InputState input;
     bool quit = false;
     int pending_scene = -1;
+    int pending_lesson = -1;  // with scene 1: the lesson started in it at once
     ScenePlatform platform{renderer,
                            ui_pass,
                            audio,
@@ -232,8 +234,12 @@ int runGame(const GameOptions& o) {
                            o,
                            RIICHI_VERSION,
                            [&](int level) { pending_scene = level; },
-                           [&] { quit = true; }};
-    std::unique_ptr<MainScene> scene =
+                           [&] { quit = true; },
+                           [&](int lesson) {
+                               pending_scene = 1;
+                               pending_lesson = lesson;
+                           }};
+    std::unique_ptr<GameScene> scene =
         std::make_unique<MainScene>(platform, window.width(), window.height());
 
     // Deterministic pictures: a fixed frame time for screenshots, benchmarks and the test
@@ -250,14 +256,19 @@ int runGame(const GameOptions& o) {
         for (const std::string& k : in.keys_pressed)
             if (k == "f1") overlay = !overlay;
         if (pending_scene >= 0) {
-            // Scene 0 is this scene, made anew; the tutorial scene comes with the lessons.
+            // Each load makes its scene anew (a lesson needs a fresh table).
             if (pending_scene == 0) {
                 scene.reset();
                 scene = std::make_unique<MainScene>(platform, window.width(), window.height());
+            } else if (pending_scene == 1) {
+                scene.reset();
+                scene = std::make_unique<TutorialScene>(platform, window.width(), window.height(),
+                                                        pending_lesson);
             } else {
                 engine::debugLog("scene ", pending_scene, " is not part of this build");
             }
             pending_scene = -1;
+            pending_lesson = -1;
         }
         const auto now = Clock::now();
         const double dt =
@@ -289,7 +300,7 @@ int runGame(const GameOptions& o) {
                 }
                 printShownTexts(scene->canvas().root());
                 std::fflush(stdout);
-                if (m == "summary") return 0;
+                if (m == "summary" || m == "tutorial_end") return 0;
             }
             if (!clicker.busy()) {
                 if (const std::string key = scene->autoplayKey(); !key.empty()) {

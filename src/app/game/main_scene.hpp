@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/game/game_options.hpp"
+#include "app/game/game_scene.hpp"
 #include "app/sound_effects.hpp"
 #include "engine/camera.hpp"
 #include "engine/frame_driver.hpp"
@@ -48,21 +48,7 @@ class MainMenuMouseover;
 class BootstrapEscBackout;
 class StatController;
 
-/// What the shell lends a scene.
-struct ScenePlatform {
-    engine::GlRenderer& renderer;
-    engine::UiPass& ui_pass;
-    engine::Audio& audio;
-    SoundEffectController& sounds;
-    engine::InputState& input;
-    PersistentData& pd;
-    const GameOptions& options;
-    std::string version;
-    std::function<void(int level)> load_scene;
-    std::function<void()> quit;
-};
-
-class MainScene {
+class MainScene final : public GameScene {
   public:
     enum class Screen : int32_t {
         start,
@@ -76,31 +62,31 @@ class MainScene {
     };
 
     MainScene(ScenePlatform& platform, int width, int height);
-    ~MainScene();
+    ~MainScene() override;
     MainScene(const MainScene&) = delete;
     MainScene& operator=(const MainScene&) = delete;
 
     /// One frame: the UI takes the input, then the table and the presenters step.
-    void frame(double dt, int64_t frame_number, int width, int height);
-    void draw(int width, int height);
+    void frame(double dt, int64_t frame_number, int width, int height) override;
+    void draw(int width, int height) override;
 
     Screen screen() const { return screen_; }
     /// The near and far table views (the developer overlay's button).
-    void panCamera() { pan_.initiateTransition(cameras_[0]); }
+    void panCamera() override { pan_.initiateTransition(cameras_[0]); }
     /// Both cameras off or on again.
-    void togglePortraitCameras() { portrait_toggle_.togglePortraitCamera(); }
-    engine::ui::UiCanvas& canvas() { return *canvas_; }
-    TileController& table() { return *table_; }
+    void togglePortraitCameras() override { portrait_toggle_.togglePortraitCamera(); }
+    engine::ui::UiCanvas& canvas() override { return *canvas_; }
+    TileController& table() override { return *table_; }
 
     // ---- the test player -------------------------------------------------------------
     /// Where a player would tap next to get on with the match (a button or a hand tile),
     /// in window pixels; none while there is nothing to do.
-    std::optional<engine::ui::Vec2> autoplayTarget();
+    std::optional<engine::ui::Vec2> autoplayTarget() override;
     /// The milestone this frame shows, once each: "menu", "encyclopedia", "options",
     /// "round", "pause", "call", "end_round", "summary"; empty otherwise.
-    std::string milestone();
+    std::string milestone() override;
     /// A key a player would press now ("escape"), or empty.
-    std::string autoplayKey();
+    std::string autoplayKey() override;
 
   private:
     void startMatch(int winds);

@@ -2,7 +2,7 @@
 // as it stands (shown buttons, the hand's tiles), and the milestones the end-to-end
 // test takes pictures of.
 #include "app/game/main_scene.hpp"
-#include "engine/raycast.hpp"
+#include "app/game/table_view.hpp"
 #include "engine/window/gl_renderer.hpp"
 #include "menus/button_menu.hpp"
 #include "menus/encyclopedia.hpp"
@@ -20,16 +20,7 @@ namespace ui = engine::ui;
 using ui::Vec2;
 
 std::optional<Vec2> MainScene::project(const engine::SceneObject& o) const {
-    const float aspect =
-        height_ > 0 ? static_cast<float>(width_) / static_cast<float>(height_) : 1.0f;
-    for (int ci = 1; ci >= 0; --ci) {
-        const engine::CameraPose& cam = cameras_[static_cast<size_t>(ci)];
-        if (!cam.enabled || !cam.drawsLayer(o.layer())) continue;
-        const auto px = engine::pixelOfPoint(cam.world(), cam.fovFor(aspect), cam.ortho_half_height,
-                                             width_, height_, o.localToWorld().translationPart());
-        if (px) return Vec2{(*px)[0], (*px)[1]};
-    }
-    return std::nullopt;
+    return screenPointOf(cameras_, width_, height_, o);
 }
 
 std::optional<Vec2> MainScene::centreOf(const ui::UiNode* node) {
@@ -51,6 +42,10 @@ std::optional<Vec2> MainScene::autoplayTarget() {
         case Screen::start:
             return centreOf(root.find("start button"));
         case Screen::main_menu:
+            // The tutorial's run goes straight to the lessons once the menu's picture is in.
+            if (p_.options.autoplay_tutorial)
+                return milestones_seen_["menu"] ? centreOf(root.find("tutorial button"))
+                                                : std::nullopt;
             if (tour_step_ == 0) return centreOf(root.find("extras button"));
             if (tour_step_ == 1) return centreOf(root.find("options button"));
             return centreOf(root.find("play button"));

@@ -3,7 +3,7 @@
 // and hold that shows the table from above).
 #include "app/game/main_scene.hpp"
 
-#include "engine/raycast.hpp"
+#include "app/game/table_view.hpp"
 #include "engine/window/gl_renderer.hpp"
 #include "presentation/table_toggles.hpp"
 #include "presentation/ui_controller.hpp"
@@ -58,28 +58,7 @@ void MainScene::updateTable() {
 }
 
 MahjongTile* MainScene::tileUnderPointer(Vec2 at) const {
-    const float aspect =
-        height_ > 0 ? static_cast<float>(width_) / static_cast<float>(height_) : 1.0f;
-    MahjongTile* best = nullptr;
-    // The close-up camera first, when it is on and hits a tile; then the table camera.
-    for (int ci = 1; ci >= 0; --ci) {
-        const engine::CameraPose& cam = cameras_[static_cast<size_t>(ci)];
-        if (!cam.enabled) continue;
-        const engine::Ray ray = engine::rayThroughPixel(
-            cam.world(), cam.fovFor(aspect), cam.ortho_half_height, width_, height_, at.x, at.y);
-        float nearest = 1e30f;
-        for (MahjongTile* t : table_->all_tiles) {
-            const engine::SceneObject* o = t->object;
-            if (!o || !o->activeInHierarchy() || !cam.drawsLayer(o->layer())) continue;
-            const auto d = engine::rayHitsBox(ray, o->localToWorld(), engine::kTileHalfExtents);
-            if (d && *d < nearest) {
-                nearest = *d;
-                best = t;
-            }
-        }
-        if (best) return best;
-    }
-    return nullptr;
+    return pickTile(*table_, cameras_, width_, height_, at);
 }
 
 }  // namespace riichi

@@ -4,10 +4,10 @@
 #include "app/game/main_scene.hpp"
 
 #include "app/game/pictures.hpp"
+#include "app/game/table_view.hpp"
 #include "engine/window/gl_renderer.hpp"
 #include "menus/persistent_data.hpp"
 #include "table/tile_controller.hpp"
-#include "tiles/tile_material.hpp"
 
 namespace riichi {
 
@@ -25,20 +25,7 @@ void MainScene::hookRenderer() {
         uv[3] = r.v1;
         return r.u1 > r.u0;
     };
-    // The table logic's materials: ghosts are translucent, the highlight glows.
-    p_.renderer.look_of = [](const engine::SceneObject& tile, engine::GlRenderer::Look& look) {
-        const TileMaterial* m = tile.getBehaviour<TileMaterial>();
-        if (!m) return;
-        if (m->alpha_blend) {
-            look.translucent = true;
-            look.alpha = m->alpha;
-        }
-        if (m->emission && (m->emission_color.r || m->emission_color.g || m->emission_color.b)) {
-            look.tint[0] = 1 + m->emission_color.r / 255.0f * 0.6f;
-            look.tint[1] = 1 + m->emission_color.g / 255.0f * 0.6f;
-            look.tint[2] = 1 + m->emission_color.b / 255.0f * 0.6f;
-        }
-    };
+    hookTileLooks(p_.renderer);
 }
 
 void MainScene::drawFaces(bool english) {

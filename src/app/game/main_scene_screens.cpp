@@ -42,6 +42,7 @@ void MainScene::buildMenus() {
             root, "main menu", size, "MAIN MENU",
             std::vector<ButtonMenu::Item>{
                 {"play button", "PLAY", [this] { show(Screen::match_select); }},
+                {"tutorial button", "TUTORIAL", [this] { p_.load_scene(kTutorialSceneIndex); }},
                 {"extras button", "EXTRAS", [this] { show(Screen::extras); }},
                 {"options button", "OPTIONS", [this] { show(Screen::options); }},
                 {"quit button", "QUIT", [this] { p_.quit(); }}},

@@ -1,0 +1,63 @@
+#pragma once
+// What the shell lends a scene, and what it asks of one. The shell runs one scene at a
+// time, by index: 0 the main scene (menus and the table), 1 the tutorial scene.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/game/game_options.hpp"
+#include "app/sound_effects.hpp"
+#include "engine/ui/input_state.hpp"
+#include "engine/ui/ui_canvas.hpp"
+
+namespace engine {
+class GlRenderer;
+class UiPass;
+class Audio;
+}  // namespace engine
+
+namespace riichi {
+
+class PersistentData;
+class TileController;
+
+struct ScenePlatform {
+    engine::GlRenderer& renderer;
+    engine::UiPass& ui_pass;
+    engine::Audio& audio;
+    SoundEffectController& sounds;
+    engine::InputState& input;
+    PersistentData& pd;
+    const GameOptions& options;
+    std::string version;
+    /// Loads scene `level` (0 or 1) after this frame.
+    std::function<void(int level)> load_scene;
+    std::function<void()> quit;
+    /// Loads the tutorial scene afresh with lesson `lesson` (0 .. 3) started in it.
+    std::function<void(int lesson)> load_lesson;
+};
+
+class GameScene {
+  public:
+    virtual ~GameScene() = default;
+    /// One frame: the UI takes the input, then the table and the presenters step.
+    virtual void frame(double dt, int64_t frame_number, int width, int height) = 0;
+    virtual void draw(int width, int height) = 0;
+    virtual engine::ui::UiCanvas& canvas() = 0;
+    virtual TileController& table() = 0;
+    /// The developer overlay's camera buttons.
+    virtual void panCamera() {}
+    virtual void togglePortraitCameras() {}
+
+    // ---- the test player -------------------------------------------------------------
+    /// Where a player would tap next, in window pixels; none while there is nothing to do.
+    virtual std::optional<engine::ui::Vec2> autoplayTarget() = 0;
+    /// The milestone this frame shows, once each; empty otherwise.
+    virtual std::string milestone() = 0;
+    /// A key a player would press now ("escape"), or empty.
+    virtual std::string autoplayKey() = 0;
+};
+
+}  // namespace riichi

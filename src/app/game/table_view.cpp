@@ -1,0 +1,126 @@
+#include "app/game/table_view.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/raycast.hpp"
+#include "engine/scene.hpp"
+#include "engine/window/gl_renderer.hpp"
+#include "table/player_hand.hpp"
+#include "table/tile_controller.hpp"
+#include "tiles/tile_material.hpp"
+
+namespace riichi {
+
+namespace {
+float aspectOf(int width, int height, float fallback) {
+    return height > 0 ? static_cast<float>(width) / static_cast<float>(height) : fallback;
+}
+}  // namespace
+
+MahjongTile* pickTile(const TileController& table, const TableCameras& cameras, int width,
+                      int height, engine::ui::Vec2 at) {
+    const float aspect = aspectOf(width, height, 1.0f);
+    MahjongTile* best = nullptr;
+    for (int ci = 1; ci >= 0; --ci) {
+        const engine::CameraPose& cam = cameras[static_cast<size_t>(ci)];
+        if (!cam.enabled) continue;
+        const engine::Ray ray = engine::rayThroughPixel(
+            cam.world(), cam.fovFor(aspect), cam.ortho_half_height, width, height, at.x, at.y);
+        float nearest = 1e30f;
+        for (MahjongTile* t : table.all_tiles) {
+            const engine::SceneObject* o = t->object;
+            if (!o || !o->activeInHierarchy() || !cam.drawsLayer(o->layer())) continue;
+            const auto d = engine::rayHitsBox(ray, o->localToWorld(), engine::kTileHalfExtents);
+            if (d && *d < nearest) {
+                nearest = *d;
+                best = t;
+            }
+        }
+        if (best) return best;
+    }
+    return nullptr;
+}
+
+void putHandOnCloseUpLayer(const TileController& table) {
+    const PlayerHand* hand = table.hands[0];
+    for (const MahjongTile* t : table.all_tiles)
+        if (t->object) t->object->setLayer(engine::kDefaultLayer);
+    if (!hand) return;
+    for (const MahjongTile* t : hand->tiles)
+        if (t->object) t->object->setLayer(engine::kCurrentHandLayer);
+}
+
+void placeCloseUpCamera(const PlayerHand& hand, engine::CameraPose& camera,
+                        std::optional<engine::Vec3>& centre, int width, int height) {
+    if (hand.tiles.empty()) return;
+    engine::Vec3 c{0, 0, 0};
+    int n = 0;
+    for (const MahjongTile* t : hand.tiles) {
+        if (!t->object) continue;
+        c = c + t->object->localToWorld().translationPart();
+        ++n;
+    }
+    if (n == 0) return;
+    c = c * (1.0f / static_cast<float>(n));
+
+    // The hand's centre moves a little with every draw and discard: the camera follows
+    // it smoothly instead of jumping.
+    if (!centre || std::abs(centre->x - c.x) > 6) centre = c;
+    centre->x += (c.x - centre->x) * 0.08f;
+    centre->y = c.y;
+    centre->z = c.z;
+
+    // Along a 40-degree line down to the hand, far enough that the hand (about 19
+    // units with its drawn tile set apart) spans three quarters of a wide screen and nearly
+    // all of an upright one; turned up from that line so the hand sits low on the screen,
+    // clear of the table's middle.
+    const float aspect = aspectOf(width, height, 16.0f / 9);
+    const float upright = std::clamp((1.5f - aspect) / 0.8f, 0.0f, 1.0f);  // 0 wide, 1 upright
+    const float fill = 0.8f + 0.14f * upright;
+    constexpr float kHandWidth = 19.0f, kPitchToHand = 40, kFov = 35;
+    camera.fov = kFov;
+    const float deg = 3.14159265f / 180;
+    // The renderer widens the view of a narrow screen to the width a 16:9 one shows.
+    const float across = 2 * std::tan(kFov * deg / 2) * std::max(aspect, 16.0f / 9);
+    const float distance = kHandWidth / (fill * across);
+    const float half_v = camera.fovFor(aspect) * deg / 2;
+    const float below = 0.32f + 0.06f * upright;  // of the screen height, under the centre
+    const float tilt = std::atan(below * 2 * std::tan(half_v)) / deg;
+    const float a = kPitchToHand * deg;
+    const engine::Vec3& h = *centre;
+    camera.position = {h.x, h.y + distance * std::sin(a), h.z - distance * std::cos(a)};
+    camera.euler = {kPitchToHand - tilt, 0, 0};
+    camera.ortho_half_height = 0;
+}
+
+void hookTileLooks(engine::GlRenderer& renderer) {
+    renderer.look_of = [](const engine::SceneObject& tile, engine::GlRenderer::Look& look) {
+        const TileMaterial* m = tile.getBehaviour<TileMaterial>();
+        if (!m) return;
+        if (m->alpha_blend) {
+            look.translucent = true;
+            look.alpha = m->alpha;
+        }
+        if (m->emission && (m->emission_color.r || m->emission_color.g || m->emission_color.b)) {
+            look.tint[0] = 1 + m->emission_color.r / 255.0f * 0.6f;
+            look.tint[1] = 1 + m->emission_color.g / 255.0f * 0.6f;
+            look.tint[2] = 1 + m->emission_color.b / 255.0f * 0.6f;
+        }
+    };
+}
+
+std::optional<engine::ui::Vec2> screenPointOf(const TableCameras& cameras, int width, int height,
+                                              const engine::SceneObject& o) {
+    const float aspect = aspectOf(width, height, 1.0f);
+    for (int ci = 1; ci >= 0; --ci) {
+        const engine::CameraPose& cam = cameras[static_cast<size_t>(ci)];
+        if (!cam.enabled || !cam.drawsLayer(o.layer())) continue;
+        const auto px = engine::pixelOfPoint(cam.world(), cam.fovFor(aspect), cam.ortho_half_height,
+                                             width, height, o.localToWorld().translationPart());
+        if (px) return engine::ui::Vec2{(*px)[0], (*px)[1]};
+    }
+    return std::nullopt;
+}
+
+}  // namespace riichi
