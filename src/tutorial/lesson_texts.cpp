@@ -240,8 +240,8 @@ std::vector<std::string> lessonFourTexts() {
         furiten("Here, you've caught yourself in need of a <b>circle 1</b>, but you "
                 "discarded one earlier. A circle 1 from an opponent cannot be taken. Go ahead "
                 "and hit next."),
-        furiten("You can see that the player to your right discarded a <b>circle 1</b>, and "
-                "you could not ron it. Maybe you can draw the last circle 1. Your red dragon "
+        furiten("You can see that the player across from you throws a <b>circle 1</b>, and "
+                "you cannot ron it. Maybe you can draw the last circle 1. Your red dragon "
                 "goes now; discard the <b>bamboo 2</b> you draw next and take <b>TSUMO</b> "
                 "if the circle 1 comes."),
         furiten("Nicely done. Drawing the tile yourself is luck; changing your wait so that "

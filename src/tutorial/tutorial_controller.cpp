@@ -95,6 +95,7 @@ void TutorialController::start() {
     tc->resetTurnState();
     ui->num_matches = 2;
     begin(escapeTutorial());
+    begin(showHideControlWithPopup());
     started_ = true;
 }
 

@@ -212,6 +212,8 @@ class TutorialController {
     engine::Routine nextTutOnClick();
     engine::Routine switchPlayerToHumanAfter(int32_t round);
     engine::Routine escapeTutorial();
+    /// The press-and-hold control is there whenever the popup is.
+    engine::Routine showHideControlWithPopup();
     /// Keeps a scripted click pending until the table takes it (see scriptClick).
     engine::Routine holdScriptedClick(MahjongTile* tile);
     /// Starts one of the routines above, owned by this controller.

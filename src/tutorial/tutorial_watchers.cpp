@@ -293,6 +293,13 @@ engine::Routine TutorialController::holdScriptedClick(MahjongTile* tile) {
     if (held_click_ == tile) held_click_ = nullptr;
 }
 
+engine::Routine TutorialController::showHideControlWithPopup() {
+    for (;;) {
+        hide_button_->setShown(tut_popup->shown());
+        co_await nextFrame();
+    }
+}
+
 engine::Routine TutorialController::escapeTutorial() {
     co_await until([this] {
         return input_ && input_->keyPressed("escape") && tut_select_screen &&

@@ -91,6 +91,29 @@ TEST_P(LessonYaku, TheLearnerWinsWithRiichiAllSimplesAndYakuhaiThenSeesNineGates
     EXPECT_TRUE(t.lessonEnded());
 }
 
+TEST(LessonYaku, ARiichiOfferedBeforeItsStepCannotBeTaken) {
+    // A learner who lingers on step 3 sees the offer come and stay shut until step 4.
+    TutorialFixture f;
+    TutorialController& t = *f.tut;
+    t.initialSetupTutThree();
+    ASSERT_TRUE(f.runUntil([&] { return t.plc->is_human && f.nextShown(); }, 50000));
+    for (int s = 1; s <= 3; ++s) {
+        f.pressNext();
+        f.reach(s);
+    }
+    ASSERT_TRUE(f.runUntil([&] { return f.ui->callBinding(1) == ButtonCall::riichi; }));
+    EXPECT_FALSE(f.ui->call_button_gos[0]->interactableInHierarchy());
+    EXPECT_FALSE(f.ui->decline_call_button_go->interactableInHierarchy());
+    f.tap(*f.ui->call_button_gos[0]);
+    f.settle();
+    EXPECT_FALSE(f.hand().riichi_taken);
+    f.pressNext();
+    f.reach(4);
+    f.tapButton(f.ui->call_button_gos[0], "RIICHI");
+    f.reach(5);
+    EXPECT_TRUE(f.hand().riichi);
+}
+
 TEST_P(LessonYaku, TheLearnerEscapesFuritenByTsumoThenWinsOnKanDora) {
     TutorialFixture f(GetParam());
     TutorialController& t = *f.tut;
@@ -111,6 +134,11 @@ TEST_P(LessonYaku, TheLearnerEscapesFuritenByTsumoThenWinsOnKanDora) {
     f.pressNext();
     f.reach(2);
     // The circle 1 seat 2 throws offers no ron: the learner is furiten.
+    const auto& pond2 = f.tc->visible_tiles->discards[2];
+    ASSERT_TRUE(f.runUntil([&] {
+        return !pond2.empty() && pond2.back()->toData() == MahjongTileData("c1");
+    })) << f.concealed();
+    f.settle();
     EXPECT_FALSE(f.hand().ron_available);
     // The red dragon goes by itself; the bamboo 2 drawn next is the learner's to throw.
     ASSERT_TRUE(f.runUntil([&] {

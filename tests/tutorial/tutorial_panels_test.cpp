@@ -66,7 +66,8 @@ TEST(TutorialPanels, HoldingTheHideControlHidesThePopupUntilReleased) {
     f.tut->initialSetupTutOne();
     ui::Button* hide = f.tut->tut_popup->parent()->find<ui::Button>("hide tutorial button");
     ASSERT_NE(hide, nullptr);
-    hide->setShown(true);
+    f.driver->step();
+    EXPECT_TRUE(f.shown(hide));  // there with the popup
     const ui::Vec2 at = f.centre(*hide);
     f.input.beginFrame();
     f.input.setPointerPosition(at);
