@@ -54,7 +54,12 @@ class ScreenFixture {
         setup.shuffle_tiles = false;
         tc = std::make_unique<TileController>(scene, setup);
         tc->wall->dont_shuffle = true;
-        for (PlayerHand* h : tc->hands) h->ai->behaviour = AIController::Behaviour::tutorial;
+        // Decisions run inside the request, as in the headless runner: a frame loop
+        // that outpaces a busy machine's worker threads must not change a test's outcome.
+        for (PlayerHand* h : tc->hands) {
+            h->ai->behaviour = AIController::Behaviour::tutorial;
+            h->ai->run_inline = true;
+        }
         ui->attachTable(*tc);
         driver = std::make_unique<engine::FrameDriver>(scene);
         tc->attach(*driver);
