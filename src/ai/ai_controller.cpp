@@ -44,6 +44,22 @@ void setOsThreadName(const std::string& name) {
 #endif
 }
 
+// Runs one decision's body: at once on this thread, or as a job of `worker` under `name`.
+template <class Body>
+void runDecision(bool run_inline, engine::WorkerThread& worker, const Body& body,
+                 const std::string& name) {
+    if (run_inline) {
+        body();
+        return;
+    }
+    worker.start(
+        [body, name] {
+            setOsThreadName(name);
+            body();
+        },
+        name);
+}
+
 // Clears a worker's alive flag however its body ends.
 struct AliveGuard {
     std::atomic<bool>& alive;
@@ -177,16 +193,7 @@ void AIController::startDiscardWorker() {
         else
             startWork();
     };
-    if (run_inline) {
-        body();
-        return;
-    }
-    thread.start(
-        [body, name = thread_name] {
-            setOsThreadName(name);
-            body();
-        },
-        thread_name);
+    runDecision(run_inline, thread, body, thread_name);
 }
 
 MahjongTileData AIController::collectDiscard() {
@@ -243,17 +250,8 @@ void AIController::startCallWorker() {
         else
             evalCall();
     };
-    if (run_inline) {
-        body();
-        return;
-    }
-    const std::string name = std::string(locationName(seat.this_hand)) + "call";
-    call_thread.start(
-        [body, name] {
-            setOsThreadName(name);
-            body();
-        },
-        name);
+    runDecision(run_inline, call_thread, body,
+                run_inline ? std::string() : std::string(locationName(seat.this_hand)) + "call");
 }
 
 int32_t AIController::collectCall() {
