@@ -255,6 +255,46 @@ TEST(DiscardRules, SameSeedSameChoices) {
     EXPECT_NE(choices(43, Behaviour::random), first);
 }
 
+TEST(InlineDecisions, SameProtocolAndChoicesWithoutAThread) {
+    Seat seat("b1 b2 b3 c4 c5 c6 m7 m8 m9 we we dr dr dg");
+    auto choices = [&](bool run_inline) {
+        AIController c(seat.seam(), true, 42);
+        c.run_inline = run_inline;
+        std::vector<MahjongTileData> out(12);
+        for (MahjongTileData& d : out) d = owedDiscard(c);
+        return out;
+    };
+    EXPECT_EQ(choices(true), choices(false));
+
+    // The decision is made inside the request, but its tile still comes on the next one.
+    AIController c(seat.seam(), true, 42);
+    c.run_inline = true;
+    std::thread::id ran_on;
+    c.test_discard_body = [&](AIController& self) {
+        ran_on = std::this_thread::get_id();
+        self.startWork();
+    };
+    c.updateHand();
+    EXPECT_FALSE(c.requestDiscard().isValid());
+    EXPECT_EQ(ran_on, std::this_thread::get_id());
+    EXPECT_TRUE(c.work_done);
+    EXPECT_FALSE(c.thread.joinable());
+    EXPECT_TRUE(seat.logic.tiles.contains(c.requestDiscard()));
+    EXPECT_FALSE(c.working);
+
+    // A call is answered within its first request.
+    c.behaviour = Behaviour::evaluator;
+    c.evaluator_call = [&](AIController& self) {
+        ran_on = std::this_thread::get_id();
+        return self.call == T("dg") ? 1 : 0;
+    };
+    ran_on = {};
+    EXPECT_EQ(c.requestCall(T("dg")), 1);
+    EXPECT_EQ(ran_on, std::this_thread::get_id());
+    EXPECT_FALSE(c.call_working);
+    EXPECT_FALSE(c.call_thread.joinable());
+}
+
 TEST(DiscardRules, EvaluatorChoiceAndItsFailure) {
     Seat seat("b1 b2 b3 dr");
     AIController c(seat.seam(), false, 5);
