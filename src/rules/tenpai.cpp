@@ -52,8 +52,13 @@ ClosedShapes closedShapesWithout(const ClosedCounts& cc, const shape::Counts& c1
     const int orphan_tiles = cc.orphan_tiles - cc.orphan[rk];
     const int orphan_kinds = cc.orphan_kinds - (cc.orphan[rk] && n == 1);
     if (pairs == 6 && singles == 1) {
-        for (int k = 0; k < shape::kKinds; ++k)
-            if (c14[k] - (k == rk) == 1) cs.seven_pairs_single = k;
+        // A broken pair of seven leaves its own kind single; otherwise it is looked for.
+        if (n == 2 && cc.singles == 0) {
+            cs.seven_pairs_single = rk;
+        } else {
+            for (int k = 0; k < shape::kKinds; ++k)
+                if (c14[k] - (k == rk) == 1) cs.seven_pairs_single = k;
+        }
     }
     cs.thirteen_orphans = orphan_tiles == 13 && orphan_kinds >= 12;
     return cs;
