@@ -1,5 +1,6 @@
 #include "ai/visible_tiles.hpp"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -133,7 +134,7 @@ void VisibleTiles::addMeldToCall(Meld* meld, DiscardDir d, MahjongTile* discard)
 
     const float s = global_tile_scale;
     engine::Vec3& at = call_tile_offset[seat(d)];
-    for (MahjongTile* t : group) {
+    for (MahjongTile* t : placingOrder(*meld, d, *discard)) {
         if (!t) continue;
         placeCalled(*t, d);
         const bool stolen = t == discard;
@@ -152,6 +153,28 @@ void VisibleTiles::addMeldToCall(Meld* meld, DiscardDir d, MahjongTile* discard)
         t->setFaceUp();
         updateVisibleTileArray(t->toData());
     }
+}
+
+std::vector<MahjongTile*> VisibleTiles::placingOrder(const Meld& meld, DiscardDir d,
+                                                     MahjongTile& discard) const {
+    // Tiles go down from the caller's right to its left. The called tile lies on the side
+    // of the seat it came from: first from the right, in the middle from across, last
+    // from the left; the others in rising order as the caller reads them.
+    std::vector<MahjongTile*> own;
+    for (MahjongTile* t : meld.group)
+        if (t != &discard) own.push_back(t);
+    std::stable_sort(own.begin(), own.end(), [](const MahjongTile* a, const MahjongTile* b) {
+        return a && b && a->toData().getInt() > b->toData().getInt();
+    });
+    size_t from = 0;
+    while (from < 4 && std::find(discards[from].begin(), discards[from].end(), &discard) ==
+                           discards[from].end())
+        ++from;
+    // A tile in no discard row (a scripted meld) counts as the left seat's, as a chi's is.
+    const size_t rel = from < 4 ? (from + 4 - seat(d)) % 4 : 3;
+    const size_t at = rel == 1 ? 0 : rel == 2 ? 1 : own.size();
+    own.insert(own.begin() + static_cast<std::ptrdiff_t>(at), &discard);
+    return own;
 }
 
 void VisibleTiles::addMeldToCall(Meld* meld, DiscardDir d) {
@@ -184,7 +207,7 @@ void VisibleTiles::addMeldToCall(Meld* meld, DiscardDir d) {
         }
         if (fourth->object) fourth->object->setLayer(kDefaultLayer);
     } else if (group.size() == 4) {
-        // Closed kan: the middle two stay face down.
+        // Closed kan: the outer two lie face down, the inner two show the kind.
         for (size_t i = 0; i < 4; ++i) {
             MahjongTile* t = group[i];
             if (!t) continue;
@@ -192,9 +215,9 @@ void VisibleTiles::addMeldToCall(Meld* meld, DiscardDir d) {
             if (t->object) t->object->setLayer(kDefaultLayer);
             t->moveTile(at, true, kPlaceTime);
             if (i == 0 || i == 3)
-                t->setFaceUp();
-            else
                 t->setFaceDown();
+            else
+                t->setFaceUp();
             at.x += 2 / s;
         }
     }

@@ -73,6 +73,10 @@ class VisibleTiles {
     /// Closed kan (four tiles, closed) or added kan (the former pon with its fourth tile
     /// appended, open); the counts are not touched.
     void addMeldToCall(Meld* meld, DiscardDir d);
+    /// The tiles of a meld called from a discard, in the order they go down for seat `d`
+    /// (from its right to its left); the discard is found in its discarder's row.
+    std::vector<MahjongTile*> placingOrder(const Meld& meld, DiscardDir d,
+                                           MahjongTile& discard) const;
 
     // ---- dimming, ghosts and highlights --------------------------------------------
     void dimDiscards(const MahjongTile* discard, float alpha);

@@ -10,6 +10,7 @@
 #include "engine/log.hpp"
 #include "engine/ui/ui_canvas.hpp"
 #include "presentation/sprite_hand.hpp"
+#include "presentation/table_info.hpp"
 #include "presentation/ui_controller.hpp"
 #include "table/player_controller.hpp"
 #include "table/player_hand.hpp"
@@ -18,7 +19,6 @@
 namespace riichi {
 
 namespace {
-const char* const kScoreLabels[4] = {"You: ", "South: ", "West: ", "North: "};
 const char* const kSeatNames[4] = {"You", "MIRELO", "CORVAN", "TAVI"};
 const engine::ui::Color kLineInk = engine::ui::Color::rgb(0x373737);  // red, green, blue 55
 const engine::ui::Color kDescriptionBox{0.88f, 0.84f, 0.74f, 0.98f};
@@ -30,6 +30,11 @@ void UIController::enableEndRoundPanel() {
     scored_this_round_ = false;
     if (end_round_menu_go) end_round_menu_go->setShown(true);
     resetHandSummaryMenu();
+    clearRoundRows();
+    if (tc && tc->hands_dealt) {
+        addRoundFacts();
+        if (tc->winning_hand > 3) addDrawnGameLines();
+    }
     disableFuritenIndicator();
     disableValidNoYakuIndicator();
     if (auto_next_round_enabled) delayedNextRound(auto_next_round_time);
@@ -48,9 +53,7 @@ void UIController::disableEndRoundPanel() {
     if (end_round_menu_go) end_round_menu_go->setShown(false);
     if (banner_panel_) banner_panel_->setShown(false);
     if (next_round_button_go) next_round_button_go->setShown(false);
-    if (sprite_hand_panel_tr)
-        if (engine::ui::UiNode* row = sprite_hand_panel_tr->findChild("spritehand"))
-            sprite_hand_panel_tr->remove(*row);
+    clearRoundRows();
     for (std::vector<engine::ui::Text*>* list : {&yaku_text, &yakuman_text}) {
         for (engine::ui::Text* t : *list)
             if (t->parent()) t->parent()->remove(*t);
@@ -59,6 +62,144 @@ void UIController::disableEndRoundPanel() {
     for (engine::ui::UiNode* box : description_boxes_)
         if (box->parent()) box->parent()->remove(*box);
     description_boxes_.clear();
+}
+
+void UIController::clearRoundRows() {
+    for (engine::ui::UiNode* parent : {sprite_hand_panel_tr, round_facts_})
+        if (parent)
+            while (parent->childCount() > 0) parent->remove(*parent->child(0));
+    for (engine::ui::UiNode* row : round_rows_)
+        if (row->parent()) row->parent()->remove(*row);
+    round_rows_.clear();
+}
+
+namespace {
+
+/// Tile-picture rows side by side under `parent`, a gap between them, from (x, y) (the
+/// rows' lower-left corner); the first is named `first_name`. Returns the width used.
+float addPictureRows(engine::ui::UiNode& parent, const std::vector<std::string>& rows, float size,
+                     float x, float y, bool animate, const std::string& first_name,
+                     std::vector<SpriteHand*>* made = nullptr) {
+    const float start = x;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].empty()) continue;
+        SpriteHand& row =
+            parent.add<SpriteHand>(i == 0 ? first_name : first_name + " meld " + std::to_string(i),
+                                   rows[i], size, animate);
+        row.setAnchors({0, 0}, {0, 0});
+        row.setPivot({0, 0});
+        row.setAnchoredPosition({x, y});
+        if (made) made->push_back(&row);
+        x += row.rowWidth() + size * 0.35f;
+    }
+    return x - start;
+}
+
+float rowsWidth(const std::vector<std::string>& rows, float size) {
+    float w = 0;
+    for (const std::string& r : rows)
+        if (!r.empty()) w += SpriteHand::rowWidthFor(r, size) + size * 0.35f;
+    return w;
+}
+
+size_t tileCount(const std::vector<std::string>& rows) {
+    size_t n = 0;
+    for (const std::string& r : rows)
+        if (!r.empty()) n += static_cast<size_t>(std::count(r.begin(), r.end(), ' ')) + 1;
+    return n;
+}
+
+}  // namespace
+
+void UIController::addRoundFacts() {
+    if (!round_facts_ || !tc || !tc->wall) return;
+    const float h = round_facts_->placement().size_delta.y;
+    const float avail = round_facts_->placement().size_delta.x;
+    const int font = std::max(1, static_cast<int>(h * 0.38f));
+    const float pic = h * 0.9f;
+    const engine::ui::FontMetrics* metrics = lineFont();
+    const PlayerHand* winner =
+        tc->winning_hand < 4 ? tc->hands[static_cast<size_t>(tc->winning_hand)] : nullptr;
+    std::vector<std::pair<std::string, std::vector<MahjongTileData>>> groups = {
+        {"Dora", tc->wall->dora_indicators}};
+    // The tiles under the indicators count only for a riichi hand.
+    if (winner && winner->riichi) groups.push_back({"Ura-dora", tc->wall->ura_dora_indicators});
+    const std::string honba =
+        "Honba " + std::to_string(tc->round_honba) + "   Deposits " + formatPoints(tc->bet_pool);
+    auto textWidth = [&](const std::string& t) {
+        return metrics ? engine::ui::preferredTextSize(engine::ui::parseRichText(t), *metrics, font,
+                                                       std::nullopt)
+                             .x
+                       : static_cast<float>(t.size()) * static_cast<float>(font) * 0.6f;
+    };
+    // Shrunk as a whole when the row would run past its band.
+    float want = textWidth(honba);
+    for (const auto& [caption, tiles] : groups)
+        want += textWidth(caption) + 12 + rowsWidth({tileRowString(tiles)}, pic) + h * 0.4f;
+    const float k = want > avail && want > 0 ? avail / want : 1;
+    float x = 0;
+    auto addCaption = [&](const std::string& name, const std::string& text) {
+        engine::ui::Text& t = round_facts_->add<engine::ui::Text>(name, text);
+        t.setColor(kLineInk);
+        if (menu_font) t.setFont(menu_font);
+        const int size = std::max(1, static_cast<int>(static_cast<float>(font) * k));
+        t.setFontSize(size);
+        t.setWrap(false);
+        t.setAnchors({0, 0}, {0, 0});
+        t.setPivot({0, 0});
+        const float w = textWidth(text) * k + 4;
+        t.setAnchoredPosition({x, 0});
+        t.setSizeDelta({w, h * k});
+        t.setAlignment(engine::ui::TextAlign::Left, engine::ui::TextVerticalAlign::Middle);
+        x += w + 8 * k;
+    };
+    for (const auto& [caption, tiles] : groups) {
+        addCaption(caption + " caption", caption);
+        x += addPictureRows(*round_facts_, {tileRowString(tiles)}, pic * k, x, (h - pic) * k / 2,
+                            false, caption + " indicators");
+        x += h * 0.4f * k;
+    }
+    addCaption("honba and deposits", honba);
+}
+
+void UIController::addDrawnGameLines() {
+    if (!lines_ || !tc) return;
+    std::array<bool, 4> tenpai{};
+    for (size_t i = 0; i < 4; ++i) tenpai[i] = tenpaiAtDraw(*tc->hands[i]);
+    const std::array<int32_t, 4> pay = drawPayments(tenpai);
+    const int size = std::max(1, generic_font_size * 11 / 16);
+    const float step = lineStep(size);
+    const float pic = std::max(8.0f, step * 0.95f);
+    float y = y_col_1;
+    for (size_t i = 0; i < 4; ++i) {
+        std::string line =
+            std::string(panelLabel(static_cast<int32_t>(i))) + (tenpai[i] ? "tenpai" : "noten");
+        if (pay[i] != 0) line += std::string("  ") + (pay[i] > 0 ? "+" : "") + formatPoints(pay[i]);
+        engine::ui::Text& t = makeLine(line, size, x_col_1, y);
+        yaku_text.push_back(&t);
+        if (tenpai[i]) {
+            // The waiting hand beside its line (under it on a phone held upright).
+            const std::vector<std::string> rows =
+                handPictureRows(*tc->hands[i], nullptr, tc->visible_tiles->calls[i]);
+            const float x = portrait() ? x_col_1 : x_col_2;
+            const float row_y = portrait() ? y - step : y;
+            const float room = card_w_ > 0 ? card_w_ - x - 30 * scale_ : 1e9f;
+            const float want = rowsWidth(rows, pic);
+            const float fit = want > room && want > 0 ? pic * room / want : pic;
+            std::vector<SpriteHand*> made;
+            // Placed from the lines' anchor, as the texts are (pivot at the row's bottom).
+            addPictureRows(*lines_, rows, fit, x, 0, false, "tenpai hand " + std::to_string(i),
+                           &made);
+            for (SpriteHand* r : made) {
+                r->setAnchors({0, anchor_offset}, {0, anchor_offset});
+                r->setAnchoredPosition({r->placement().anchored_position.x, row_y});
+                round_rows_.push_back(r);
+            }
+            if (portrait()) y -= step;
+        }
+        y -= step * 1.2f;
+    }
+    y_col_1 = y;
 }
 
 void UIController::resetTextDisplacement() {
@@ -376,31 +517,37 @@ void UIController::addSpriteHand(int32_t winning_player) {
     const std::string str = hand.logic.getHandStringRegurg();
     engine::debugLog("adding sprite hand to winning_player: ", winning_player);
     engine::debugLog(str);
-    const auto n =
-        static_cast<float>(std::count(str.begin(), str.end(), ' ') + (str.empty() ? 0 : 1));
+    // The concealed tiles with the winning tile set apart, then each meld as it lies.
+    const MahjongTile* winning = hand.last_tile_added;
+    const std::vector<std::string> rows = handPictureRows(
+        hand, winning, tc->visible_tiles->calls[static_cast<size_t>(winning_player)]);
+    const auto n = static_cast<float>(tileCount(rows));
     if (n <= 0) return;
     const float k = screenWidth() / 1920.0f;
-    const float size = 1164.1f / n * 2.0f * k;
-    SpriteHand& row = sprite_hand_panel_tr->add<SpriteHand>("spritehand", str, size, true);
-    row.setAnchors({0, 0}, {0, 0});
-    row.setPivot({0, 0});
-    row.setAnchoredPosition({76 * k, 15 * k});
+    float size = 1164.1f / n * 2.0f * k;
+    const float room = card_w_ > 0 ? card_w_ - 2 * 76 * k : 1e9f;
+    if (const float want = rowsWidth(rows, size); want > room) size *= room / want;
+    std::vector<SpriteHand*> made;
+    addPictureRows(*sprite_hand_panel_tr, rows, size, 76 * k, 15 * k, true, "spritehand", &made);
 }
 
 void UIController::updateSpriteHand(float dt) {
     if (!sprite_hand_panel_tr) return;
-    if (auto* row = dynamic_cast<SpriteHand*>(sprite_hand_panel_tr->findChild("spritehand")))
-        row->animate(dt);
+    for (int i = 0; i < sprite_hand_panel_tr->childCount(); ++i)
+        if (auto* row = dynamic_cast<SpriteHand*>(sprite_hand_panel_tr->child(i))) row->animate(dt);
 }
 
 // ---- end of match
 // --------------------------------------------------------------------------------
 
 void UIController::enableEndMatchMenu() {
+    const std::array<int32_t, 4> points = tc ? tc->points : std::array<int32_t, 4>{};
+    const int32_t start = tc ? tc->STARTING_POINTS : 0;
+    const std::array<int32_t, 4> order = placementOrder(points);
     for (size_t i = 0; i < 4; ++i)
         if (match_end_score_texts[i])
-            match_end_score_texts[i]->setText(kScoreLabels[i] +
-                                              std::to_string(tc ? tc->points[i] : 0));
+            match_end_score_texts[i]->setText(placementLine(
+                static_cast<int32_t>(i), order[i], points[static_cast<size_t>(order[i])], start));
     if (match_end_menu_go) match_end_menu_go->setShown(true);
     disableEndRoundPanel();
 }

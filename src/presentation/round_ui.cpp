@@ -14,7 +14,6 @@ namespace riichi {
 
 namespace {
 const char* const kCallWords[4] = {"PON", "CHI", "KAN", "RIICHI"};
-const char* const kScoreLabels[4] = {"You: ", "South: ", "West: ", "North: "};
 }  // namespace
 
 // ---- the human's controls --------------------------------------------------------------------
@@ -188,7 +187,7 @@ void UIController::setPanelScores(const std::array<int32_t, 4>& new_scores) {
 
 void UIController::clearScores() {
     for (size_t i = 0; i < 4; ++i)
-        if (score_texts[i]) score_texts[i]->setText(kScoreLabels[i]);
+        if (score_texts[i]) score_texts[i]->setText(panelLabel(static_cast<int32_t>(i)));
 }
 
 void UIController::animateScores(const std::array<int32_t, 4>& old_scores,

@@ -215,6 +215,7 @@ void UIController::buildEndRoundPanel() {
     lines_ = &score_menu->add<UiNode>("lines");
     lines_->stretchToParent();
     sprite_hand_panel_tr = &score_menu->add<UiNode>("sprite_hand_panel");
+    round_facts_ = &score_menu->add<UiNode>("round_facts");
     score_button_go = &score_menu->add<Button>("score_button");
     score_button_go->setColors(plainColors(0x2e7d4f));
     score_button_text_ = &addLabel(*score_button_go, "score label", "SCORE", kInk);
@@ -267,6 +268,10 @@ void UIController::buildEndMatchPanel() {
     match_end_button_->setColors(plainColors(0x2c5d8f));
     addLabel(*match_end_button_, "main menu label", "MAIN MENU", kInk);
     match_end_button_->onClick().add([this] { leaveMatch(); });
+    play_again_button_ = &card.add<Button>("play_again_button");
+    play_again_button_->setColors(plainColors(0x2e7d4f));
+    addLabel(*play_again_button_, "play again label", "PLAY AGAIN", kInk);
+    play_again_button_->onClick().add([this] { playAgain(); });
     frame.setShown(false);
 }
 
@@ -461,7 +466,17 @@ void UIController::placePanels() {
     sprite_hand_panel_tr->setSizeDelta({0, row_h});
     const Vec2 button{std::min(360 * s, card_w * 0.4f), 108 * s};
     pin(*score_button_go, {1, 0}, {1, 0}, {-30 * s, row_h + 16 * s}, button);
-    column_floor_ = row_h + 16 * s + button.y + 12 * s;
+    // The dora and honba strip: left of the score button, or above it on a narrow card.
+    const float facts_h = 84 * s;
+    const float beside = card_w - button.x - 30 * s - 2 * 60 * s;
+    const bool facts_beside = beside >= 700 * s;
+    round_facts_->setAnchors({0, 0}, {0, 0});
+    round_facts_->setPivot({0, 0});
+    round_facts_->setAnchoredPosition({60 * s, facts_beside
+                                                   ? row_h + 16 * s + (button.y - facts_h) / 2
+                                                   : row_h + 16 * s + button.y + 10 * s});
+    round_facts_->setSizeDelta({facts_beside ? beside : card_w - 2 * 60 * s, facts_h});
+    column_floor_ = row_h + 16 * s + button.y + 12 * s + (facts_beside ? 0 : facts_h + 10 * s);
     score_button_go->setCornerRadius(26 * s);
     score_button_text_->setFontSize(px(46 * s));
 
@@ -505,9 +520,15 @@ void UIController::placePanels() {
         pin(t, {0.5f, 1}, {0.5f, 1}, {0, -160 * s - static_cast<float>(i) * 100 * s},
             {match_size.x - 80 * s, 90 * s});
     }
-    pin(*match_end_button_, {0.5f, 0}, {0.5f, 0}, {0, 40 * s}, button);
-    match_end_button_->setCornerRadius(26 * s);
-    static_cast<Text*>(match_end_button_->child(0))->setFontSize(px(46 * s));
+    // MAIN MENU and PLAY AGAIN side by side, one size.
+    const Vec2 match_button{std::min(button.x, (match_size.x - 100 * s) / 2), button.y};
+    const float half_gap = 15 * s + match_button.x / 2;
+    for (Button* b : {match_end_button_, play_again_button_}) {
+        const float x = b == match_end_button_ ? -half_gap : half_gap;
+        pin(*b, {0.5f, 0}, {0.5f, 0}, {x, 40 * s}, match_button);
+        b->setCornerRadius(26 * s);
+        static_cast<Text*>(b->child(0))->setFontSize(px(40 * s));
+    }
 
     // The pause panel.
     UiNode* pause_card = pause_menu_go->child(0);

@@ -12,6 +12,7 @@
 #include "presentation/sprite_hand.hpp"
 #include "presentation/ui_controller.hpp"
 #include "table/player_hand.hpp"
+#include "table/round_presentation.hpp"
 #include "table/tile_controller.hpp"
 
 namespace riichi {
@@ -76,6 +77,95 @@ TableInfo readTableInfo(const TileController& tc) {
         s.riichi = hand && hand->riichi;
     }
     return info;
+}
+
+std::array<int32_t, 4> placementOrder(const std::array<int32_t, 4>& points) {
+    std::array<int32_t, 4> order{0, 1, 2, 3};
+    std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
+        return points[static_cast<size_t>(a)] > points[static_cast<size_t>(b)];
+    });
+    return order;
+}
+
+const char* placeName(int32_t place) {
+    static const char* const kPlaces[4] = {"1st", "2nd", "3rd", "4th"};
+    return place >= 0 && place < 4 ? kPlaces[place] : "";
+}
+
+std::string seatName(int32_t seat) {
+    std::string label = panelLabel(seat);
+    // The panel label without its ": ".
+    return label.size() > 2 ? label.substr(0, label.size() - 2) : label;
+}
+
+std::string placementLine(int32_t place, int32_t seat, int32_t points, int32_t starting_points) {
+    const int32_t diff = points - starting_points;
+    return std::string(placeName(place)) + "  " + seatName(seat) + "  " + formatPoints(points) +
+           "  (" + (diff > 0 ? "+" : "") + formatPoints(diff) + ")";
+}
+
+std::vector<std::string> handPictureRows(const PlayerHand& hand, const MahjongTile* winning_tile,
+                                         const std::vector<MahjongTile*>& placed) {
+    std::vector<const MahjongTile*> concealed;
+    for (const MahjongTile* t : hand.tiles)
+        if (t != winning_tile) concealed.push_back(t);
+    std::stable_sort(concealed.begin(), concealed.end(),
+                     [](const MahjongTile* a, const MahjongTile* b) {
+                         return a->toData().getInt() < b->toData().getInt();
+                     });
+    std::vector<MahjongTileData> kinds;
+    for (const MahjongTile* t : concealed) kinds.push_back(t->toData());
+    std::string first = tileRowString(kinds);
+    if (winning_tile) {
+        if (!first.empty()) first += ' ';
+        first += '*';
+        first += winning_tile->toData().getShortName();
+    }
+    std::vector<std::string> rows{first};
+    auto placedAt = [&](const MahjongTile* t) {
+        const auto it = std::find(placed.begin(), placed.end(), t);
+        return it - placed.begin();
+    };
+    for (const auto& m : hand.melds) {
+        // Left to right as the seat sees it: the table laid them down from its right.
+        std::vector<const MahjongTile*> ts;
+        for (const MahjongTile* t : m->group)
+            if (t) ts.push_back(t);
+        std::stable_sort(ts.begin(), ts.end(), [&](const MahjongTile* a, const MahjongTile* b) {
+            return placedAt(a) > placedAt(b);
+        });
+        // An added quad's tile went down last, onto the called tile: beside it here.
+        if (m->open && ts.size() == 4 && ts.front()->isSideways() &&
+            placedAt(ts.front()) == static_cast<std::ptrdiff_t>(placed.size()) - 1) {
+            const MahjongTile* added = ts.front();
+            ts.erase(ts.begin());
+            auto called = std::find_if(ts.begin(), ts.end(),
+                                       [](const MahjongTile* t) { return t->isSideways(); });
+            ts.insert(called == ts.end() ? ts.end() : called + 1, added);
+        }
+        std::string row;
+        for (const MahjongTile* t : ts) {
+            if (!row.empty()) row += ' ';
+            if (m->open && t->isSideways()) row += '_';
+            row += t->toData().getShortName();
+        }
+        if (!row.empty()) rows.push_back(row);
+    }
+    return rows;
+}
+
+bool tenpaiAtDraw(const PlayerHand& hand) {
+    const LogicalHand logic = hand.toLogicalHand();
+    return logic.regurgitateMelds(true).count() == 13 &&
+           logic.checkThirteenTenpai(logic.tiles).has_value();
+}
+
+std::array<int32_t, 4> drawPayments(const std::array<bool, 4>& tenpai) {
+    const auto k = static_cast<int32_t>(std::count(tenpai.begin(), tenpai.end(), true));
+    std::array<int32_t, 4> out{};
+    if (k == 0 || k == 4) return out;
+    for (size_t i = 0; i < 4; ++i) out[i] = tenpai[i] ? 3000 / k : -3000 / (4 - k);
+    return out;
 }
 
 std::string tileRowString(const std::vector<MahjongTileData>& tiles) {

@@ -14,6 +14,8 @@
 namespace riichi {
 
 class TileController;
+class PlayerHand;
+class MahjongTile;
 
 struct SeatInfo {
     TileValue wind = TileValue::east;  // this round's seat wind
@@ -40,6 +42,26 @@ const char* windLetter(TileValue wind);
 /// counted from the first dealer (seat 0): "East 1", "South 3".
 std::string roundName(TileValue round_wind, int32_t dealer_seat);
 TableInfo readTableInfo(const TileController& tc);
+/// Seats by final placement, first to fourth: the most points first, equal points in
+/// seat order from the first dealer (seat 0).
+std::array<int32_t, 4> placementOrder(const std::array<int32_t, 4>& points);
+/// "1st", "2nd", "3rd", "4th" for places 0 .. 3.
+const char* placeName(int32_t place);
+/// A seat's short name as its score panel shows it: "You", "Mir", "Cor", "Tav".
+std::string seatName(int32_t seat);
+/// One line of the match summary: "1st  Mir  32,400  (+7,400)".
+std::string placementLine(int32_t place, int32_t seat, int32_t points, int32_t starting_points);
+/// A hand as tile-picture rows: first its concealed tiles in order (with the winning
+/// tile, when given, last and marked "*"), then each meld as it lies on the table, its
+/// called tiles marked "_" (a closed quad's kind shows upright). `placed` is the seat's
+/// called tiles in the order the table laid them down.
+std::vector<std::string> handPictureRows(const PlayerHand& hand, const MahjongTile* winning_tile,
+                                         const std::vector<MahjongTile*>& placed);
+/// Whether the seat is tenpai as the drawn round is settled (thirteen tiles waiting).
+bool tenpaiAtDraw(const PlayerHand& hand);
+/// The points each seat gets (+) or pays (-) at an exhaustive draw: 3000 shared by the
+/// tenpai seats and paid by the others; nothing when all or none are tenpai.
+std::array<int32_t, 4> drawPayments(const std::array<bool, 4>& tenpai);
 /// The short names of the indicators, space separated, as a tile-picture row reads them.
 std::string tileRowString(const std::vector<MahjongTileData>& tiles);
 

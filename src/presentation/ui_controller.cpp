@@ -154,6 +154,12 @@ void UIController::resetAll(bool end_round) {
     showPauseMenu(false);
 }
 
+void UIController::playAgain() {
+    // Only from the summary: the last round has ended already.
+    resetAll(false);
+    on_play_again_.invoke();
+}
+
 void UIController::leaveMatch() {
     // After the summary the last round has ended already: ending it again would count
     // it twice in the statistics.

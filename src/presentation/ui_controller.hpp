@@ -84,6 +84,9 @@ class UIController final : public RoundPresentation {
     /// Leaving the match from its pause or summary panel runs resetAllUI (from the
     /// summary without ending the round again), then these (the game shows its main menu).
     engine::ui::HandlerList<>& onLeaveMatch() { return on_leave_match_; }
+    /// The summary's PLAY AGAIN: the screen is reset as for leaving, then these (the game
+    /// starts a new match of the same length).
+    engine::ui::HandlerList<>& onPlayAgain() { return on_play_again_; }
 
     // ---- fields --------------------------------------------------------------------
     std::array<engine::ui::Button*, 4> call_button_gos{};
@@ -269,6 +272,15 @@ class UIController final : public RoundPresentation {
                         int32_t yaku_number);
     void updateSpriteHand(float dt);
     void leaveMatch();
+    void playAgain();
+    /// The tile rows of the end-of-round panel and its dora and honba strip go.
+    void clearRoundRows();
+    /// The strip over the winning hand: the dora indicators, the ura-dora indicators
+    /// after a riichi win, the honba and the deposits.
+    void addRoundFacts();
+    /// A drawn round: each seat tenpai or noten with what it gets or pays, and the
+    /// tenpai hands as tile pictures.
+    void addDrawnGameLines();
     /// resetAllUI, with or without ending the round still on the table.
     void resetAll(bool end_round);
     bool pointerOverScreen(engine::ui::Vec2 position) const;
@@ -301,8 +313,10 @@ class UIController final : public RoundPresentation {
     float info_k_ = 0;  // the centre panel's scale where it was last placed
     engine::ui::Image* banner_panel_ = nullptr;
     engine::ui::Image* end_round_card_ = nullptr;
-    engine::ui::UiNode* lines_ = nullptr;         // the end-of-round lines, on page one
-    engine::ui::UiNode* descriptions_ = nullptr;  // their hover descriptions, drawn above them
+    engine::ui::UiNode* lines_ = nullptr;          // the end-of-round lines, on page one
+    engine::ui::UiNode* round_facts_ = nullptr;    // the dora and honba strip, on page one
+    std::vector<engine::ui::UiNode*> round_rows_;  // tile rows among the lines
+    engine::ui::UiNode* descriptions_ = nullptr;   // their hover descriptions, drawn above them
     std::vector<engine::ui::UiNode*> description_boxes_;
     LogicalHand yaku_hand_;  // the winner's hand while its lines are built (han values)
     float card_w_ = 0, card_h_ = 0;
@@ -318,6 +332,8 @@ class UIController final : public RoundPresentation {
     // the round's end inside the click may switch it for the next press).
     bool summary_mode_ = false;
     engine::ui::HandlerList<> on_leave_match_;
+    engine::ui::HandlerList<> on_play_again_;
+    engine::ui::Button* play_again_button_ = nullptr;
     HumanPointer pending_pointer_;
     bool scored_this_round_ = false;
     bool zoom_requested_ = false;  // enableZoomCamera came before the cameras

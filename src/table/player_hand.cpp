@@ -322,6 +322,8 @@ void PlayerHand::removeTiles(const std::vector<MahjongTile*>& taken) {
         if (it != tiles.end()) tiles.erase(it);
         if (last_tile_added == t) last_tile_added = nullptr;
     }
+    // The hand closes up behind the tiles that went to the meld.
+    displayHand();
 }
 
 }  // namespace riichi

@@ -157,10 +157,11 @@ TEST_F(Table, PonCountsTheStolenDiscardOnceAndAnAddedKanNotAtAll) {
     EXPECT_EQ(vt.getNumTilesVisible(T("c5")), 3);
     EXPECT_EQ(totalCount(vt), 3);
     EXPECT_EQ(pon.group, (std::vector<MahjongTile*>{&b, &a, &stolen}));  // pon's pair swapped
-    EXPECT_EQ(vt.calls[1], pon.group);
-    EXPECT_TRUE(vecNear(at(b), {0, 0, 0}));
-    EXPECT_TRUE(vecNear(at(a), {1, 0, 0}));
-    EXPECT_TRUE(vecNear(at(stolen), {2.1665f, 0, 0.1665f}));
+    // West sits at south's right: the called tile goes down first, on the right.
+    EXPECT_EQ(vt.calls[1], (std::vector<MahjongTile*>{&stolen, &b, &a}));
+    EXPECT_TRUE(vecNear(at(stolen), {0.1665f, 0, 0.1665f}));
+    EXPECT_TRUE(vecNear(at(b), {1.333f, 0, 0}));
+    EXPECT_TRUE(vecNear(at(a), {2.333f, 0, 0}));
     EXPECT_TRUE(vecNear(vt.call_tile_offset[1], {3.333f, 0, 0}));
     EXPECT_TRUE(stolen.isSideways());
     EXPECT_FALSE(a.isSideways());
@@ -188,11 +189,11 @@ TEST_F(Table, PonCountsTheStolenDiscardOnceAndAnAddedKanNotAtAll) {
     vt.addMeldToCall(&pon, south);
     EXPECT_EQ(vt.getNumTilesVisible(T("c5")), 3);
     EXPECT_EQ(vt.calls[1].size(), 4u);
-    EXPECT_TRUE(vecNear(at(fourth), {2.1665f, 0, 0.1665f - 1}));
+    EXPECT_TRUE(vecNear(at(fourth), {0.1665f, 0, 0.1665f - 1}));
     EXPECT_EQ(fourth.facing, MahjongTile::FacingDir::up);
 }
 
-TEST_F(Table, ChiPlacesTheStolenTileWhereItWasInTheMeld) {
+TEST_F(Table, ChiLaysTheCalledTileOnTheLeftAndTheOthersRising) {
     MahjongTile& stolen = tile("m4");
     vt.discardTile(stolen, DiscardDir::north);
     stolen.laySideways(*vt.calls_origin[0]);
@@ -204,13 +205,14 @@ TEST_F(Table, ChiPlacesTheStolenTileWhereItWasInTheMeld) {
     chi.open = true;
     vt.addMeldToCall(&chi, DiscardDir::east, &stolen);
     EXPECT_EQ(chi.group[0], &stolen);  // not a pon: no swap
-    EXPECT_TRUE(vecNear(at(stolen), {0.1665f, 0, 0.1665f}));
-    EXPECT_TRUE(vecNear(at(m5), {1.333f, 0, 0}));
-    EXPECT_TRUE(vecNear(at(m6), {2.333f, 0, 0}));
+    // Tiles go down from the caller's right: m6, m5, then the called m4 on its left.
+    EXPECT_TRUE(vecNear(at(m6), {0, 0, 0}));
+    EXPECT_TRUE(vecNear(at(m5), {1, 0, 0}));
+    EXPECT_TRUE(vecNear(at(stolen), {2.1665f, 0, 0.1665f}));
     EXPECT_EQ(totalCount(vt), 3);
 }
 
-TEST_F(Table, ClosedKanShowsItsEndsAndLeavesTheCounts) {
+TEST_F(Table, ClosedKanHidesItsEndsAndLeavesTheCounts) {
     Meld kan;
     for (int i = 0; i < 4; ++i) kan.group.push_back(&tile("dr"));
     kan.meld_type = MeldType::quad;
@@ -218,13 +220,41 @@ TEST_F(Table, ClosedKanShowsItsEndsAndLeavesTheCounts) {
     EXPECT_EQ(totalCount(vt), 0);
     const MahjongTile::FacingDir up = MahjongTile::FacingDir::up;
     const MahjongTile::FacingDir down = MahjongTile::FacingDir::down;
-    const MahjongTile::FacingDir expected[4] = {up, down, down, up};
+    const MahjongTile::FacingDir expected[4] = {down, up, up, down};
     for (size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(kan.group[i]->facing, expected[i]);
         EXPECT_TRUE(vecNear(at(*kan.group[i]), {static_cast<float>(i), 0, 0}));
     }
     EXPECT_TRUE(vecNear(vt.call_tile_offset[3], {4, 0, 0}));
+}
+
+// The called tile lies on the side of the seat it came from, as the caller sees its
+// meld (left to right is the reverse of the placing order).
+TEST_F(Table, TheCalledTileLiesTowardItsDiscarder) {
+    struct Case {
+        DiscardDir from;
+        int tiles;         // 3 a pon, 4 an open kan
+        size_t placed_at;  // the called tile's place in the placing order
+    };
+    const Case cases[] = {{DiscardDir::south, 3, 0}, {DiscardDir::west, 3, 1},
+                          {DiscardDir::north, 3, 2}, {DiscardDir::south, 4, 0},
+                          {DiscardDir::west, 4, 1},  {DiscardDir::north, 4, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.from)) + " " + std::to_string(c.tiles));
+        vt.clearDiscardsAndCalls();
+        MahjongTile& stolen = tile("c5", vt.discard_origin[static_cast<size_t>(c.from)]);
+        vt.discardTile(stolen, c.from);
+        stolen.laySideways(*vt.calls_origin[0]);
+        Meld m;
+        m.group = {&stolen};
+        for (int i = 1; i < c.tiles; ++i) m.group.push_back(&tile("c5", vt.calls_origin[0]));
+        m.meld_type = c.tiles == 3 ? MeldType::triple : MeldType::quad;
+        m.open = true;
+        vt.addMeldToCall(&m, DiscardDir::east, &stolen);
+        ASSERT_EQ(vt.calls[0].size(), static_cast<size_t>(c.tiles));
+        EXPECT_EQ(vt.calls[0][c.placed_at], &stolen);
+    }
 }
 
 TEST_F(Table, AbsentAndBrokenMeldsPlaceNothing) {

@@ -7,6 +7,7 @@
 #include "../rules/hand_test_util.hpp"
 #include "engine/log.hpp"
 #include "presentation/sprite_hand.hpp"
+#include "presentation/table_info.hpp"
 #include "screen_fixture.hpp"
 
 namespace riichi::testing {
@@ -239,7 +240,10 @@ TEST(EndRoundPanel, AHumanRonFromBannerToTheNextRound) {
     auto* row = dynamic_cast<SpriteHand*>(ui.sprite_hand_panel_tr->findChild("spritehand"));
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->pictures().size(), 14u);
-    EXPECT_NEAR(row->pictureSize(), 1164.1f / 14 * 2, 0.01f);
+    // As large as fourteen pictures allow, shrunk only to stay inside the card.
+    EXPECT_LE(row->pictureSize(), 1164.1f / 14 * 2 + 0.01f);
+    EXPECT_GT(row->pictureSize(), 1164.1f / 14 * 2 * 0.9f);
+    EXPECT_EQ(row->pictures().back()->name(), "*m5");
     EXPECT_TRUE(log.contains("adding sprite hand to winning_player: 0"));
     f.canvas.layout();
     EXPECT_LE(row->rect().x + row->rowWidth(), ui.end_round_menu_go->rect().right());
@@ -362,10 +366,16 @@ TEST(EndRoundPanel, AOneWindMatchOfComputerSeatsEndsOnTheSummary) {
     EXPECT_GE(rounds, 4);
     EXPECT_GE(draws, 1);  // random discards rarely win: the draws' banner is seen
 
+    // The summary lists the seats by their final points, each with its difference.
     int32_t sum = 0;
-    const char* const labels[4] = {"You: ", "South: ", "West: ", "North: "};
+    const std::array<int32_t, 4> order = placementOrder(f.tc->points);
     for (size_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(ui.match_end_score_texts[i]->text(), labels[i] + std::to_string(f.tc->points[i]));
+        const int32_t seat = order[i];
+        EXPECT_EQ(ui.match_end_score_texts[i]->text(),
+                  placementLine(static_cast<int32_t>(i), seat, f.tc->points[seat], 25000));
+        if (i > 0) {
+            EXPECT_GE(f.tc->points[order[i - 1]], f.tc->points[seat]);
+        }
         sum += f.tc->points[i];
     }
     EXPECT_EQ(sum, 100000);  // deposits left went to the first-placed seat

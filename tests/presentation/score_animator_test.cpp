@@ -41,18 +41,18 @@ TEST_F(CountFixture, OldScoreThenTheColouredDifferenceThenTheNewScore) {
 
     runTo(opened + 0.25);
     EXPECT_EQ(line(0), "You: 25000");
-    EXPECT_EQ(line(3), "North: 25000");
+    EXPECT_EQ(line(3), "Tav: 25000");
     runTo(opened + 0.6);
     EXPECT_EQ(line(0), "You: 25000\n       <color=red> - 3900</color>");
-    EXPECT_EQ(line(1), "South: 25000\n       <color=lime> + 3900</color>");
-    EXPECT_EQ(line(2), "West: 25000\n       <color=yellow> + 0</color>");
+    EXPECT_EQ(line(1), "Mir: 25000\n       <color=lime> + 3900</color>");
+    EXPECT_EQ(line(2), "Cor: 25000\n       <color=yellow> + 0</color>");
     EXPECT_EQ(ui.score_texts[0]->plainText(), "You: 25000\n        - 3900");
     runTo(opened + 5.4);
     EXPECT_EQ(line(0), "You: 25000\n       <color=red> - 3900</color>");
     runTo(opened + 5.6);
     EXPECT_EQ(line(0), "You: 21100");
-    EXPECT_EQ(line(1), "South: 28900");
-    EXPECT_EQ(line(2), "West: 25000");
+    EXPECT_EQ(line(1), "Mir: 28900");
+    EXPECT_EQ(line(2), "Cor: 25000");
 }
 
 TEST_F(CountFixture, ANewCountReplacesOneStillRunning) {
@@ -62,11 +62,11 @@ TEST_F(CountFixture, ANewCountReplacesOneStillRunning) {
     runTo(1);
     ui.animateScores({20000, 30000, 25000, 25000}, {20000, 26000, 29000, 25000});
     runTo(1.4);
-    EXPECT_EQ(line(1), "South: 30000");
+    EXPECT_EQ(line(1), "Mir: 30000");
     runTo(12);
     EXPECT_EQ(line(0), "You: 20000");
-    EXPECT_EQ(line(1), "South: 26000");
-    EXPECT_EQ(line(2), "West: 29000");
+    EXPECT_EQ(line(1), "Mir: 26000");
+    EXPECT_EQ(line(2), "Cor: 29000");
 }
 
 TEST(ScoreAnimator, DifferenceParts) {

@@ -4,6 +4,8 @@
 // table camera shows, on a landscape, a 4:3 and a portrait screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/raycast.hpp"
 #include "engine/scene.hpp"
 #include "presentation/sprite_hand.hpp"
@@ -154,6 +156,147 @@ TEST(TableInfo, ARiichiMarksItsSeatAndPutsAStickOnTheTable) {
     f.driver->step();
     EXPECT_EQ(marks(ui.riichi_marks), "1000");
     EXPECT_EQ(ui.riichi_sticks_text->text(), "Riichi 1");
+}
+
+TEST(TableInfo, PlacementsSortByPointsAndTiesGoBySeatOrder) {
+    struct Case {
+        std::array<int32_t, 4> points;
+        std::array<int32_t, 4> order;
+    };
+    const Case cases[] = {{{25000, 25000, 25000, 25000}, {0, 1, 2, 3}},
+                          {{20000, 32400, 20000, 27600}, {1, 3, 0, 2}},
+                          {{-1600, 40000, 40000, 21600}, {1, 2, 3, 0}}};
+    for (const Case& c : cases) EXPECT_EQ(placementOrder(c.points), c.order);
+    EXPECT_EQ(placementLine(0, 1, 32400, 25000), "1st  Mir  32,400  (+7,400)");
+    EXPECT_EQ(placementLine(3, 0, -1600, 25000), "4th  You  -1,600  (-26,600)");
+    EXPECT_EQ(placementLine(1, 2, 25000, 25000), "2nd  Cor  25,000  (0)");
+}
+
+TEST(TableInfo, DrawPaymentsShareThreeThousand) {
+    const std::array<bool, 4> none{}, all{true, true, true, true};
+    EXPECT_EQ(drawPayments(none), (std::array<int32_t, 4>{}));
+    EXPECT_EQ(drawPayments(all), (std::array<int32_t, 4>{}));
+    EXPECT_EQ(drawPayments({false, true, false, false}),
+              (std::array<int32_t, 4>{-1000, 3000, -1000, -1000}));
+    EXPECT_EQ(drawPayments({true, false, true, false}),
+              (std::array<int32_t, 4>{1500, -1500, 1500, -1500}));
+    EXPECT_EQ(drawPayments({true, true, false, true}),
+              (std::array<int32_t, 4>{1000, 1000, -3000, 1000}));
+}
+
+// Four hands that wait (on c2, c4, c9, c8) and one that does not.
+constexpr const char* kTenpai[4] = {
+    "b1 b2 b3 b4 b5 b6 b7 b8 b9 c1 c1 c1 c2", "m1 m2 m3 m4 m5 m6 m7 m8 m9 c3 c3 c3 c4",
+    "b1 b2 b3 m1 m2 m3 c5 c6 c7 dr dr dr c9", "b4 b5 b6 m4 m5 m6 c5 c6 c7 dg dg dg c8"};
+constexpr const char* kNoten = "b1 b4 b7 c2 c5 c8 m2 m8 m9 we ws dw wn";
+
+// A drawn round lists every seat, tenpai or noten with its payment, and shows the
+// waiting hands; the score page names the seats as their panels do.
+TEST(TableInfo, TheDrawnGamePanelListsTenpaiAndNotenSeats) {
+    for (int k = 0; k <= 4; ++k) {
+        SCOPED_TRACE(std::to_string(k) + " tenpai");
+        ScreenFixture f;
+        Script s;
+        for (int i = 0; i < 4; ++i) s.hands[static_cast<size_t>(i)] = i < k ? kTenpai[i] : kNoten;
+        f.start(s);
+        ASSERT_EQ(f.hand(0).tiles.size(), 13u);
+        f.tc->winning_hand = 4;
+        f.ui->updateWinBanner(TileValue::bad_value);
+        f.ui->enableEndRoundPanel();
+        std::array<bool, 4> tenpai{};
+        for (int i = 0; i < 4; ++i) tenpai[static_cast<size_t>(i)] = i < k;
+        const std::array<int32_t, 4> pay = drawPayments(tenpai);
+        ASSERT_EQ(f.ui->yaku_text.size(), 4u);
+        for (int i = 0; i < 4; ++i) {
+            std::string want = std::string(panelLabel(i)) + (i < k ? "tenpai" : "noten");
+            const int32_t p = pay[static_cast<size_t>(i)];
+            if (p != 0) want += std::string("  ") + (p > 0 ? "+" : "") + formatPoints(p);
+            EXPECT_EQ(f.ui->yaku_text[static_cast<size_t>(i)]->text(), want);
+            auto* row =
+                dynamic_cast<SpriteHand*>(f.ui->root().find("tenpai hand " + std::to_string(i)));
+            EXPECT_EQ(row != nullptr, i < k) << i;
+            if (row) {
+                EXPECT_EQ(row->pictures().size(), 13u);
+            }
+        }
+        // Settling pays what the panel said.
+        const auto before = f.tc->points;
+        f.tap(*f.ui->score_button_go);
+        for (size_t i = 0; i < 4; ++i) EXPECT_EQ(f.tc->points[i] - before[i], pay[i]) << i;
+        EXPECT_EQ(f.ui->score_texts[1]->text().rfind("Mir: ", 0), 0u);
+        f.tap(*f.ui->next_round_button_go);
+        EXPECT_EQ(f.ui->root().find("tenpai hand 0"), nullptr);
+    }
+}
+
+// The pon and the kan of a discard from the seat on the right: the called tile lies
+// rightmost, the hand closes up behind the tiles that went, and the result's tile rows
+// draw the meld as it lies.
+TEST(TableInfo, AMeldLiesTowardItsDiscarderAndTheHandClosesUp) {
+    for (const int button : {1, 2}) {  // the offer lists kan first, then pon
+        SCOPED_TRACE(button == 1 ? "kan" : "pon");
+        ScreenFixture f;
+        UIController& ui = *f.ui;
+        f.requestDiscards(1, "m5");
+        f.start(kanOffer());
+        ASSERT_TRUE(f.humanToDiscard());
+        f.tapTile(f.tileInHand("dg"));
+        ASSERT_TRUE(f.runUntil([&] { return ui.call_button_gos[0]->shown(); }, 100000));
+        f.tap(*ui.call_button_gos[static_cast<size_t>(button - 1)]);
+        ASSERT_TRUE(f.runUntil(
+            [&] {
+                return !f.hand(0).melds.empty() && f.tc->current_turn == 0 &&
+                       f.tc->state == TS::discard;
+            },
+            100000));
+        f.runUntil([&] { return f.tc->master_animation_list.idle(); }, 1000);
+        const std::vector<std::string> rows =
+            handPictureRows(f.hand(0), nullptr, f.tc->visible_tiles->calls[0]);
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[1], button == 1 ? "m5 m5 m5 _m5" : "m5 m5 _m5");
+        // One step between neighbours, but for the drawn tile set apart at the end.
+        std::vector<float> xs;
+        for (const MahjongTile* t : f.hand(0).tiles)
+            if (t != f.hand(0).last_tile_added) xs.push_back(t->object->localPosition().x);
+        std::sort(xs.begin(), xs.end());
+        for (size_t i = 1; i < xs.size(); ++i) EXPECT_NEAR(xs[i] - xs[i - 1], 1.0f, 1e-3f) << i;
+    }
+}
+
+// A riichi hand's win shows the dora and the ura-dora indicators, the honba and the
+// deposits over the winning hand, the winning tile set apart at the end.
+TEST(TableInfo, ARiichiWinShowsBothIndicatorRowsAndTheDeposits) {
+    ScreenFixture f;
+    UIController& ui = *f.ui;
+    f.requestDiscards(1, "m5");
+    Script s = humanRonOffer();
+    s.indicators = "c1";
+    f.start(s);
+    ASSERT_TRUE(f.runUntil([&] { return ui.callBinding(1) == ButtonCall::riichi; }, 100000));
+    f.tap(*ui.call_button_gos[0]);
+    ASSERT_TRUE(f.humanToDiscard());
+    f.tapTile(f.tileInHand("dr"));
+    ASSERT_TRUE(f.runUntil([&] { return ui.win_button->shown(); }, 100000));
+    f.tap(*ui.win_button);
+    ASSERT_TRUE(f.runUntil([&] { return ui.end_round_menu_go->shown(); }, 1000));
+    auto pictures = [&](const std::string& name) {
+        std::vector<std::string> out;
+        if (auto* row = dynamic_cast<SpriteHand*>(ui.end_round_menu_go->find(name)))
+            for (const engine::ui::Image* p : row->pictures()) out.push_back(p->name());
+        return out;
+    };
+    EXPECT_EQ(pictures("Dora indicators"), std::vector<std::string>{"c1"});
+    ASSERT_EQ(pictures("Ura-dora indicators").size(), 1u);
+    EXPECT_EQ(pictures("Ura-dora indicators")[0],
+              f.tc->wall->ura_dora_indicators[0].getShortName());
+    auto* honba = ui.root().find<engine::ui::Text>("honba and deposits");
+    ASSERT_NE(honba, nullptr);
+    EXPECT_EQ(honba->text(), "Honba 0   Deposits 1,000");
+    EXPECT_EQ(pictures("spritehand").back(), "*m5");
+    // Without riichi there is no ura-dora row: the next round's draw has none.
+    f.tap(*ui.score_button_go);
+    f.tap(*ui.next_round_button_go);
+    EXPECT_EQ(ui.root().find("Dora indicators"), nullptr);
 }
 
 // Every tile the table camera shows stays clear of the centre panel and the seat

@@ -67,6 +67,7 @@ MainScene::MainScene(ScenePlatform& platform, int width, int height)
         if (!translate_.looking_at_menu) translate_.togglePosition(scene_.clock().unscaledTime());
         show(Screen::main_menu);
     });
+    round_ui_->onPlayAgain().add([this] { startMatch(round_ui_->num_matches); });
     p_.renderer.setTileset(table_->tileset);
     hookRenderer();
 
