@@ -314,6 +314,7 @@ void UIController::layoutFor(Vec2 size) {
             size, scale_,
             (portrait() ? call_row_bottom_portrait : call_row_bottom_landscape) * size.y);
     if (toggles_) toggles_->place(size, scale_, size.x * (portrait() ? 0.24f : 0.5f));
+    placeCallOuts();
     info_k_ = 0;  // the centre panel is placed again on the next frame
 }
 

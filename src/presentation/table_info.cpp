@@ -200,6 +200,8 @@ const Color kRiichiInk{0.72f, 0.08f, 0.08f, 1};
 const Color kTurnBar{1.0f, 0.76f, 0.20f, 1};
 const Color kSeatPanel{0.04f, 0.06f, 0.07f, 0.72f};
 const Color kTurnPanel{0.06f, 0.24f, 0.21f, 0.88f};
+const Color kCallOutPanel{0.08f, 0.05f, 0.03f, 0.86f};
+const Color kCallOutInk{1.0f, 0.80f, 0.25f, 1};
 
 // The centre panel's design size (pixels of a 1920 x 1080 screen).
 constexpr float kInfoW = 300, kInfoH = 214;
@@ -244,6 +246,14 @@ void UIController::buildTableInfo() {
     dora_caption_->setText("Dora");
     dora_row_panel = &panel.add<UiNode>("dora row");
     panel.setShown(false);
+
+    for (size_t i = 0; i < 4; ++i) {
+        Image& out = chip(*root_, "call out " + std::to_string(i), kCallOutPanel);
+        call_out_panels_[i] = &out;
+        call_out_texts[i] = &infoText(out, "call out text", kCallOutInk, true);
+        call_out_texts[i]->stretchToParent();
+        out.setShown(false);
+    }
 
     for (size_t i = 0; i < 4; ++i) {
         Image& p = *score_panels_[i];
@@ -293,6 +303,50 @@ void UIController::placeSeatPanel(size_t seat, float s) {
     score.setFontSize(fontPx(30 * s));
     pinAt(*turn_marks[seat], {0.5f, 0}, {0.5f, 0}, {0, 0}, {w - 4 * s, 6 * s});
     turn_marks[seat]->setCornerRadius(3 * s);
+}
+
+void UIController::placeCallOuts() {
+    // Between each seat's side of the screen and the middle, clear of the centre panel.
+    const float s = portrait() ? scale_ * 1.4f : scale_;
+    const Vec2 anchors[4] = {{0.5f, 0.32f}, {0.78f, 0.55f}, {0.5f, 0.78f}, {0.22f, 0.55f}};
+    for (size_t i = 0; i < 4; ++i) {
+        pinAt(*call_out_panels_[i], anchors[i], {0.5f, 0.5f}, {0, 0}, {300 * s, 110 * s});
+        call_out_panels_[i]->setCornerRadius(24 * s);
+        call_out_texts[i]->setFontSize(fontPx(64 * s));
+    }
+}
+
+void UIController::announceCalls(float dt) {
+    for (size_t i = 0; i < 4; ++i) {
+        const PlayerHand* hand = tc->hands[i];
+        if (!hand) continue;
+        SeatCalls now;
+        now.melds = hand->melds.size();
+        for (const auto& m : hand->melds)
+            if (m->meld_type == MeldType::quad) ++now.quads;
+        now.riichi = hand->riichi;
+        now.won = hand->ron_taken || hand->tsumo_taken;
+        const SeatCalls& was = seen_calls_[i];
+        std::string word;
+        if (now.won && !was.won) {
+            word = hand->ron_taken ? "RON" : "TSUMO";
+        } else if (now.melds > was.melds && !hand->melds.empty()) {
+            const MeldType t = hand->melds.back()->meld_type;
+            word = t == MeldType::straight ? "CHI" : t == MeldType::quad ? "KAN" : "PON";
+        } else if (now.quads > was.quads) {
+            word = "KAN";  // a pon grown into a quad
+        } else if (now.riichi && !was.riichi) {
+            word = "RIICHI";
+        }
+        seen_calls_[i] = now;
+        if (!word.empty()) {
+            call_out_texts[i]->setText(word);
+            call_out_left_[i] = call_out_seconds;
+        } else {
+            call_out_left_[i] = std::max(0.0f, call_out_left_[i] - dt);
+        }
+        call_out_panels_[i]->setShown(call_out_left_[i] > 0);
+    }
 }
 
 // ---- where the centre panel goes ----------------------------------------------------------
@@ -389,6 +443,7 @@ void UIController::refreshTableInfo() {
     if (!tc || !table_info_go) return;
     const bool shown = !tc->looking_at_main_menu;
     table_info_go->setShown(shown);
+    announceCalls(static_cast<float>(routines_->clock().deltaTime()));
     if (!shown) return;
     placeTableInfo();
     const TableInfo info = readTableInfo(*tc);

@@ -150,6 +150,10 @@ class UIController final : public RoundPresentation {
     std::array<engine::ui::Image*, 4> dealer_marks{};
     std::array<engine::ui::Image*, 4> riichi_marks{};
     std::array<engine::ui::Image*, 4> turn_marks{};
+    // A seat's call said on screen for a moment (CHI, PON, KAN, RIICHI, RON, TSUMO), by
+    // seat, between the seat's side and the middle of the table.
+    std::array<engine::ui::Text*, 4> call_out_texts{};
+    float call_out_seconds = 1.4f;
     // The call row's bottom edge as a fraction of the screen height: clear of the hand.
     float call_row_bottom_landscape = 0.24f;
     float call_row_bottom_portrait = 0.2f;
@@ -254,6 +258,7 @@ class UIController final : public RoundPresentation {
     /// none without a camera or a table.
     std::optional<engine::ui::Rect> tableCentreBox() const;
     void placeTableInfo();
+    void placeCallOuts();
     /// The centre panel and the seat marks from the table, once per frame.
     void refreshTableInfo();
     void placeHud();
@@ -308,6 +313,18 @@ class UIController final : public RoundPresentation {
     std::array<engine::ui::Image*, 4> seat_wind_badges_{};
     engine::ui::Text* dora_caption_ = nullptr;
     std::string dora_row_string_;  // the indicators the dora row shows now
+    std::array<engine::ui::Image*, 4> call_out_panels_{};
+    std::array<float, 4> call_out_left_{};  // seconds each call-out stays up
+    // What each seat had last frame, so a new call is told once.
+    struct SeatCalls {
+        size_t melds = 0;
+        size_t quads = 0;
+        bool riichi = false;
+        bool won = false;
+    };
+    std::array<SeatCalls, 4> seen_calls_{};
+    /// New melds, quads, riichi and wins since the last frame become call-outs.
+    void announceCalls(float dt);
     bool dora_row_stale_ = false;  // the row is drawn again at its new size
     engine::ui::Vec2 info_at_{-1, -1};
     float info_k_ = 0;  // the centre panel's scale where it was last placed

@@ -156,6 +156,12 @@ TEST(TableInfo, ARiichiMarksItsSeatAndPutsAStickOnTheTable) {
     f.driver->step();
     EXPECT_EQ(marks(ui.riichi_marks), "1000");
     EXPECT_EQ(ui.riichi_sticks_text->text(), "Riichi 1");
+    EXPECT_EQ(ui.call_out_texts[0]->text(), "RIICHI");
+    EXPECT_TRUE(ui.call_out_texts[0]->shownInHierarchy());
+    // It goes after its moment.
+    const double said = f.scene.clock().time();
+    ASSERT_TRUE(f.runUntil([&] { return !ui.call_out_texts[0]->shownInHierarchy(); }, 1000));
+    EXPECT_GE(f.scene.clock().time() - said, ui.call_out_seconds / 2);
 }
 
 TEST(TableInfo, PlacementsSortByPointsAndTiesGoBySeatOrder) {
@@ -249,6 +255,10 @@ TEST(TableInfo, AMeldLiesTowardItsDiscarderAndTheHandClosesUp) {
                        f.tc->state == TS::discard;
             },
             100000));
+        // The call is said on screen by the seat that made it, for a moment.
+        f.driver->step();
+        EXPECT_EQ(ui.call_out_texts[0]->text(), button == 1 ? "KAN" : "PON");
+        EXPECT_TRUE(ui.call_out_texts[0]->shownInHierarchy());
         f.runUntil([&] { return f.tc->master_animation_list.idle(); }, 1000);
         const std::vector<std::string> rows =
             handPictureRows(f.hand(0), nullptr, f.tc->visible_tiles->calls[0]);
