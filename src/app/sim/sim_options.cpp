@@ -18,12 +18,13 @@ bool readNumber(const std::string& text, Int& out, Int lo, Int hi) {
 
 const char* simUsage() {
     return "usage: riichi-sim [--rounds N | --matches N] [--winds 1|2] [--seed S] [--jobs J]\n"
-           "                  [--out DIR] [--json] [--check] [--verbose]\n"
+           "                  [--out DIR] [--json] [--check] [--verbose] [--workers]\n"
            "Four computer seats play through the table; the logs mahjonglog.txt and\n"
            "relevantlog.txt go into DIR (default: the current folder; with J > 1 each table\n"
            "writes into DIR/table-K). Without --rounds or --matches one match is played.\n"
            "Standard error shows the progress and warnings (a log that cannot be written);\n"
-           "--verbose adds the table's debug sentences.\n"
+           "--verbose adds the table's debug sentences. --workers lets the seats decide on\n"
+           "their worker threads, as in the game (slower; for the thread checks).\n"
            "Exit status: 0; 1 when an invariant broke or a log or the summary could not be\n"
            "written; 2 for bad arguments.\n";
 }
@@ -45,6 +46,8 @@ std::string parseSimArgs(const std::vector<std::string>& args, SimOptions& o) {
             o.check = true;
         } else if (a == "--verbose") {
             o.verbose = true;
+        } else if (a == "--workers") {
+            o.workers = true;
         } else if (a == "--rounds") {
             if (!value(v) || !readNumber<int64_t>(v, o.rounds, 1, 100000000))
                 return "--rounds needs a count from 1 to 100000000";

@@ -17,6 +17,7 @@ struct SimOptions {
     bool json = false;      // the summary as one JSON object
     bool check = false;     // check the table invariants every round (always in debug builds)
     bool verbose = false;   // the table's and the rules' debug sentences on stderr
+    bool workers = false;   // seats decide on their worker threads, as in the game
     bool help = false;
 };
 

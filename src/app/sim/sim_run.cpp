@@ -106,6 +106,7 @@ SimSummary runSimulation(const SimOptions& o, const StatsFactory& make_stats,
         mo.seed = jobSeed(o.seed, k);
         mo.winds = o.winds;
         mo.behaviour = AIController::Behaviour::evaluator;
+        mo.inline_decisions = !o.workers;
         MatchRunner runner(mo);
 #ifdef RIICHI_SIM_ALWAYS_CHECK
         runner.check_invariants = true;
