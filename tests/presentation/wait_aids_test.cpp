@@ -153,7 +153,8 @@ TEST(CurrentWait, FuritenReasonsFromThePondAPassedWinAndARiichiPass) {
         f.plc(0).declineWin();
         ASSERT_TRUE(f.runUntil([&] { return !f.ui.call_buttons.empty(); }, 10));
         f.plc(0).declineAvailableCall();
-        const DiscardAid* m5 = aidFor(discardAids(f.hand(0)), "m5");
+        const std::vector<DiscardAid> aids = discardAids(f.hand(0));  // m5 points into it
+        const DiscardAid* m5 = aidFor(aids, "m5");
         ASSERT_NE(m5, nullptr);
         EXPECT_EQ(m5->reading.furiten, FuritenReason::own_discard);
         f.humanDiscard("m5");
