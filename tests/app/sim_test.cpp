@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -74,7 +75,9 @@ TEST(Sim, JobsShareTheWork) {
 
 TEST(Sim, LogsThatCannotBeWrittenLeaveTheRunIncomplete) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::path(::testing::TempDir()) / "riichi_sim_logs_test";
+    // Runs of other builds may share the temporary folder.
+    const fs::path dir =
+        fs::path(::testing::TempDir()) / ("riichi_sim_logs_test-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "blocked" / "mahjonglog.txt");  // a folder where the log goes
     std::ofstream(dir / "a-file").put('x');

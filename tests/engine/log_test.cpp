@@ -2,6 +2,7 @@
 // while they live, and no listener at all costing nothing.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -48,7 +49,8 @@ TEST(DebugLog, ListenersTurnLoggingOnAndOff) {
     EXPECT_EQ(logEnabled(), before);
     EXPECT_EQ(addFileLogSink("/nonexistent-folder/riichi.log"), -1);
     // A FIFO where the log goes is refused at once, not waited on.
-    const std::string fifo = ::testing::TempDir() + "/riichi_log_fifo";
+    const std::string fifo =
+        ::testing::TempDir() + "/riichi_log_fifo-" + std::to_string(::getpid());
     std::filesystem::remove(fifo);
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     EXPECT_EQ(addFileLogSink(fifo), -1);
@@ -72,7 +74,9 @@ TEST(DebugLog, WarningsReachEverySinkDebugLinesOnlyTheirOwn) {
 
 TEST(DebugLog, FileSinkStaysWithinItsBoundAcrossRuns) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::path(::testing::TempDir()) / "riichi_log_test";
+    // Runs of other builds may share the temporary folder.
+    const fs::path dir =
+        fs::path(::testing::TempDir()) / ("riichi_log_test-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path path = dir / "debuglog.txt";
