@@ -105,7 +105,8 @@ void UIController::update(const HumanPointer& pointer) {
                          (match_end_menu_go && match_end_menu_go->shown());
     waits_view_->update(plc && !covered ? plc->marked_hand : nullptr, hit,
                         [this](const MahjongTile& t) { return handTileTop(t); });
-    toggles_->setShown(!covered);
+    toggles_->setShown(!covered && player_switches_shown);
+    if (auto_button_) auto_button_->setShown(player_switches_shown);
 }
 
 std::optional<engine::ui::Vec2> UIController::handTileTop(const MahjongTile& tile) const {

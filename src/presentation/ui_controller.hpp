@@ -90,6 +90,9 @@ class UIController final : public RoundPresentation {
 
     // ---- fields --------------------------------------------------------------------
     std::array<engine::ui::Button*, 4> call_button_gos{};
+    // The player's own switches (AUTO and the table toggles) are offered; the tutorial
+    // holds them back, since they would take or pass what its steps ask for.
+    bool player_switches_shown = true;
     std::array<std::string, 4> call_sprites;  // faces by ButtonCall
     PlayerController* plc = nullptr;          // the human seat's controller
     TileController* tc = nullptr;

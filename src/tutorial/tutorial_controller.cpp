@@ -14,23 +14,13 @@
 #include "table/tile_controller.hpp"
 #include "tiles/short_names.hpp"
 #include "tutorial/lesson_texts.hpp"
+#include "tutorial/split_text.hpp"
 #include "tutorial/tutorial_panels.hpp"
 
 namespace riichi {
 
 namespace {
 constexpr int kHumanHandLayer = 8;
-
-std::vector<std::string> split(const std::string& s, char sep) {
-    std::vector<std::string> parts;
-    size_t from = 0;
-    for (;;) {
-        const size_t at = s.find(sep, from);
-        parts.push_back(s.substr(from, at == std::string::npos ? std::string::npos : at - from));
-        if (at == std::string::npos) return parts;
-        from = at + 1;
-    }
-}
 
 const std::string kEmpty;
 }  // namespace
@@ -76,6 +66,7 @@ void TutorialController::start() {
     plc = tc->plcs[0];
     hand = plc->marked_hand;
     ui->tutorial_dont_save = true;
+    ui->player_switches_shown = false;
     if (tc->pd && tc->pd->ENABLE_TUTOR) {
         set_tutor_back_to_true = true;
         tc->pd->ENABLE_TUTOR = false;
@@ -187,7 +178,7 @@ void TutorialController::nextTut() {
     if (current_sub_tut < static_cast<int32_t>(steps.size())) {
         std::string& text = steps[static_cast<size_t>(current_sub_tut)];
         if (text.find('$') != std::string::npos) {
-            const std::vector<std::string> parts = split(text, '$');
+            const std::vector<std::string> parts = splitText(text, '$');
             for (const std::string& p : parts) engine::debugLog(p);
             if (parts.size() == 2) loadStringHand(parts[1], *hand);
             text = parts[0];
@@ -372,7 +363,7 @@ void TutorialController::makePlayerDealer() {
 // ---- hands and decks ---------------------------------------------------------------------
 
 void TutorialController::loadStringHand(const std::string& str, PlayerHand& phand) {
-    const std::vector<std::string> names = split(str, ' ');
+    const std::vector<std::string> names = splitText(str, ' ');
     const auto n = static_cast<int32_t>(names.size());
     engine::debugLog(str, " resizing hand to length ", n);
     resizePLH(n, phand);

@@ -5,22 +5,13 @@
 #include "engine/log.hpp"
 #include "presentation/sprite_hand.hpp"
 #include "tiles/short_names.hpp"
+#include "tutorial/split_text.hpp"
 
 namespace riichi {
 
 namespace ui = engine::ui;
 
 namespace {
-std::vector<std::string> splitAt(const std::string& s, char sep) {
-    std::vector<std::string> parts;
-    size_t from = 0;
-    for (;;) {
-        const size_t at = s.find(sep, from);
-        parts.push_back(s.substr(from, at == std::string::npos ? std::string::npos : at - from));
-        if (at == std::string::npos) return parts;
-        from = at + 1;
-    }
-}
 
 // Lower-left anchor, upper-left pivot: placed at (0, 0) a node hangs below its parent.
 void hangBelow(ui::UiNode& n) {
@@ -65,7 +56,7 @@ bool TutorialGroup::isSpriteTiles(std::string_view str) const {
 }
 
 void TutorialGroup::parseEntry() {
-    split_entries = splitAt(text ? text->text() : std::string(), '~');
+    split_entries = splitText(text ? text->text() : std::string(), '~');
     ui::UiNode* parent = &group_;
     for (const std::string& entry : split_entries) {
         ui::UiNode* made = nullptr;

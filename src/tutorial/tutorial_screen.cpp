@@ -124,11 +124,15 @@ void TutorialController::layoutFor(Vec2 size) {
     end_controls_->stretchToParent();
     place(*next_tut_button, {0, 0}, {pad, pad}, 300 * s);
     place(*main_menu_button, {1, 0}, {-pad, pad}, 300 * s);
-    // Beside the popup's lower edge, clear of its buttons.
+    // Wide: right of the popup's top edge (the panels of the table's left side are under
+    // it); upright: under the popup.
     hide_button_->setAnchors(tut_popup->placement().anchor_min, tut_popup->placement().anchor_min);
     hide_button_->setPivot({upright ? 0.5f : 0.0f, 1});
     const Vec2 at = tut_popup->placement().anchored_position;
-    hide_button_->setAnchoredPosition({at.x, at.y - h - 12 * s});
+    if (upright)
+        hide_button_->setAnchoredPosition({at.x, at.y - h - 12 * s});
+    else
+        hide_button_->setAnchoredPosition({at.x + w + 12 * s, at.y});
     hide_button_->setSizeDelta({260 * s, 64 * s});
     hide_button_->setCornerRadius(14 * s);
     if (ui::Text* t = menu_style::captionOf(*hide_button_)) t->setFontSize(font(upright ? 30 : 24));

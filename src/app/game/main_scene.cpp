@@ -8,6 +8,7 @@
 //   main_scene_autoplay.cpp the test player
 #include "app/game/main_scene.hpp"
 
+#include "app/game/table_view.hpp"
 #include "engine/window/gl_renderer.hpp"
 #include "engine/window/ui_pass.hpp"
 #include "menus/button_menu.hpp"
@@ -40,10 +41,7 @@ MainScene::MainScene(ScenePlatform& platform, int width, int height)
     canvas_ = std::make_unique<ui::UiCanvas>(
         Vec2{static_cast<float>(width), static_cast<float>(height)}, p_.ui_pass);
     // The backdrop first (behind everything), then the round screen, then the menus.
-    backdrop_ = &canvas_->root().add<ui::Image>("menu backdrop", "sprites/menu_backdrop");
-    backdrop_->stretchToParent();
-    backdrop_->setTint({1, 1, 1, 1});
-    backdrop_->setRaycastTarget(false);
+    backdrop_ = &addMenuBackdrop(canvas_->root());
     round_ui_ = std::make_unique<UIController>(canvas_->root(), scene_.routines());
 
     TableSetup setup;

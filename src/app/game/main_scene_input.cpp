@@ -30,31 +30,16 @@ void MainScene::updateTable() {
         p_.renderer.setHover(nullptr);
         return;
     }
-    const ui::UiCanvas::PointerSample pointer_now = ui::UiCanvas::samplePointer(p_.input);
     // Over a widget the pointer is the UI's, not the table's.
     const bool over_ui = canvas_->hovered() != nullptr;
-    MahjongTile* hovered = over_ui ? nullptr : tileUnderPointer(pointer_now.position);
+    const HumanPointer pointer = readTablePointer(*table_, cameras_, width_, height_, p_.input,
+                                                  over_ui, translate_.animating, zoom_, held_);
+    MahjongTile* hovered = pointer.hovered_tile;
     p_.renderer.setHover(hovered ? hovered->object : nullptr);
-    HumanPointer pointer;
-    pointer.position = pointer_now.position;
-    pointer.hovered_tile = hovered;
-    pointer.primary_pressed = pointer_now.pressed && !over_ui;
-    pointer.secondary_pressed =
-        p_.input.buttonPressed(engine::PointerButton::Secondary) && !over_ui;
     round_ui_->feedPointer(pointer);
     if (pointer.primary_pressed && hovered && table_->state == TileController::TurnState::discard &&
         table_->current_turn == 0)
         ++human_discards_;
-    // Pressing and holding on the table (not on a tile) shows it from above.
-    if (!translate_.animating && !over_ui) {
-        if (pointer_now.pressed && !hovered && !held_) {
-            held_ = true;
-            zoom_.pointerDown(cameras_[0], &cameras_[1]);
-        } else if (held_ && !pointer_now.held) {
-            held_ = false;
-            zoom_.pointerUp(cameras_[0], &cameras_[1]);
-        }
-    }
 }
 
 MahjongTile* MainScene::tileUnderPointer(Vec2 at) const {

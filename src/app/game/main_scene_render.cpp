@@ -17,13 +17,7 @@ void MainScene::hookRenderer() {
     drawFaces(p_.pd.ENGLISH_TILES);
     p_.renderer.face_of = [this](const engine::SceneObject& tile, float uv[4]) {
         const auto it = face_uv_.find(&tile);
-        if (it == face_uv_.end()) return false;
-        const UvRect& r = it->second;
-        uv[0] = r.u0;
-        uv[1] = r.v0;
-        uv[2] = r.u1;
-        uv[3] = r.v1;
-        return r.u1 > r.u0;
+        return it != face_uv_.end() && toRendererUv(it->second, uv);
     };
     hookTileLooks(p_.renderer);
 }

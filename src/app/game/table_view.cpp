@@ -5,6 +5,7 @@
 
 #include "engine/raycast.hpp"
 #include "engine/scene.hpp"
+#include "engine/ui/ui_canvas.hpp"
 #include "engine/window/gl_renderer.hpp"
 #include "table/player_hand.hpp"
 #include "table/tile_controller.hpp"
@@ -92,6 +93,44 @@ void placeCloseUpCamera(const PlayerHand& hand, engine::CameraPose& camera,
     camera.position = {h.x, h.y + distance * std::sin(a), h.z - distance * std::cos(a)};
     camera.euler = {kPitchToHand - tilt, 0, 0};
     camera.ortho_half_height = 0;
+}
+
+HumanPointer readTablePointer(const TileController& table, TableCameras& cameras, int width,
+                              int height, const engine::InputState& input, bool over_ui,
+                              bool camera_moving, const TouchZoomIn& zoom, bool& held) {
+    const engine::ui::UiCanvas::PointerSample now = engine::ui::UiCanvas::samplePointer(input);
+    HumanPointer pointer;
+    pointer.position = now.position;
+    pointer.hovered_tile =
+        over_ui ? nullptr : pickTile(table, cameras, width, height, now.position);
+    pointer.primary_pressed = now.pressed && !over_ui;
+    pointer.secondary_pressed = input.buttonPressed(engine::PointerButton::Secondary) && !over_ui;
+    if (!camera_moving && !over_ui) {
+        if (now.pressed && !pointer.hovered_tile && !held) {
+            held = true;
+            zoom.pointerDown(cameras[0], &cameras[1]);
+        } else if (held && !now.held) {
+            held = false;
+            zoom.pointerUp(cameras[0], &cameras[1]);
+        }
+    }
+    return pointer;
+}
+
+engine::ui::Image& addMenuBackdrop(engine::ui::UiNode& root) {
+    auto& backdrop = root.add<engine::ui::Image>("menu backdrop", "sprites/menu_backdrop");
+    backdrop.stretchToParent();
+    backdrop.setTint({1, 1, 1, 1});
+    backdrop.setRaycastTarget(false);
+    return backdrop;
+}
+
+bool toRendererUv(const UvRect& r, float uv[4]) {
+    uv[0] = r.u0;
+    uv[1] = r.v0;
+    uv[2] = r.u1;
+    uv[3] = r.v1;
+    return r.u1 > r.u0;
 }
 
 void hookTileLooks(engine::GlRenderer& renderer) {

@@ -9,7 +9,12 @@
 
 #include "engine/camera.hpp"
 #include "engine/math3d.hpp"
+#include "engine/ui/input_state.hpp"
 #include "engine/ui/ui_rect.hpp"
+#include "engine/ui/widgets.hpp"
+#include "presentation/camera_moves.hpp"
+#include "presentation/tile_faces.hpp"
+#include "presentation/ui_controller.hpp"
 
 namespace engine {
 class GlRenderer;
@@ -36,6 +41,16 @@ void putHandOnCloseUpLayer(const TileController& table);
 /// bottom of the screen; `centre` smooths the hand's centre from frame to frame.
 void placeCloseUpCamera(const PlayerHand& hand, engine::CameraPose& camera,
                         std::optional<engine::Vec3>& centre, int width, int height);
+/// The frame's pointer at the table as the round screen takes it: the tile under it (none
+/// over a widget) and this frame's presses. A press and hold on the felt (not on a tile
+/// or a widget) shows the table from above while held; `held` carries it between frames.
+HumanPointer readTablePointer(const TileController& table, TableCameras& cameras, int width,
+                              int height, const engine::InputState& input, bool over_ui,
+                              bool camera_moving, const TouchZoomIn& zoom, bool& held);
+/// The menus' backdrop, filling `root` behind what is added after it.
+engine::ui::Image& addMenuBackdrop(engine::ui::UiNode& root);
+/// A face's UV rectangle as the renderer takes it; false for no face.
+bool toRendererUv(const UvRect& r, float uv[4]);
 /// The renderer draws ghosts translucent and the highlight glowing (the tiles' materials).
 void hookTileLooks(engine::GlRenderer& renderer);
 /// Where `o` is drawn, in window pixels, by the first camera that draws its layer.

@@ -26,10 +26,7 @@ TutorialScene::TutorialScene(ScenePlatform& platform, int width, int height, int
     const Vec2 size{static_cast<float>(width), static_cast<float>(height)};
     canvas_ = std::make_unique<ui::UiCanvas>(size, p_.ui_pass);
     // The menus' backdrop behind the lesson selection, as behind the main scene's menus.
-    backdrop_ = &canvas_->root().add<ui::Image>("menu backdrop", "sprites/menu_backdrop");
-    backdrop_->stretchToParent();
-    backdrop_->setTint({1, 1, 1, 1});
-    backdrop_->setRaycastTarget(false);
+    backdrop_ = &addMenuBackdrop(canvas_->root());
     round_ui_ = std::make_unique<UIController>(canvas_->root(), scene_.routines());
 
     TableSetup setup;
@@ -88,12 +85,7 @@ void TutorialScene::hookRenderer() {
         }
         const auto it = tile_of_.find(&tile);
         if (it == tile_of_.end()) return false;
-        const UvRect r = faces_.uvRect(it->second->toData());
-        uv[0] = r.u0;
-        uv[1] = r.v0;
-        uv[2] = r.u1;
-        uv[3] = r.v1;
-        return r.u1 > r.u0;
+        return toRendererUv(faces_.uvRect(it->second->toData()), uv);
     };
     hookTileLooks(p_.renderer);
 }
@@ -135,28 +127,11 @@ void TutorialScene::frame(double dt, int64_t frame_number, int width, int height
 }
 
 void TutorialScene::routePointer() {
-    const ui::UiCanvas::PointerSample pointer_now = ui::UiCanvas::samplePointer(p_.input);
     const bool over_ui = canvas_->hovered() != nullptr;
-    MahjongTile* hovered =
-        over_ui ? nullptr : pickTile(*table_, cameras_, width_, height_, pointer_now.position);
-    p_.renderer.setHover(hovered ? hovered->object : nullptr);
-    HumanPointer pointer;
-    pointer.position = pointer_now.position;
-    pointer.hovered_tile = hovered;
-    pointer.primary_pressed = pointer_now.pressed && !over_ui;
-    pointer.secondary_pressed =
-        p_.input.buttonPressed(engine::PointerButton::Secondary) && !over_ui;
+    const HumanPointer pointer = readTablePointer(*table_, cameras_, width_, height_, p_.input,
+                                                  over_ui, translate_.animating, zoom_, held_);
+    p_.renderer.setHover(pointer.hovered_tile ? pointer.hovered_tile->object : nullptr);
     round_ui_->feedPointer(pointer);
-    // Pressing and holding on the table (not on a tile) shows it from above.
-    if (!translate_.animating && !over_ui) {
-        if (pointer_now.pressed && !hovered && !held_) {
-            held_ = true;
-            zoom_.pointerDown(cameras_[0], &cameras_[1]);
-        } else if (held_ && !pointer_now.held) {
-            held_ = false;
-            zoom_.pointerUp(cameras_[0], &cameras_[1]);
-        }
-    }
 }
 
 void TutorialScene::keepPopupOffHand() {
