@@ -266,11 +266,11 @@ void UIController::buildTableInfo() {
         infoText(dealer, "dealer label", kInk, true).stretchToParent();
         static_cast<Text*>(dealer.child(0))->setText("DEALER");
         dealer_marks[i] = &dealer;
-        // White, as the riichi stick on the table.
+        // A riichi stick as on the table: white, its red dot in the middle.
         Image& stick = chip(p, "riichi mark", kRiichiChip);
-        Text& word = infoText(stick, "riichi label", kRiichiInk, true);
-        word.setText("RIICHI");
-        word.stretchToParent();
+        Image& dot = chip(stick, "riichi dot", kRiichiInk);
+        dot.setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        dot.setPivot({0.5f, 0.5f});
         riichi_marks[i] = &stick;
         for (Image* n : {turn_marks[i], dealer_marks[i], riichi_marks[i]}) n->setShown(false);
     }
@@ -284,16 +284,18 @@ void UIController::placeSeatPanel(size_t seat, float s) {
     seat_wind_badges_[seat]->setCornerRadius(badge / 4);
     seat_wind_texts[seat]->setFontSize(fontPx(badge * 0.7f));
     const float chip_h = badge * 0.8f, chip_y = -pad - (badge - chip_h) / 2;
-    const float dealer_w = 104 * s;
+    const float dealer_w = 84 * s;
     pinAt(*dealer_marks[seat], {0, 1}, {0, 1}, {2 * pad + badge, chip_y}, {dealer_w, chip_h});
     dealer_marks[seat]->setCornerRadius(chip_h / 3);
-    static_cast<Text*>(dealer_marks[seat]->child(0))->setFontSize(fontPx(chip_h * 0.6f));
+    static_cast<Text*>(dealer_marks[seat]->child(0))->setFontSize(fontPx(chip_h * 0.5f));
     // The riichi mark to the right of the dealer chip.
     const float stick_x = 3 * pad + badge + dealer_w;
-    pinAt(*riichi_marks[seat], {0, 1}, {0, 1}, {stick_x, chip_y},
-          {std::max(chip_h, w - stick_x - pad), chip_h});
-    riichi_marks[seat]->setCornerRadius(chip_h / 2);
-    static_cast<Text*>(riichi_marks[seat]->child(0))->setFontSize(fontPx(chip_h * 0.6f));
+    const float stick_h = chip_h * 0.4f;
+    pinAt(*riichi_marks[seat], {0, 1}, {0, 1}, {stick_x, chip_y - (chip_h - stick_h) / 2},
+          {std::max(stick_h * 3, w - stick_x - pad), stick_h});
+    riichi_marks[seat]->setCornerRadius(stick_h / 2);
+    riichi_marks[seat]->child(0)->setSizeDelta({stick_h * 0.8f, stick_h * 0.8f});
+    static_cast<Image*>(riichi_marks[seat]->child(0))->setCornerRadius(stick_h * 0.4f);
     // The points fill the lower half.
     Text& score = *panel_score_texts[seat];
     score.setAnchors({0, 0}, {1, 0.5f});

@@ -6,7 +6,7 @@
 #   match_test.sh RIICHI PNG_CHECK XVFB_RUN OUT_DIR
 set -eu
 riichi=$1 png_check=$2 xvfb=$3 out=$4
-rm -rf "$out" && mkdir -p "$out/shots" "$out/data"
+rm -rf "$out" && mkdir -p "$out/shots" "$out/data" "$out/portrait" "$out/portrait-data"
 
 "$xvfb" -a -s '-screen 0 1280x720x24' "$riichi" --autoplay --shots "$out/shots" \
   --seed 7 --data "$out/data" >"$out/match.txt" 2>"$out/match.log" ||
@@ -25,6 +25,22 @@ done
 "$png_check" "$out/shots/end_round.png" 1280 720 panel
 "$png_check" "$out/shots/summary.png" 1280 720 panel
 
+# A call on the table: taken when the match shows one (the test player takes the first).
+if grep -q "^milestone: meld " "$out/match.txt"; then "$png_check" "$out/shots/meld.png" 1280 720 table; fi
+if grep -q "^milestone: drawn " "$out/match.txt"; then "$png_check" "$out/shots/drawn.png" 1280 720 panel; fi
+
+# The same match on a phone held upright.
+"$xvfb" -a -s '-screen 0 540x960x24' "$riichi" --autoplay --size 540x960 --shots "$out/portrait" \
+  --seed 7 --data "$out/portrait-data" >"$out/portrait.txt" 2>"$out/portrait.log" ||
+  { tail -40 "$out/portrait.log"; echo "the upright match did not finish"; exit 1; }
+for shot in round call end_round summary; do
+  grep -q "^milestone: $shot " "$out/portrait.txt" || { echo "no upright $shot milestone"; exit 1; }
+done
+"$png_check" "$out/portrait/round.png" 540 960 table
+"$png_check" "$out/portrait/call.png" 540 960 table
+"$png_check" "$out/portrait/end_round.png" 540 960 panel
+"$png_check" "$out/portrait/summary.png" 540 960 panel
+
 # The texts a player reads at each milestone.
 need() { grep -q "$1" "$out/match.txt" || { echo "missing text: $1"; exit 1; }; }
 need '^ui: PLAY$'
@@ -35,6 +51,10 @@ need '^ui: WINNER \|^ui: DRAWN GAME$'
 need '^ui: [0-9]* han\|^ui: yakuman!$\|^ui: mangan$'
 need '^ui: SCORE$'
 need '^ui: MATCH OVER$'
+need '^ui: 1st  [A-Za-z]*  -\{0,1\}[0-9,]*  (.*)$'
+need '^ui: PLAY AGAIN$'
+need '^ui: Tiles left [0-9]*$'
+need '^ui: East [1-4]$'
 need '^ui: Yaku encyclopedia$'
 need '^ui: Closed Only, 2 han\.'
 need '^ui: RESUME$'

@@ -1,6 +1,7 @@
 // The test player of the main scene: what a player would tap next, read off the screen
 // as it stands (shown buttons, the hand's tiles), and the milestones the end-to-end
 // test takes pictures of.
+#include <algorithm>
 #include "app/game/main_scene.hpp"
 #include "app/game/table_view.hpp"
 #include "engine/window/gl_renderer.hpp"
@@ -88,7 +89,8 @@ std::optional<Vec2> MainScene::autoplayTarget() {
     if (shown(r.match_end_menu_go)) return std::nullopt;
     if (shown(r.end_round_menu_go)) {
         // The first panel stays until its picture is taken (the tile row has popped in).
-        if (!milestones_seen_["end_round"] && !r.yaku_text.empty()) return std::nullopt;
+        const char* const picture = table_->winning_hand > 3 ? "drawn" : "end_round";
+        if (!milestones_seen_[picture] && !r.yaku_text.empty()) return std::nullopt;
         if (shown(r.score_button_go)) return centreOf(r.score_button_go);
         if (shown(r.next_round_button_go)) return centreOf(r.next_round_button_go);
         return std::nullopt;
@@ -159,11 +161,19 @@ std::string MainScene::milestone() {
     if (shown(r.match_end_menu_go)) return once("summary");
     if (shown(r.pause_menu_go)) return once("pause");
     if (shown(r.end_round_menu_go) && shown(r.score_button_go) && !r.yaku_text.empty()) {
-        if (++end_round_frames_ > 90) return once("end_round");
+        // A win's panel and a drawn round's are pictures of their own.
+        if (++end_round_frames_ > 90) return once(table_->winning_hand > 3 ? "drawn" : "end_round");
     } else {
         end_round_frames_ = 0;
     }
     if (shown(r.decline_call_button_go)) return once("call");
+    // A call lies on the table, its call-out gone, and nothing covers the table.
+    if (milestones_seen_["call"] && !shown(r.end_round_menu_go) && table_->hands_dealt &&
+        std::none_of(r.call_out_texts.begin(), r.call_out_texts.end(),
+                     [](const ui::Text* t) { return t && t->shownInHierarchy(); }) &&
+        std::any_of(table_->hands.begin(), table_->hands.end(),
+                    [](const PlayerHand* h) { return !h->melds.empty(); }))
+        return once("meld");
     if (human_discards_ >= 3) return once("round");
     return {};
 }
