@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -30,14 +31,15 @@ void appendPiece(std::string& out, bool b);
 void appendPiece(std::string& out, int64_t v);
 void appendPiece(std::string& out, uint64_t v);
 void appendPiece(std::string& out, double v);
-inline void appendPiece(std::string& out, int v) {
-    appendPiece(out, static_cast<int64_t>(v));
-}
-inline void appendPiece(std::string& out, long long v) {
-    appendPiece(out, static_cast<int64_t>(v));
-}
-inline void appendPiece(std::string& out, unsigned v) {
-    appendPiece(out, static_cast<uint64_t>(v));
+// Every other integer goes through the 64-bit pieces; which types those are differs
+// between platforms (int64_t is long on x86-64, long long on wasm32).
+template <class T>
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool> &&
+         !std::is_same_v<T, char>) inline void appendPiece(std::string& out, T v) {
+    if constexpr (std::is_signed_v<T>)
+        appendPiece(out, static_cast<int64_t>(v));
+    else
+        appendPiece(out, static_cast<uint64_t>(v));
 }
 inline void appendPiece(std::string& out, float v) {
     appendPiece(out, static_cast<double>(v));

@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL.h>
 #include <imgui.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -11,12 +14,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "app/game/main_scene.hpp"
 #include "app/game/pictures.hpp"
-#include "app/game/tutorial_scene.hpp"
 #include "app/sound_effects.hpp"
 #include "engine/data_folder.hpp"
 #include "engine/log.hpp"
@@ -35,19 +38,6 @@ namespace riichi {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// The debug log in the data folder: two files of at most 1 MiB (the newest and the one
-// before), so a long life of play never fills the disk.
-constexpr const char* kDebugLogName = "debuglog.txt";
-constexpr uint64_t kDebugLogBytes = 1 << 20;
-
-std::string localTimeText() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    char buf[32] = "";
-    if (localtime_r(&now, &local)) std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &local);
-    return buf;
-}
 
 double msSince(Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
@@ -124,7 +114,7 @@ void pressKey(SDL_Window* window, const std::string& name) {
     }
 }
 
-void developerOverlay(GameScene& scene, const std::vector<double>& recent_ms, uint64_t seed) {
+void developerOverlay(MainScene& scene, const std::vector<double>& recent_ms, uint64_t seed) {
     ImGui::SetNextWindowPos({12, 12}, ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowBgAlpha(0.8f);
     ImGui::Begin("Developer", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
@@ -181,164 +171,198 @@ int settingsRoundTrip(const GameOptions& o) {
     return 0;
 }
 
-int runGame(const GameOptions& o) {
-    const auto started = Clock::now();
-    // Standard error shows what a player must see; the debug sentences go to a file.
-    engine::addStderrLogSink(o.verbose ? engine::LogLevel::debug : engine::LogLevel::warning,
-                             "riichi: ");
-    // Settings, records and the debug log: the data folder, or the one the tests name.
-    const std::filesystem::path folder =
-        o.data_folder.empty() ? engine::dataFolder() : std::filesystem::path(o.data_folder);
-    if (!o.data_folder.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(folder, ec);
-        if (ec)
-            engine::warnLog("cannot make the data folder ", folder.string(), ": ", ec.message());
-    }
-    if (!folder.empty()) engine::addFileLogSink(folder / kDebugLogName, kDebugLogBytes);
-    engine::debugLog("riichi ", RIICHI_VERSION, " started ", localTimeText(), ", seed ", o.seed);
+namespace {
 
+// The running game: the window, its renderer and sound, the settings and the scene, and
+// one frame of the loop. The desktop calls frame() until it answers an exit status; the
+// browser calls it once per animation frame, after main has returned.
+class GameShell {
+  public:
+    explicit GameShell(const GameOptions& options) : o(options) {}
+
+    bool open() {
+        // Standard error shows what a player must see; the debug sentences go to a file.
+        engine::addStderrLogSink(o.verbose ? engine::LogLevel::debug : engine::LogLevel::warning,
+                                 "riichi: ");
+        // Settings, records and the debug log: the data folder, or the one the tests name.
+        const std::filesystem::path folder =
+            o.data_folder.empty() ? engine::dataFolder() : std::filesystem::path(o.data_folder);
+        if (!o.data_folder.empty()) {
+            std::error_code ec;
+            std::filesystem::create_directories(folder, ec);
+            if (ec)
+                engine::warnLog("cannot make the data folder ", folder.string(), ": ",
+                                ec.message());
+        }
+        if (!folder.empty()) engine::addFileLogSink(folder / kDebugLogName, kDebugLogBytes);
+        engine::debugLog("riichi ", RIICHI_VERSION, " started ", localTimeText(), ", seed ",
+                         o.seed);
+
+        if (!window.open("Riichi", o.width, o.height)) return false;
+        if (!renderer.init()) return false;
+        if (window.audioOpen()) audio.open();
+        // Assets next to the sources, or where RIICHI_ASSETS points (an installed game).
+        const char* assets_env = std::getenv("RIICHI_ASSETS");
+        const std::string assets = assets_env && *assets_env ? assets_env : RIICHI_ASSET_DIR;
+        ui_pass.init(window.sdlWindow(), window.glContext(), assets + "/fonts");
+
+        pd = std::make_unique<PersistentData>(folder);
+        registerPictures(ui_pass, pd->ENGLISH_TILES);
+        audio.setMasterLevel(pd->MASTER_AUDIO);
+        audio.setLevel(engine::AudioGroup::ambient, pd->AMBIENT_AUDIO);
+        audio.setLevel(engine::AudioGroup::sound_effects, pd->SFX_AUDIO);
+        audio.setLevel(engine::AudioGroup::speech_effects, pd->SPFX_AUDIO);
+
+        sounds = std::make_unique<SoundEffectController>(audio, assets + "/sounds", sound_random);
+        sounds->startAmbient();
+
+        platform = std::make_unique<ScenePlatform>(
+            ScenePlatform{renderer, ui_pass, audio, *sounds, input, *pd, o, RIICHI_VERSION,
+                          [this](int level) { pending_scene = level; }, [this] { quit = true; }});
+        scene = std::make_unique<MainScene>(*platform, window.width(), window.height());
+        overlay = o.developer;
+        last = Clock::now();
+        return true;
+    }
+
+    /// One frame; answers the exit status once the game is over.
+    std::optional<int> frame();
+
+  private:
+    const GameOptions o;
+    const Clock::time_point started = Clock::now();
     engine::Window window;
-    if (!window.open("Riichi", o.width, o.height)) return 1;
     engine::GlRenderer renderer;
-    if (!renderer.init()) return 1;
     engine::UiPass ui_pass;
     engine::Audio audio;
-    if (window.audioOpen()) audio.open();
-    // Assets next to the sources, or where RIICHI_ASSETS points (an installed game).
-    const char* assets_env = std::getenv("RIICHI_ASSETS");
-    const std::string assets = assets_env && *assets_env ? assets_env : RIICHI_ASSET_DIR;
-    ui_pass.init(window.sdlWindow(), window.glContext(), assets + "/fonts");
-
-    PersistentData pd(folder);
-    registerPictures(ui_pass, pd.ENGLISH_TILES);
-    audio.setMasterLevel(pd.MASTER_AUDIO);
-    audio.setLevel(engine::AudioGroup::ambient, pd.AMBIENT_AUDIO);
-    audio.setLevel(engine::AudioGroup::sound_effects, pd.SFX_AUDIO);
-    audio.setLevel(engine::AudioGroup::speech_effects, pd.SPFX_AUDIO);
-
-    engine::Random sound_random(o.seed ^ 0x50554E44ULL);
-    SoundEffectController sounds(audio, assets + "/sounds", sound_random);
-    sounds.startAmbient();
-
+    std::unique_ptr<PersistentData> pd;
+    engine::Random sound_random{o.seed ^ 0x50554E44ULL};
+    std::unique_ptr<SoundEffectController> sounds;
     engine::InputState input;
     bool quit = false;
     int pending_scene = -1;
-    int pending_lesson = -1;  // with scene 1: the lesson started in it at once
-    ScenePlatform platform{renderer,
-                           ui_pass,
-                           audio,
-                           sounds,
-                           input,
-                           pd,
-                           o,
-                           RIICHI_VERSION,
-                           [&](int level) { pending_scene = level; },
-                           [&] { quit = true; },
-                           [&](int lesson) {
-                               pending_scene = 1;
-                               pending_lesson = lesson;
-                           }};
-    std::unique_ptr<GameScene> scene =
-        std::make_unique<MainScene>(platform, window.width(), window.height());
+    std::unique_ptr<ScenePlatform> platform;
+    std::unique_ptr<MainScene> scene;
 
     // Deterministic pictures: a fixed frame time for screenshots, benchmarks and the test
     // player.
     const bool fixed_step = !o.screenshot.empty() || o.bench_frames > 0 || o.autoplay;
-    bool overlay = o.developer;
+    bool overlay = false;
     std::vector<double> frame_ms, recent_ms;
     EventClicker clicker;
     int idle_frames = 0;
-    auto last = Clock::now();
-    for (int64_t frame = 1;; ++frame) {
-        const engine::WindowInput in = window.poll(input);
-        if (in.quit || quit) break;
-        for (const std::string& k : in.keys_pressed)
-            if (k == "f1") overlay = !overlay;
-        if (pending_scene >= 0) {
-            // Each load makes its scene anew (a lesson needs a fresh table).
-            if (pending_scene == 0) {
-                scene.reset();
-                scene = std::make_unique<MainScene>(platform, window.width(), window.height());
-            } else if (pending_scene == 1) {
-                scene.reset();
-                scene = std::make_unique<TutorialScene>(platform, window.width(), window.height(),
-                                                        pending_lesson);
-            } else {
-                engine::debugLog("scene ", pending_scene, " is not part of this build");
-            }
-            pending_scene = -1;
-            pending_lesson = -1;
-        }
-        const auto now = Clock::now();
-        const double dt =
-            fixed_step ? 1.0 / 60.0 : std::chrono::duration<double>(now - last).count();
-        last = now;
-        scene->frame(dt, frame, window.width(), window.height());
+    Clock::time_point last;
+    int64_t frame_ = 0;
+};
 
-        ui_pass.beginFrame();
-        scene->draw(window.width(), window.height());
-        if (overlay) developerOverlay(*scene, recent_ms, o.seed);
-        ui_pass.endFrame();
-        if (frame == 1) engine::debugLog("first frame after ", msSince(started), " ms");
-
-        if (!o.screenshot.empty() && frame == o.frames) {
-            const bool ok =
-                engine::saveScreenshot(o.screenshot.c_str(), window.width(), window.height());
-            printShownTexts(scene->canvas().root());
-            return ok ? 0 : 1;
+std::optional<int> GameShell::frame() {
+    const int64_t frame = ++frame_;
+    const engine::WindowInput in = window.poll(input);
+    if (in.quit || quit) return 0;
+    for (const std::string& k : in.keys_pressed)
+        if (k == "f1") overlay = !overlay;
+    if (pending_scene >= 0) {
+        // Scene 0 is this scene, made anew; the tutorial scene comes with the lessons.
+        if (pending_scene == 0) {
+            scene.reset();
+            scene = std::make_unique<MainScene>(*platform, window.width(), window.height());
+        } else {
+            engine::debugLog("scene ", pending_scene, " is not part of this build");
         }
-        if (o.autoplay) {
-            const std::string m = scene->milestone();
-            if (!m.empty()) {
-                std::printf("milestone: %s (frame %lld)\n", m.c_str(),
-                            static_cast<long long>(frame));
-                if (!o.shots.empty()) {
-                    const std::string path = o.shots + "/" + m + ".png";
-                    if (!engine::saveScreenshot(path.c_str(), window.width(), window.height()))
-                        return 1;
-                }
-                printShownTexts(scene->canvas().root());
-                std::fflush(stdout);
-                if (m == "summary" || m == "tutorial_end") return 0;
-            }
-            if (!clicker.busy()) {
-                if (const std::string key = scene->autoplayKey(); !key.empty()) {
-                    pressKey(window.sdlWindow(), key);
-                    idle_frames = 0;
-                } else if (const auto target = scene->autoplayTarget()) {
-                    clicker.start(*target);
-                    idle_frames = 0;
-                } else if (++idle_frames > 60 * 120) {
-                    std::printf("autoplay: nothing to do for 2 minutes of game time\n");
-                    printShownTexts(scene->canvas().root());
-                    if (!o.shots.empty())
-                        engine::saveScreenshot((o.shots + "/stalled.png").c_str(), window.width(),
-                                               window.height());
-                    const TileController& t = scene->table();
-                    std::printf("table: state %d, turn %d, round %d\n", static_cast<int>(t.state),
-                                t.current_turn, t.game_round);
+        pending_scene = -1;
+    }
+    const auto now = Clock::now();
+    const double dt = fixed_step ? 1.0 / 60.0 : std::chrono::duration<double>(now - last).count();
+    last = now;
+    scene->frame(dt, frame, window.width(), window.height());
+
+    ui_pass.beginFrame();
+    scene->draw(window.width(), window.height());
+    if (overlay) developerOverlay(*scene, recent_ms, o.seed);
+    ui_pass.endFrame();
+    if (frame == 1) engine::debugLog("first frame after ", msSince(started), " ms");
+
+    if (!o.screenshot.empty() && frame == o.frames) {
+        const bool ok =
+            engine::saveScreenshot(o.screenshot.c_str(), window.width(), window.height());
+        printShownTexts(scene->canvas().root());
+        return ok ? 0 : 1;
+    }
+    if (o.autoplay) {
+        const std::string m = scene->milestone();
+        if (!m.empty()) {
+            std::printf("milestone: %s (frame %lld)\n", m.c_str(), static_cast<long long>(frame));
+            if (!o.shots.empty()) {
+                const std::string path = o.shots + "/" + m + ".png";
+                if (!engine::saveScreenshot(path.c_str(), window.width(), window.height()))
                     return 1;
-                }
             }
-            clicker.frame(window.sdlWindow());
+            printShownTexts(scene->canvas().root());
+            std::fflush(stdout);
+            if (m == "summary") return 0;
         }
-        window.swap();
-        const double ms = msSince(now);
-        recent_ms.push_back(ms);
-        if (recent_ms.size() > 60) recent_ms.erase(recent_ms.begin());
-        if (o.bench_frames > 0) {
-            // The whole frame: the table's step, the drawing and the buffer swap.
-            frame_ms.push_back(ms);
-            if (static_cast<int>(frame_ms.size()) == o.bench_frames) {
-                std::sort(frame_ms.begin(), frame_ms.end());
-                std::printf("frames %d: median %.2f ms, p95 %.2f ms\n", o.bench_frames,
-                            frame_ms[frame_ms.size() / 2], frame_ms[frame_ms.size() * 95 / 100]);
-                return 0;
+        if (!clicker.busy()) {
+            if (const std::string key = scene->autoplayKey(); !key.empty()) {
+                pressKey(window.sdlWindow(), key);
+                idle_frames = 0;
+            } else if (const auto target = scene->autoplayTarget()) {
+                clicker.start(*target);
+                idle_frames = 0;
+            } else if (++idle_frames > 60 * 120) {
+                std::printf("autoplay: nothing to do for 2 minutes of game time\n");
+                printShownTexts(scene->canvas().root());
+                if (!o.shots.empty())
+                    engine::saveScreenshot((o.shots + "/stalled.png").c_str(), window.width(),
+                                           window.height());
+                const TileController& t = scene->table();
+                std::printf("table: state %d, turn %d, round %d\n", static_cast<int>(t.state),
+                            t.current_turn, t.game_round);
+                return 1;
             }
+        }
+        clicker.frame(window.sdlWindow());
+    }
+    window.swap();
+    const double ms = msSince(now);
+    recent_ms.push_back(ms);
+    if (recent_ms.size() > 60) recent_ms.erase(recent_ms.begin());
+    if (o.bench_frames > 0) {
+        // The whole frame: the table's step, the drawing and the buffer swap.
+        frame_ms.push_back(ms);
+        if (static_cast<int>(frame_ms.size()) == o.bench_frames) {
+            std::sort(frame_ms.begin(), frame_ms.end());
+            std::printf("frames %d: median %.2f ms, p95 %.2f ms\n", o.bench_frames,
+                        frame_ms[frame_ms.size() / 2], frame_ms[frame_ms.size() * 95 / 100]);
+            return 0;
         }
     }
+    return std::nullopt;
+}
+
+}  // namespace
+
+int runGame(const GameOptions& o) {
+    auto shell = std::make_unique<GameShell>(o);
+    if (!shell->open()) return 1;
+#ifdef __EMSCRIPTEN__
+    // The browser owns the loop: a frame per animation frame, and the shell lives on
+    // after main returns. A game that ends stops the loop and says so on the page.
+    emscripten_set_main_loop_arg(
+        [](void* p) {
+            auto* s = static_cast<GameShell*>(p);
+            if (const std::optional<int> status = s->frame()) {
+                emscripten_cancel_main_loop();
+                std::printf("riichi: the game ended (%d)\n", *status);
+                std::fflush(stdout);
+                delete s;
+            }
+        },
+        shell.release(), 0, false);
     return 0;
+#else
+    for (;;)
+        if (const std::optional<int> status = shell->frame()) return *status;
+#endif
 }
 
 }  // namespace riichi

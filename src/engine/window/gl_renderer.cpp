@@ -1,8 +1,5 @@
 #include "engine/window/gl_renderer.hpp"
 
-#define GL_GLEXT_PROTOTYPES 1
-#include <GL/gl.h>
-#include <GL/glext.h>
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
@@ -14,6 +11,7 @@
 
 #include "engine/log.hpp"
 #include "engine/scene.hpp"
+#include "engine/window/gl.hpp"
 
 namespace engine {
 
@@ -23,10 +21,6 @@ namespace {
 // looks toward local -z.
 constexpr float kW = kTileHalfExtents.x, kH = kTileHalfExtents.y, kD = kTileHalfExtents.z;
 constexpr float kTableY = -0.38f;  // just under a lying tile
-
-// Every shader starts with this line (GLES 3.0 would say "#version 300 es" and a
-// precision line: nothing else differs).
-const char* kVersion = "#version 330 core\n";
 
 // The shadow test of the fragment shaders that receive shadows: 1 lit, 0 in shadow.
 const char* kShadowLookup = R"(
@@ -140,7 +134,7 @@ const void* bufferOffset(size_t bytes) {
 }
 
 GLuint compile(GLenum type, std::initializer_list<const char*> parts) {
-    std::vector<const char*> sources{kVersion};
+    std::vector<const char*> sources{kGlslHeader};
     sources.insert(sources.end(), parts.begin(), parts.end());
     const GLuint s = glCreateShader(type);
     glShaderSource(s, static_cast<GLsizei>(sources.size()), sources.data(), nullptr);
@@ -234,7 +228,7 @@ bool GlRenderer::init() {
     glGenTextures(1, &shadow_tex_);
     glBindTexture(GL_TEXTURE_2D, shadow_tex_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
-                 GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -244,7 +238,8 @@ bool GlRenderer::init() {
     glGenFramebuffers(1, &shadow_fbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_tex_, 0);
-    glDrawBuffer(GL_NONE);
+    const GLenum no_colour = GL_NONE;
+    glDrawBuffers(1, &no_colour);
     glReadBuffer(GL_NONE);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         warnLog("no shadow map: the framebuffer is incomplete");

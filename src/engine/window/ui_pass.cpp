@@ -5,14 +5,13 @@
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
-#define GL_GLEXT_PROTOTYPES 1
-#include <SDL2/SDL_opengl.h>
-
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <fstream>
 
 #include "engine/log.hpp"
+#include "engine/window/gl.hpp"
 
 namespace engine {
 
@@ -63,7 +62,7 @@ bool UiPass::init(SDL_Window* window, void* gl_context, const std::string& font_
     italic_ = load("DejaVuSans-Oblique.ttf");
     if (!regular_) regular_ = io.Fonts->AddFontDefault();
     if (!ImGui_ImplSDL2_InitForOpenGL(window, gl_context) ||
-        !ImGui_ImplOpenGL3_Init("#version 330 core")) {
+        !ImGui_ImplOpenGL3_Init(kImGuiGlslVersion)) {
         warnLog("the UI pass could not start");
         return false;
     }
@@ -81,6 +80,7 @@ bool UiPass::init(SDL_Window* window, void* gl_context, const std::string& font_
         return false;
     }
     uploadFonts();
+    window_ = window;
     ready_ = true;
     return true;
 }
@@ -112,6 +112,19 @@ void UiPass::beginFrame() {
     if (!ready_) return;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    // The game lays its UI out in the drawable's pixels. Where a window unit is more
+    // than one pixel (the browser at a pixel ratio above 1), the UI is drawn 1:1 all
+    // the same, and the mouse is moved into pixels too.
+    ImGuiIO& io = ImGui::GetIO();
+    int pixels_w = 0, pixels_h = 0;
+    SDL_GL_GetDrawableSize(window_, &pixels_w, &pixels_h);
+    if (pixels_w > 0 && pixels_h > 0) {
+        const ImVec2 scale = io.DisplayFramebufferScale;
+        io.DisplaySize = {static_cast<float>(pixels_w), static_cast<float>(pixels_h)};
+        io.DisplayFramebufferScale = {1, 1};
+        if (io.MousePos.x > -FLT_MAX)
+            io.MousePos = {io.MousePos.x * scale.x, io.MousePos.y * scale.y};
+    }
     ImGui::NewFrame();
 }
 

@@ -70,6 +70,7 @@ class UiPass final : public ui::UiPainter, public ui::FontMetrics {
     std::unordered_map<std::string, int> texture_keys_;
     bool ready_ = false;
     unsigned int font_texture_ = 0;  // the font atlas, one channel
+    SDL_Window* window_ = nullptr;
     ImFont* regular_ = nullptr;
     ImFont* bold_ = nullptr;
     ImFont* italic_ = nullptr;

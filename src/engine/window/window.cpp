@@ -1,6 +1,9 @@
 #include "engine/window/window.hpp"
 
 #include <SDL2/SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <string_view>
 
@@ -50,9 +53,17 @@ bool Window::open(const std::string& title, int width, int height) {
     } else {
         audio_open_ = true;
     }
+#ifdef __EMSCRIPTEN__
+    // WebGL2: the canvas fills the page (its size set by the page's style sheet) at the
+    // device's pixel ratio.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
@@ -79,20 +90,29 @@ WindowInput Window::poll(InputState& input) {
     const auto to_pixels = [this](float nx, float ny) {
         return ui::Vec2{nx * static_cast<float>(width_), ny * static_cast<float>(height_)};
     };
+    // The mouse comes in window units, which are the drawable's pixels on the desktop
+    // but CSS pixels in the browser (a drawable of device pixels).
+    int window_w = width_, window_h = height_;
+    SDL_GetWindowSize(window_, &window_w, &window_h);
+    const float mouse_x =
+        window_w > 0 ? static_cast<float>(width_) / static_cast<float>(window_w) : 1;
+    const float mouse_y =
+        window_h > 0 ? static_cast<float>(height_) / static_cast<float>(window_h) : 1;
+    const auto mouse = [&](int x, int y) {
+        return ui::Vec2{static_cast<float>(x) * mouse_x, static_cast<float>(y) * mouse_y};
+    };
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT:
                 in.quit = true;
                 break;
             case SDL_MOUSEMOTION:
-                input.setPointerPosition(
-                    {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+                input.setPointerPosition(mouse(e.motion.x, e.motion.y));
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
                 // The press lands where the event says, whatever the motion events said.
-                input.setPointerPosition(
-                    {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+                input.setPointerPosition(mouse(e.button.x, e.button.y));
                 const bool down = e.type == SDL_MOUSEBUTTONDOWN;
                 if (e.button.button == SDL_BUTTON_LEFT) {
                     input.setButton(PointerButton::Primary, down);
@@ -143,3 +163,17 @@ void Window::swap() {
 }
 
 }  // namespace engine
+
+#ifdef __EMSCRIPTEN__
+// The page calls this on the browser's back gesture or button: the game's back key.
+extern "C" EMSCRIPTEN_KEEPALIVE void riichi_web_back() {
+    for (const Uint32 type : {static_cast<Uint32>(SDL_KEYDOWN), static_cast<Uint32>(SDL_KEYUP)}) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = SDLK_ESCAPE;
+        e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+        SDL_PushEvent(&e);
+    }
+}
+#endif

@@ -1,0 +1,48 @@
+// The page around the game: loading text, the back gesture, the offline cache.
+'use strict';
+(function () {
+  var status = document.getElementById('status');
+  var canvas = document.getElementById('canvas');
+  function show(text) {
+    status.textContent = text;
+    status.style.display = text ? 'flex' : 'none';
+  }
+
+  // Threads need a cross-origin isolated page (the server's COOP/COEP headers).
+  if (typeof SharedArrayBuffer === 'undefined' || !self.crossOriginIsolated) {
+    show('This page needs to be served with the headers ' +
+         'Cross-Origin-Opener-Policy: same-origin and Cross-Origin-Embedder-Policy: require-corp ' +
+         '(scripts/web --serve sends them).');
+  }
+
+  window.Module = {
+    canvas: canvas,
+    print: function (text) { console.log(text); },
+    printErr: function (text) { console.log(text); },
+    setStatus: function (text) {
+      // "Downloading data... (1/2)" while loading; empty once running.
+      if (text) show(text.replace(/\.\.\..*/, '…'));
+    },
+    onRuntimeInitialized: function () { show(''); canvas.focus(); },
+    onAbort: function (what) { show('The game stopped: ' + what); }
+  };
+
+  // The back gesture (or the browser's back button) is the game's back key: one history
+  // entry is kept in front of the page and each back press is handed to the game.
+  history.pushState({ riichi: 1 }, '');
+  window.addEventListener('popstate', function () {
+    history.pushState({ riichi: 1 }, '');
+    if (Module._riichi_web_back) Module._riichi_web_back();
+  });
+
+  // Anything the game wrote goes to storage before the page goes away.
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden' && Module.riichiSave) Module.riichiSave();
+  });
+
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    navigator.serviceWorker.register('sw.js').catch(function (e) {
+      console.log('riichi: no offline cache: ' + e);
+    });
+  }
+})();
