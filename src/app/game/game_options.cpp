@@ -47,6 +47,8 @@ std::string parseGameOptions(const std::vector<std::string>& args, GameOptions& 
             o.autoplay = true;
         } else if (a == "--tutorial") {
             o.autoplay_tutorial = true;
+        } else if (a == "--taps") {
+            o.taps = true;
         } else if (a == "--shots" && has) {
             o.shots = args[++i];
         } else if (a == "--data" && has) {
@@ -62,6 +64,7 @@ std::string parseGameOptions(const std::vector<std::string>& args, GameOptions& 
         }
     }
     if (!o.screenshot.empty() && o.frames == 0) return "--screenshot needs --frames N";
+    if (o.taps && !o.autoplay) return "--taps needs --autoplay";
     return {};
 }
 

@@ -22,6 +22,10 @@ struct GameOptions {
     // tutorial_end).
     bool autoplay_tutorial = false;
     std::string shots;
+    // With autoplay: the test player asks for its taps and keys on stdout
+    // ("autoplay: tap X Y" in pixels, "autoplay: key escape") and waits for them to come
+    // back as input events (a browser test taps the page).
+    bool taps = false;
     std::string data_folder;  // instead of the usual data folder (tests)
     bool developer = false;   // the developer overlay from the start (F1 toggles it)
     // The debug sentences on stderr too (they always go to the debug log in the data
@@ -34,8 +38,10 @@ struct GameOptions {
 
 inline const char* kGameUsage =
     "usage: riichi [--screenshot PATH --frames N] [--bench-frames N] [--seed S] [--size WxH]\n"
-    "              [--table-view] [--autoplay [--tutorial] [--shots DIR]] [--data DIR]\n"
-    "              [--developer] [--verbose]\n"
+    "              [--table-view] [--autoplay [--tutorial] [--shots DIR] [--taps]]
+"
+    "              [--data DIR] [--developer] [--verbose]
+"
     "       riichi --settings-roundtrip OUT [--data DIR]\n";
 
 /// Reads the arguments (without the program name); answers an error message, or empty.

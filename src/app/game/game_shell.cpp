@@ -99,6 +99,58 @@ class EventClicker {
     int step_ = 0;
 };
 
+// The test player's taps and keys asked of whoever drives the page (--taps): the request
+// on stdout, then a wait until it has come back as input, then a short pause, as for a
+// click. A request not answered in ten seconds of frames is asked again.
+class TapRequests {
+  public:
+    bool busy() const { return waiting_ != Wait::none || pause_ > 0; }
+    void tap(engine::ui::Vec2 at) {
+        std::snprintf(request_, sizeof request_, "autoplay: tap %.0f %.0f", at.x, at.y);
+        ask(Wait::tap);
+    }
+    void key(const std::string& name) {
+        std::snprintf(request_, sizeof request_, "autoplay: key %s", name.c_str());
+        key_ = name;
+        ask(Wait::key);
+    }
+    void frame(const engine::InputState& input, const engine::WindowInput& in) {
+        if (pause_ > 0) {
+            --pause_;
+            return;
+        }
+        if (waiting_ == Wait::none) return;
+        bool came = false;
+        if (waiting_ == Wait::tap) {
+            came = input.buttonReleased(engine::PointerButton::Primary);
+            for (const engine::Touch& t : input.touches())
+                if (t.phase == engine::TouchPhase::Ended) came = true;
+        } else {
+            came = std::find(in.keys_pressed.begin(), in.keys_pressed.end(), key_) !=
+                   in.keys_pressed.end();
+        }
+        if (came) {
+            waiting_ = Wait::none;
+            pause_ = 3;
+        } else if (++frames_ > 600) {
+            ask(waiting_);
+        }
+    }
+
+  private:
+    enum class Wait { none, tap, key };
+    void ask(Wait w) {
+        waiting_ = w;
+        frames_ = 0;
+        std::printf("%s\n", request_);
+        std::fflush(stdout);
+    }
+    Wait waiting_ = Wait::none;
+    char request_[96] = {};
+    std::string key_;
+    int frames_ = 0, pause_ = 0;
+};
+
 // A key press as the window system delivers it: down, then up, in one frame's events.
 void pressKey(SDL_Window* window, const std::string& name) {
     const SDL_Keycode code = SDL_GetKeyFromName(name.c_str());
@@ -250,6 +302,7 @@ class GameShell {
     bool overlay = false;
     std::vector<double> frame_ms, recent_ms;
     EventClicker clicker;
+    TapRequests taps;
     int idle_frames = 0;
     Clock::time_point last;
     int64_t frame_ = 0;
@@ -301,12 +354,19 @@ std::optional<int> GameShell::frame() {
             std::fflush(stdout);
             if (m == "summary") return 0;
         }
-        if (!clicker.busy()) {
+        if (o.taps) taps.frame(input, in);
+        if (!clicker.busy() && !taps.busy()) {
             if (const std::string key = scene->autoplayKey(); !key.empty()) {
-                pressKey(window.sdlWindow(), key);
+                if (o.taps)
+                    taps.key(key);
+                else
+                    pressKey(window.sdlWindow(), key);
                 idle_frames = 0;
             } else if (const auto target = scene->autoplayTarget()) {
-                clicker.start(*target);
+                if (o.taps)
+                    taps.tap(*target);
+                else
+                    clicker.start(*target);
                 idle_frames = 0;
             } else if (++idle_frames > 60 * 120) {
                 std::printf("autoplay: nothing to do for 2 minutes of game time\n");
@@ -346,15 +406,14 @@ int runGame(const GameOptions& o) {
     if (!shell->open()) return 1;
 #ifdef __EMSCRIPTEN__
     // The browser owns the loop: a frame per animation frame, and the shell lives on
-    // after main returns. A game that ends stops the loop and says so on the page.
+    // after main returns. A game that ends stops the loop and says so; the shell is
+    // kept, so its last picture stays on the page.
     emscripten_set_main_loop_arg(
         [](void* p) {
-            auto* s = static_cast<GameShell*>(p);
-            if (const std::optional<int> status = s->frame()) {
+            if (const std::optional<int> status = static_cast<GameShell*>(p)->frame()) {
                 emscripten_cancel_main_loop();
                 std::printf("riichi: the game ended (%d)\n", *status);
                 std::fflush(stdout);
-                delete s;
             }
         },
         shell.release(), 0, false);

@@ -15,7 +15,11 @@
          '(scripts/web --serve sends them).');
   }
 
+  // The game's command line, from the address: ?arg=--autoplay&arg=--seed&arg=7 (tests).
+  var args = new URLSearchParams(location.search).getAll('arg');
+
   window.Module = {
+    arguments: args,
     canvas: canvas,
     print: function (text) { console.log(text); },
     printErr: function (text) { console.log(text); },

@@ -1,0 +1,248 @@
+// The game in a real browser: Debian's Chromium, driven by puppeteer-core, with touch
+// emulation at a phone's and a tablet's size. For each: load to the main menu, let the
+// test player (the game's own) ask for its taps and give them as touches (its back key
+// as the browser's back), play a one-wind match to the summary, then reload and find the
+// first-launch panel gone and the records as the match left them.
+//   node tests/web/play.mjs SITE_DIR OUT_DIR [--bench] [--only phone|tablet]
+// --bench measures instead: the download size, the time to the main menu and the frame
+// time at the phone's size, printed as one JSON line.
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import puppeteer from 'puppeteer-core';
+
+const [site, out] = process.argv.slice(2, 4);
+const bench = process.argv.includes('--bench');
+const onlyAt = process.argv.indexOf('--only');
+const only = onlyAt > 0 ? process.argv[onlyAt + 1] : '';
+if (!site || !out) {
+  console.error('usage: node play.mjs SITE_DIR OUT_DIR [--bench] [--only phone|tablet]');
+  process.exit(2);
+}
+fs.mkdirSync(out, { recursive: true });
+
+const devices = [
+  { name: 'phone', width: 540, height: 960, deviceScaleFactor: 2 },
+  { name: 'tablet', width: 1024, height: 768, deviceScaleFactor: 1 },
+].filter((d) => !only || d.name === only);
+// Pictures kept for the README: the menu, the middle of a round, the summary.
+const pictures = ['menu', 'round', 'summary'];
+const matchTimeoutMs = 15 * 60 * 1000;
+
+// --- A server for the site, with the isolation headers threads need ------------------
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.json': 'application/json', '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png', '.data': 'application/octet-stream' };
+function serve(folder) {
+  const dir = path.resolve(folder);
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    const file = path.join(dir, name.endsWith('/') ? name + 'index.html' : name);
+    if (!file.startsWith(dir + path.sep) || !fs.existsSync(file)) {
+      res.writeHead(404).end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+      'Cross-Origin-Opener-Policy': 'same-origin', 'Cross-Origin-Embedder-Policy': 'require-corp',
+      'Cross-Origin-Resource-Policy': 'same-origin', 'Cache-Control': 'no-cache' });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+function fail(message) {
+  console.error(`web test: ${message}`);
+  process.exitCode = 1;
+  throw new Error(message);
+}
+
+// The page's console as a queue the test reads line by line.
+class Console {
+  constructor(page, logFile) {
+    this.lines = [];
+    this.waiters = [];
+    this.log = fs.createWriteStream(logFile);
+    page.on('console', (m) => this.push(m.text()));
+    page.on('pageerror', (e) => this.push(`pageerror: ${e.message}`));
+  }
+  push(line) {
+    this.log.write(line + '\n');
+    this.lines.push(line);
+    for (const w of this.waiters.splice(0)) w();
+  }
+  // The next line (in order), waiting up to `ms`.
+  async next(ms) {
+    const end = Date.now() + ms;
+    while (this.lines.length === 0) {
+      const left = end - Date.now();
+      if (left <= 0) return null;
+      await new Promise((r) => { this.waiters.push(r); setTimeout(r, Math.min(left, 1000)); });
+    }
+    return this.lines.shift();
+  }
+  async until(re, ms) {
+    const seen = [];
+    for (;;) {
+      const line = await this.next(ms);
+      if (line === null) fail(`waited ${ms} ms for ${re}; last lines:\n${seen.slice(-20).join('\n')}`);
+      seen.push(line);
+      if (line.startsWith('pageerror:') || line.startsWith('The game stopped')) fail(line);
+      const m = line.match(re);
+      if (m) return { m, seen };
+    }
+  }
+  close() { this.log.end(); }
+}
+
+async function launch() {
+  return puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    // WebGL2 in software (SwiftShader): the same pictures on every machine.
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+      '--ignore-gpu-blocklist', '--autoplay-policy=no-user-gesture-required'],
+  });
+}
+
+async function openPage(context, device, logFile) {
+  const page = await context.newPage();
+  await page.emulate({
+    viewport: { width: device.width, height: device.height, isMobile: true, hasTouch: true,
+      deviceScaleFactor: device.deviceScaleFactor },
+    userAgent: 'Mozilla/5.0 (Linux; Android 14) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36',
+  });
+  return { page, console: new Console(page, logFile) };
+}
+
+const query = (args) => '?' + args.map((a) => 'arg=' + encodeURIComponent(a)).join('&');
+
+// Waits until the page has written its data folder to IndexedDB (it saves after each
+// change, a moment later).
+async function settle(page) {
+  await page.evaluate(() => new Promise((resolve) => {
+    if (!window.Module || !Module.riichiSave) { resolve(); return; }
+    Module.riichiSave();
+    setTimeout(resolve, 500);
+  }));
+}
+
+// --- The match at one size ----------------------------------------------------------
+async function playAt(browser, url, device) {
+  const dir = path.join(out, device.name);
+  fs.mkdirSync(dir, { recursive: true });
+  const context = await browser.createBrowserContext();  // its own storage: a first visit
+  const { page, console: log } = await openPage(context, device, path.join(dir, 'match.log'));
+  const started = Date.now();
+  await page.goto(url + query(['--autoplay', '--taps', '--seed', '7']));
+  const milestones = [];
+  let taps = 0;
+  for (;;) {
+    const { m } = await log.until(/^(milestone: (\w+)|autoplay: tap (\d+) (\d+)|autoplay: key (\w+)|riichi: the game ended \((\d+)\)|autoplay: nothing to do.*)/, matchTimeoutMs);
+    if (m[2]) {
+      milestones.push(m[2]);
+      if (m[2] === 'menu') device.menuMs = Date.now() - started;
+      if (pictures.includes(m[2])) await page.screenshot({ path: path.join(dir, `${m[2]}.png`) });
+      if (m[2] === 'summary') break;
+    } else if (m[3]) {
+      // Pixels of the canvas are device pixels; a touch is in CSS pixels.
+      await page.touchscreen.tap(Number(m[3]) / device.deviceScaleFactor,
+        Number(m[4]) / device.deviceScaleFactor);
+      ++taps;
+    } else if (m[5]) {
+      if (m[5] !== 'escape') fail(`the test player asked for the key ${m[5]}`);
+      await page.goBack();  // the back gesture: the page hands it to the game
+    } else {
+      fail(`the match ended early: ${m[0]}`);
+    }
+  }
+  for (const name of ['menu', 'round', 'pause', 'call', 'end_round', 'summary'])
+    if (!milestones.includes(name)) fail(`${device.name}: no ${name} milestone (saw ${milestones.join(', ')})`);
+  await settle(page);
+  log.close();
+
+  // A reload: the records as the match left them, read back from the browser's storage.
+  const again = await openPage(context, device, path.join(dir, 'reload.log'));
+  await page.close();
+  await again.page.goto(url + query(['--settings-roundtrip', '/tmp/roundtrip.dat']));
+  const { m: records } = await again.console.until(/^records:((?: -?\d+)*)$/, 60000);
+  const values = records[1].trim().split(/\s+/).map(Number);
+  if (!values.some((v) => v !== 0)) fail(`${device.name}: no records kept after the reload: ${records[0]}`);
+  // And a start shows no first-launch panel: the settings were kept.
+  await again.page.goto(url + query(['--screenshot', '/tmp/restart.png', '--frames', '5']));
+  const { seen } = await again.console.until(/^riichi: the game ended/, 60000);
+  if (seen.some((l) => l.includes('You sit at the bottom of the table')))
+    fail(`${device.name}: the first-launch panel came back after a reload`);
+  if (!seen.some((l) => /^ui: /.test(l))) fail(`${device.name}: the restart showed no texts`);
+  again.console.close();
+  await context.close();
+  console.log(`web test: ${device.name} ${device.width}x${device.height}: match played with ` +
+    `${taps} taps in ${((Date.now() - started) / 1000).toFixed(0)} s, main menu after ` +
+    `${device.menuMs} ms, ${records[0]} kept across a reload`);
+}
+
+// --- Figures ------------------------------------------------------------------------
+function gzippedSize(dir) {
+  let total = 0;
+  for (const f of ['index.html', 'page.js', 'riichi.js', 'riichi.worker.js', 'riichi.wasm', 'riichi.data'])
+    total += zlib.gzipSync(fs.readFileSync(path.join(dir, f)), { level: 9 }).length;
+  return total;
+}
+
+async function measure(browser, url) {
+  const device = devices[0];
+  const context = await browser.createBrowserContext();
+  const menu = [];
+  for (let i = 0; i < 3; ++i) {  // the first visit, then two reloads
+    const { page, console: log } = await openPage(context, device, path.join(out, `bench-${i}.log`));
+    const t0 = Date.now();
+    await page.goto(url);
+    await log.until(/^first frame after/, 60000);
+    menu.push(Date.now() - t0);
+    log.close();
+    await page.close();
+  }
+  // Frame time at the table (four computer seats playing), as the game measures it, and
+  // the interval between the browser's animation frames.
+  const { page, console: log } = await openPage(context, device, path.join(out, 'bench-frames.log'));
+  await page.goto(url + query(['--table-view', '--bench-frames', '600']));
+  await log.until(/^first frame after/, 60000);
+  const raf = await page.evaluate(() => new Promise((resolve) => {
+    const t = [];
+    function step(now) {
+      t.push(now);
+      if (t.length < 301) requestAnimationFrame(step);
+      else resolve(t.slice(1).map((v, i) => v - t[i]).sort((a, b) => a - b));
+    }
+    requestAnimationFrame(step);
+  }));
+  const { m } = await log.until(/^frames (\d+): median ([\d.]+) ms, p95 ([\d.]+) ms/, 300000);
+  log.close();
+  await context.close();
+  return {
+    gzipped_bytes: gzippedSize(site), menu_ms: menu,
+    frame_median_ms: Number(m[2]), frame_p95_ms: Number(m[3]),
+    raf_median_ms: Number(raf[Math.floor(raf.length / 2)].toFixed(2)),
+    raf_p95_ms: Number(raf[Math.floor(raf.length * 0.95)].toFixed(2)),
+    cpus: os.cpus().length,
+  };
+}
+
+const server = await serve(site);
+const url = `http://127.0.0.1:${server.address().port}/`;
+const browser = await launch();
+try {
+  if (bench) {
+    console.log(JSON.stringify(await measure(browser, url)));
+  } else {
+    for (const device of devices) await playAt(browser, url, device);
+    console.log('web test: ok');
+  }
+} catch (e) {
+  if (!process.exitCode) console.error(e);
+  process.exitCode = 1;
+} finally {
+  await browser.close();
+  server.close();
+}
