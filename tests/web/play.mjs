@@ -2,7 +2,8 @@
 // emulation at a phone's and a tablet's size. For each: load to the main menu, let the
 // test player (the game's own) ask for its taps and give them as touches (its back key
 // as the browser's back), play a one-wind match to the summary, then reload and find the
-// first-launch panel gone and the records as the match left them.
+// first-launch panel gone and the records as the match left them, and start once more
+// offline from the service worker's cache.
 //   node tests/web/play.mjs SITE_DIR OUT_DIR [--bench] [--only phone|tablet]
 // --bench measures instead: the download size, the time to the main menu and the frame
 // time at the phone's size, printed as one JSON line.
@@ -143,7 +144,13 @@ async function playAt(browser, url, device) {
     if (m[2]) {
       milestones.push(m[2]);
       if (m[2] === 'menu') device.menuMs = Date.now() - started;
-      if (pictures.includes(m[2])) await page.screenshot({ path: path.join(dir, `${m[2]}.png`) });
+      if (pictures.includes(m[2])) {
+        // A blank or one-colour canvas packs into a few kilobytes; a drawn scene does not.
+        const file = path.join(dir, `${m[2]}.png`);
+        await page.screenshot({ path: file });
+        const bytes = fs.statSync(file).size;
+        if (bytes < 40000) fail(`${device.name}: the ${m[2]} picture looks blank (${bytes} bytes)`);
+      }
       if (m[2] === 'summary') break;
     } else if (m[3]) {
       // Pixels of the canvas are device pixels; a touch is in CSS pixels.
@@ -169,7 +176,9 @@ async function playAt(browser, url, device) {
   const { m: records } = await again.console.until(/^records:((?: -?\d+)*)$/, 60000);
   const values = records[1].trim().split(/\s+/).map(Number);
   if (!values.some((v) => v !== 0)) fail(`${device.name}: no records kept after the reload: ${records[0]}`);
-  // And a start shows no first-launch panel: the settings were kept.
+  // And a start without a network (the service worker's copy) shows no first-launch
+  // panel: the settings were kept.
+  await again.page.setOfflineMode(true);
   await again.page.goto(url + query(['--screenshot', '/tmp/restart.png', '--frames', '5']));
   const { seen } = await again.console.until(/^riichi: the game ended/, 60000);
   if (seen.some((l) => l.includes('You sit at the bottom of the table')))
@@ -179,7 +188,7 @@ async function playAt(browser, url, device) {
   await context.close();
   console.log(`web test: ${device.name} ${device.width}x${device.height}: match played with ` +
     `${taps} taps in ${((Date.now() - started) / 1000).toFixed(0)} s, main menu after ` +
-    `${device.menuMs} ms, ${records[0]} kept across a reload`);
+    `${device.menuMs} ms, ${records[0]} kept across a reload, restarted offline`);
 }
 
 // --- Figures ------------------------------------------------------------------------
@@ -236,7 +245,8 @@ try {
   if (bench) {
     console.log(JSON.stringify(await measure(browser, url)));
   } else {
-    for (const device of devices) await playAt(browser, url, device);
+    // Both sizes at once: each page has its own storage and its own workers.
+    await Promise.all(devices.map((device) => playAt(browser, url, device)));
     console.log('web test: ok');
   }
 } catch (e) {

@@ -2,7 +2,8 @@
 // starts and written out after each change.
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
-  var folder = ENV['HOME'] + '/.local/share/riichi';
+  // The game's data folder under Emscripten's HOME (ENV is not filled in yet here).
+  var folder = '/home/web_user/.local/share/riichi';
   FS.mkdirTree(folder);
   FS.mount(IDBFS, {}, folder);
   addRunDependency('riichi-data');
