@@ -206,8 +206,8 @@ async function measure(browser, url) {
   for (let i = 0; i < 3; ++i) {  // the first visit, then two reloads
     const { page, console: log } = await openPage(context, device, path.join(out, `bench-${i}.log`));
     const t0 = Date.now();
-    await page.goto(url);
-    await log.until(/^first frame after/, 60000);
+    await page.goto(url + query(['--verbose']));
+    await log.until(/first frame after/, 60000);
     menu.push(Date.now() - t0);
     log.close();
     await page.close();
@@ -215,8 +215,8 @@ async function measure(browser, url) {
   // Frame time at the table (four computer seats playing), as the game measures it, and
   // the interval between the browser's animation frames.
   const { page, console: log } = await openPage(context, device, path.join(out, 'bench-frames.log'));
-  await page.goto(url + query(['--table-view', '--bench-frames', '600']));
-  await log.until(/^first frame after/, 60000);
+  await page.goto(url + query(['--table-view', '--bench-frames', '600', '--verbose']));
+  await log.until(/first frame after/, 60000);
   const raf = await page.evaluate(() => new Promise((resolve) => {
     const t = [];
     function step(now) {

@@ -39,6 +39,19 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The debug log in the data folder: two files of at most 1 MiB (the newest and the one
+// before), so a long life of play never fills the disk.
+constexpr const char* kDebugLogName = "debuglog.txt";
+constexpr uint64_t kDebugLogBytes = 1 << 20;
+
+std::string localTimeText() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    char buf[32] = "";
+    if (localtime_r(&now, &local)) std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &local);
+    return buf;
+}
+
 double msSince(Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
 }
