@@ -9,6 +9,7 @@
 #include <cfloat>
 #include <cmath>
 #include <fstream>
+#include <vector>
 
 #include "engine/log.hpp"
 #include "engine/window/gl.hpp"
@@ -94,13 +95,23 @@ void UiPass::uploadFonts() {
     glBindTexture(GL_TEXTURE_2D, font_texture_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+#ifdef __EMSCRIPTEN__
+    // WebGL2 has no texture swizzle: two channels, white and the coverage, sample as
+    // the RGBA atlas would.
+    const size_t texels = static_cast<size_t>(width) * static_cast<size_t>(height);
+    std::vector<unsigned char> white_alpha(texels * 2, 255);
+    for (size_t i = 0; i < texels; ++i) white_alpha[2 * i + 1] = pixels[i];
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, width, height, 0, GL_LUMINANCE_ALPHA,
+                 GL_UNSIGNED_BYTE, white_alpha.data());
+#else
     // Sampled as the RGBA atlas would be: white, with the coverage as alpha.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+#endif
     glBindTexture(GL_TEXTURE_2D, 0);
     fonts.SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(font_texture_)));
     // The glyphs' places and sizes stay; the pixels and the font files are the driver's now.
