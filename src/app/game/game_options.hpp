@@ -38,10 +38,8 @@ struct GameOptions {
 
 inline const char* kGameUsage =
     "usage: riichi [--screenshot PATH --frames N] [--bench-frames N] [--seed S] [--size WxH]\n"
-    "              [--table-view] [--autoplay [--tutorial] [--shots DIR] [--taps]]
-"
-    "              [--data DIR] [--developer] [--verbose]
-"
+    "              [--table-view] [--autoplay [--tutorial] [--shots DIR] [--taps]]\n"
+    "              [--data DIR] [--developer] [--verbose]\n"
     "       riichi --settings-roundtrip OUT [--data DIR]\n";
 
 /// Reads the arguments (without the program name); answers an error message, or empty.

@@ -20,6 +20,7 @@
 
 #include "app/game/main_scene.hpp"
 #include "app/game/pictures.hpp"
+#include "app/game/tutorial_scene.hpp"
 #include "app/sound_effects.hpp"
 #include "engine/data_folder.hpp"
 #include "engine/log.hpp"
@@ -179,7 +180,7 @@ void pressKey(SDL_Window* window, const std::string& name) {
     }
 }
 
-void developerOverlay(MainScene& scene, const std::vector<double>& recent_ms, uint64_t seed) {
+void developerOverlay(GameScene& scene, const std::vector<double>& recent_ms, uint64_t seed) {
     ImGui::SetNextWindowPos({12, 12}, ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowBgAlpha(0.8f);
     ImGui::Begin("Developer", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
@@ -283,7 +284,11 @@ class GameShell {
 
         platform = std::make_unique<ScenePlatform>(
             ScenePlatform{renderer, ui_pass, audio, *sounds, input, *pd, o, RIICHI_VERSION,
-                          [this](int level) { pending_scene = level; }, [this] { quit = true; }});
+                          [this](int level) { pending_scene = level; }, [this] { quit = true; },
+                          [this](int lesson) {
+                              pending_scene = 1;
+                              pending_lesson = lesson;
+                          }});
         scene = std::make_unique<MainScene>(*platform, window.width(), window.height());
         overlay = o.developer;
         last = Clock::now();
@@ -306,8 +311,9 @@ class GameShell {
     engine::InputState input;
     bool quit = false;
     int pending_scene = -1;
+    int pending_lesson = -1;  // with scene 1: the lesson started in it at once
     std::unique_ptr<ScenePlatform> platform;
-    std::unique_ptr<MainScene> scene;
+    std::unique_ptr<GameScene> scene;
 
     // Deterministic pictures: a fixed frame time for screenshots, benchmarks and the test
     // player.
@@ -328,14 +334,19 @@ std::optional<int> GameShell::frame() {
     for (const std::string& k : in.keys_pressed)
         if (k == "f1") overlay = !overlay;
     if (pending_scene >= 0) {
-        // Scene 0 is this scene, made anew; the tutorial scene comes with the lessons.
+        // Each load makes its scene anew (a lesson needs a fresh table).
         if (pending_scene == 0) {
             scene.reset();
             scene = std::make_unique<MainScene>(*platform, window.width(), window.height());
+        } else if (pending_scene == 1) {
+            scene.reset();
+            scene = std::make_unique<TutorialScene>(*platform, window.width(), window.height(),
+                                                    pending_lesson);
         } else {
             engine::debugLog("scene ", pending_scene, " is not part of this build");
         }
         pending_scene = -1;
+        pending_lesson = -1;
     }
     const auto now = Clock::now();
     const double dt = fixed_step ? 1.0 / 60.0 : std::chrono::duration<double>(now - last).count();
@@ -365,7 +376,7 @@ std::optional<int> GameShell::frame() {
             }
             printShownTexts(scene->canvas().root());
             std::fflush(stdout);
-            if (m == "summary") return 0;
+            if (m == "summary" || m == "tutorial_end") return 0;
         }
         if (o.taps) taps.frame(input, in);
         if (!clicker.busy() && !taps.busy()) {
