@@ -64,7 +64,7 @@ TEST(TableToggles, NoCallsLetsThePonPassButOffersTheRon) {
     EXPECT_TRUE(f.hand(0).melds.empty());
     f.driver->runFrames(5);
     EXPECT_TRUE(f.ui->win_button->shown()) << "the ron waits for the player";
-    EXPECT_EQ(f.tc->winning_hand, 4) << "no winner yet";
+    EXPECT_EQ(f.tc->winning_hand, kNoSeat) << "no winner yet";
 }
 
 TEST(TableToggles, AutoDiscardThrowsTheDrawnTile) {

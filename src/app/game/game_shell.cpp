@@ -80,13 +80,15 @@ class EventClicker {
         const Uint32 id = SDL_GetWindowID(window);
         const int x = static_cast<int>(at_.x), y = static_cast<int>(at_.y);
         if (step_ == 1) {
+            // The pointer arrives a frame before it presses, as a hand's would: what
+            // shows under a pointer (the waits of a tile) is seen first.
             SDL_WarpMouseInWindow(window, x, y);
             e.type = SDL_MOUSEMOTION;
             e.motion.windowID = id;
             e.motion.x = x;
             e.motion.y = y;
             SDL_PushEvent(&e);
-            e = SDL_Event{};
+        } else if (step_ == 2) {
             e.type = SDL_MOUSEBUTTONDOWN;
             e.button.windowID = id;
             e.button.button = SDL_BUTTON_LEFT;
@@ -95,7 +97,7 @@ class EventClicker {
             e.button.x = x;
             e.button.y = y;
             SDL_PushEvent(&e);
-        } else if (step_ == 3) {
+        } else if (step_ == 4) {
             e.type = SDL_MOUSEBUTTONUP;
             e.button.windowID = id;
             e.button.button = SDL_BUTTON_LEFT;
@@ -105,7 +107,7 @@ class EventClicker {
             e.button.y = y;
             SDL_PushEvent(&e);
         }
-        step_ = step_ >= 5 ? 0 : step_ + 1;  // a short pause after each click
+        step_ = step_ >= 6 ? 0 : step_ + 1;  // a short pause after each click
     }
 
   private:

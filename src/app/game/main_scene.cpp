@@ -118,8 +118,10 @@ void MainScene::frame(double dt, int64_t frame_number, int width, int height) {
     updateTable();
     driver_.step(dt);
     const double now = scene_.clock().unscaledTime();
+    fitTableCamera();
     translate_.update(cameras_[0], now);
     pan_.update(cameras_[0], static_cast<float>(dt), scene_.clock().timeScale());
+    fitTableCamera();
     p_.renderer.setShadowDistance(translate_.shadow_distance);
     updateSparks(dt);
     updateHandLayers();

@@ -105,6 +105,8 @@ class MainScene final : public GameScene {
     // main_scene_camera.cpp
     void updateHandLayers();
     void updateCloseUpCamera();
+    /// The table camera's view for the screen's shape (narrower on an upright screen).
+    void fitTableCamera();
     // main_scene_sparks.cpp
     void updateSparks(double dt);
     void drawSparks();
@@ -134,7 +136,7 @@ class MainScene final : public GameScene {
     std::vector<engine::GlRenderer::Particle> particle_buffer_;  // reused: the sparks to draw
     engine::Random effects_random_;
     bool held_ = false;
-    std::optional<engine::Vec3> hand_centre_;  // where the close-up camera looks, smoothed
+    std::optional<engine::Vec3> hand_centre_;  // where the close-up camera looks: the row's middle
     bool end_panel_was_shown_ = false;
     int width_ = 0, height_ = 0;
 

@@ -11,6 +11,7 @@
 #include "menus/options_menu.hpp"
 #include "menus/records_list.hpp"
 #include "presentation/ui_controller.hpp"
+#include "presentation/waits_view.hpp"
 #include "table/player_controller.hpp"
 #include "table/player_hand.hpp"
 #include "table/tile_controller.hpp"
@@ -111,11 +112,29 @@ std::optional<Vec2> MainScene::autoplayTarget() {
         }
         return centreOf(r.decline_call_button_go);
     }
-    // The human's discard: the tile it drew (or the last of its hand).
+    // The human's discard.
     PlayerHand* hand = table_->hands[0];
-    if (table_->state == TileController::TurnState::discard && table_->current_turn == 0 && hand &&
-        !hand->tiles.empty() && table_->master_animation_list.idle()) {
-        const MahjongTile* t = hand->last_tile_added ? hand->last_tile_added : hand->tiles.back();
+    const bool to_discard = table_->state == TileController::TurnState::discard ||
+                            table_->state == TileController::TurnState::riichi_discard;
+    if (to_discard && table_->current_turn == 0 && hand && !hand->tiles.empty() &&
+        table_->master_animation_list.idle()) {
+        // The riichi discard keeps the hand ready. Otherwise a discard that leaves it
+        // ready without furiten when there is one (so the match shows waits), else the
+        // seat's own computer player's choice, asked for until it comes back; a riichi
+        // hand throws what it draws.
+        const std::vector<DiscardAid>& aids = round_ui_->waitsView().discardReadings();
+        const MahjongTile* t = nullptr;
+        if (table_->state == TileController::TurnState::riichi_discard) {
+            if (!aids.empty()) t = aids.front().tile;
+        } else if (!hand->riichi) {
+            for (const DiscardAid& a : aids)
+                if (a.reading.furiten == FuritenReason::none && !t) t = a.tile;
+            if (!t && table_->state == TileController::TurnState::discard) {
+                t = hand->getAIDiscard();
+                if (!t) return std::nullopt;  // still deciding
+            }
+        }
+        if (!t) t = hand->last_tile_added ? hand->last_tile_added : hand->tiles.back();
         if (t->object) return project(*t->object);
     }
     return std::nullopt;
@@ -174,6 +193,12 @@ std::string MainScene::milestone() {
         std::any_of(table_->hands.begin(), table_->hands.end(),
                     [](const PlayerHand* h) { return !h->melds.empty(); }))
         return once("meld");
+    // The waits: of a discard the pointer is on, and of the ready hand on others' turns.
+    const WaitsView& waits = r.waitsView();
+    if (const WaitReading* w = waits.shownReading()) {
+        if (w != &waits.currentReading()) return once("waits");
+        if (table_->current_turn != 0 && milestones_seen_["waits"]) return once("ready");
+    }
     if (human_discards_ >= 3) return once("round");
     return {};
 }

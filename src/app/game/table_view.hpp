@@ -38,7 +38,7 @@ MahjongTile* pickTile(const TileController& table, const TableCameras& cameras, 
 /// default layer.
 void putHandOnCloseUpLayer(const TileController& table);
 /// The close-up camera in front of `hand`, looking down at it so it shows large along the
-/// bottom of the screen; `centre` smooths the hand's centre from frame to frame.
+/// bottom of the screen; `centre` is set to the middle of the hand's row.
 void placeCloseUpCamera(const PlayerHand& hand, engine::CameraPose& camera,
                         std::optional<engine::Vec3>& centre, int width, int height);
 /// The frame's pointer at the table as the round screen takes it: the tile under it (none
