@@ -41,6 +41,21 @@ done
 "$png_check" "$out/portrait/end_round.png" 540 960 panel
 "$png_check" "$out/portrait/summary.png" 540 960 panel
 
+# A phone held upright: the test player readies its hand (seed 1 does), with pictures of a
+# discard's waits under the pointer and of the ready hand's waits panel.
+mkdir -p "$out/phone" "$out/phone-data"
+"$xvfb" -a -s '-screen 0 600x1000x24' "$riichi" --autoplay --shots "$out/phone" --size 540x960 \
+  --seed 1 --data "$out/phone-data" >"$out/phone.txt" 2>"$out/phone.log" ||
+  { tail -40 "$out/phone.txt"; echo "the phone match did not finish"; exit 1; }
+for shot in waits ready end_round; do
+  grep -q "^milestone: $shot " "$out/phone.txt" || { echo "no phone $shot milestone"; exit 1; }
+done
+"$png_check" "$out/phone/waits.png" 540 960 table
+"$png_check" "$out/phone/ready.png" 540 960 table
+grep -q '^ui: WAITS AFTER THIS DISCARD$' "$out/phone.txt" || { echo "no discard's waits"; exit 1; }
+grep -q '^ui: WAITS$' "$out/phone.txt" || { echo "no waits panel"; exit 1; }
+grep -q '^ui: AUTO WIN OFF$' "$out/phone.txt" || { echo "no table toggles"; exit 1; }
+
 # The texts a player reads at each milestone.
 need() { grep -q "$1" "$out/match.txt" || { echo "missing text: $1"; exit 1; }; }
 need '^ui: PLAY$'

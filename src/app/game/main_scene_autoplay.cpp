@@ -3,6 +3,9 @@
 // test takes pictures of.
 #include <algorithm>
 #include "app/game/main_scene.hpp"
+
+#include <algorithm>
+
 #include "app/game/table_view.hpp"
 #include "engine/window/gl_renderer.hpp"
 #include "menus/button_menu.hpp"
@@ -166,8 +169,9 @@ std::string MainScene::milestone() {
             return once("records");
         case Screen::encyclopedia: {
             const auto* row = encyclopedia_->root().find<ui::Button>("chiitoitsu");
-            // Once the tapped row has grown.
-            if (expanded_row_ && row && row->rect().h > 200) return once("encyclopedia");
+            // Once the tapped row has grown (less on a low screen, which shows it smaller).
+            const float grown = std::min(200.0f, 0.28f * static_cast<float>(height_));
+            if (expanded_row_ && row && row->rect().h > grown) return once("encyclopedia");
             return {};
         }
         case Screen::table:
