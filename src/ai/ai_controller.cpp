@@ -115,6 +115,15 @@ void AIController::takeSnapshot(const LogicalHand& fresh) {
             if (t) discard_row.push_back(t->toData());
     }
     hand_open = fresh.open;
+    riichi_at = fresh.visible_tiles ? fresh.visible_tiles->riichi_at
+                                    : std::array<int32_t, 4>{-1, -1, -1, -1};
+    for (size_t side = 0; side < 4; ++side) {
+        rivers[side].clear();
+        if (!fresh.visible_tiles) continue;
+        for (const MahjongTile* t : fresh.visible_tiles->discards[side])
+            if (t && rivers[side].count() < static_cast<int>(TileList::capacity()))
+                rivers[side].push_back(t->toData());
+    }
     discard_requests_ =
         seat.discard_requests ? *seat.discard_requests : std::vector<MahjongTileData>{};
     keep_requests_ = seat.keep_requests ? *seat.keep_requests : std::vector<MahjongTileData>{};
@@ -269,6 +278,40 @@ void AIController::startWork() {
     // Done before not working: the main thread, seeing neither, would start a second worker.
     work_done = true;
     working = false;
+}
+
+void AIController::setTier(Tier tier) {
+    tier_ = tier;
+    if (tier == Tier::strong) {
+        evaluator_discard = [](AIController& c) {
+            const int32_t k = strongDiscard(c.strongView());
+            // The discard is the hand's own tile of that kind (its red five, say).
+            for (const MahjongTileData& t : c.sim_hand.tiles)
+                if (t.realKind() == k) return t;
+            return MahjongTileData::nullTile();
+        };
+        evaluator_call = [](AIController& c) {
+            return strongCall(c.strongView(), c.call.realKind()) ? 1 : 0;
+        };
+    } else {
+        evaluator_discard = [](AIController& c) { return c.evaluatorDiscard(); };
+        evaluator_call = [](AIController& c) { return c.evaluatorCall(); };
+    }
+}
+
+TableView AIController::strongView() const {
+    TableView v;
+    v.hand = countTiles(sim_hand.tiles);
+    for (const MeldData& m : sim_hand.melds) v.melds.push_back(m);
+    for (int32_t k = 0; k < 34; ++k)
+        v.seen[k] = static_cast<int8_t>(std::clamp(visible_tiles.visible_tiles[k], 0, 4));
+    v.rivers = rivers;
+    v.riichi_at = riichi_at;
+    v.self = static_cast<int32_t>(sim_hand.direction);
+    if (sim_hand.doras) v.doras = *sim_hand.doras;
+    v.seat_wind = sim_hand.seat_wind;
+    v.round_wind = sim_hand.table_wind;
+    return v;
 }
 
 void AIController::evalCall() {

@@ -27,6 +27,7 @@
 
 #include "ai/ai_personality.hpp"
 #include "ai/hand_interpretation.hpp"
+#include "ai/strong_tier.hpp"
 #include "ai/visible_tiles.hpp"
 #include "engine/worker_thread.hpp"
 #include "rules/logical_hand.hpp"
@@ -48,6 +49,8 @@ struct AISeat {
 class AIController {
   public:
     enum class Behaviour : int32_t { meld_seeking = 0, evaluator = 1, random = 2, tutorial = 3 };
+    /// Playing strength of evaluator mode: normal is the evaluator, strong the Strong tier.
+    enum class Tier : int32_t { normal = 0, strong = 1 };
 
     /// `seed` drives the random discards: the same seed and the same requests give
     /// the same choices whatever the threads' timing.
@@ -67,6 +70,10 @@ class AIController {
     // flag of the hand as it stands is kept apart from sim_hand's).
     TileList discard_row;
     bool hand_open = false;
+    // Also taken by updateHand, for the Strong tier: every seat's row by table side and
+    // where in it that seat's riichi discard lies (-1: none).
+    std::array<TileList, 4> rivers;
+    std::array<int32_t, 4> riichi_at{-1, -1, -1, -1};
     AIPersonality ai;
     std::atomic<bool> work_done{false};  // the discard worker left its result in `discard`
     std::atomic<bool> working{false};    // a discard worker has been started and not collected
@@ -145,6 +152,13 @@ class AIController {
     std::function<MahjongTileData(AIController&)> evaluator_discard;  // runs on the worker
     std::function<int32_t(AIController&)> evaluator_call;             // 0/1, on the call worker
 
+    /// Points the evaluator seam at the tier's discard and call; main thread, between
+    /// decisions. A new controller plays normal.
+    void setTier(Tier tier);
+    Tier tier() const { return tier_; }
+    /// The Strong tier's view of the snapshot (the offered tile not included).
+    TableView strongView() const;
+
     // ---- read by tests -------------------------------------------------------------------
     /// The full name of the last discard worker started ("east_handthread 0"); main thread.
     std::string thread_name;
@@ -170,6 +184,7 @@ class AIController {
     uint64_t choiceSeed() const;
 
     uint64_t seed_;
+    Tier tier_ = Tier::normal;
     uint64_t choice_count_ = 0;  // advanced by the main thread for every discard decision
     // Snapshot of the hand's lists, taken by updateHand.
     std::vector<MahjongTileData> discard_requests_;

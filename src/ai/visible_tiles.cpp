@@ -100,6 +100,7 @@ void VisibleTiles::discardTile(MahjongTile& tile, DiscardDir d) {
 
 void VisibleTiles::riichiSpin(MahjongTile& tile, DiscardDir d) {
     const float s = global_tile_scale;
+    riichi_at[seat(d)] = static_cast<int32_t>(discards[seat(d)].size()) - 1;
     engine::Vec3& at = tile_offset[seat(d)];
     tile.moveTile({at.x - 0.5f / s, at.y, at.z}, true, kPlaceTime);
     at.x -= 0.75f / s;
@@ -304,6 +305,7 @@ void VisibleTiles::clearDiscardsAndCalls() {
         calls[d].clear();
         call_tile_offset[d] = {};
     }
+    riichi_at.fill(-1);
     for (auto it = ghost_tiles.rbegin(); it != ghost_tiles.rend(); ++it)
         (*it)->scene().destroy(**it);
     ghost_tiles.clear();

@@ -41,6 +41,8 @@ class VisibleTiles {
     std::array<std::vector<MahjongTile*>, 4> discards;  // each seat's row, in discard order
     std::array<std::vector<MahjongTile*>, 4> calls;     // each seat's called tiles, as placed
     std::array<int32_t, kKinds> visible_tiles{};        // visible copies per integer form
+    // Position in each seat's row of its riichi discard; -1 while that seat is not in riichi.
+    std::array<int32_t, 4> riichi_at{-1, -1, -1, -1};
     std::array<engine::SceneObject*, 4> discard_origin{};
     std::array<engine::SceneObject*, 4> calls_origin{};
     std::array<engine::Vec3, 4> tile_offset{};       // next discard, local to its anchor
