@@ -17,6 +17,7 @@ MatchRunner::MatchRunner(const MatchOptions& o) : options(o) {
             AIController& ai = *table->hands[static_cast<size_t>(i)]->ai;
             ai.behaviour = o.behaviour;
             ai.run_inline = o.inline_decisions;
+            ai.setTier(o.tiers[static_cast<size_t>(i)]);
         }
     driver = std::make_unique<engine::FrameDriver>(scene);
     table->attach(*driver);

@@ -25,6 +25,9 @@ struct MatchOptions {
     std::array<PlayerType, 4> player_types{PlayerType::ai, PlayerType::ai, PlayerType::ai,
                                            PlayerType::ai};
     AIController::Behaviour behaviour = AIController::Behaviour::random;  // computer seats
+    // Each computer seat's strength in evaluator mode, by seat index.
+    std::array<AIController::Tier, 4> tiers{AIController::Tier::normal, AIController::Tier::normal,
+                                            AIController::Tier::normal, AIController::Tier::normal};
     int32_t starting_points = 25000;
     float animation_time = 0;  // 0: tile moves are instant
     bool fast_wall_build = true;

@@ -60,6 +60,33 @@ TEST(Sim, TheSameSeedGivesTheSameRun) {
     EXPECT_EQ(strip(ja), strip(jb));
 }
 
+TEST(SimArgs, SeatsNameFourTiers) {
+    SimOptions o;
+    EXPECT_EQ(parseSimArgs({"--seats", "strong,normal,normal,strong"}, o), "");
+    EXPECT_EQ(o.strong_seats, (std::array<bool, 4>{true, false, false, true}));
+    for (const char* bad : {"strong,normal,normal", "strong,normal,normal,normal,normal",
+                            "strong,,normal,normal", "Strong,normal,normal,normal", ""}) {
+        SimOptions b;
+        EXPECT_NE(parseSimArgs({"--seats", bad}, b), "") << bad;
+    }
+    SimOptions d;
+    EXPECT_EQ(parseSimArgs({}, d), "");
+    EXPECT_EQ(d.strong_seats, (std::array<bool, 4>{})) << "four normal seats by default";
+}
+
+// A short match of mixed tiers keeps every table invariant, round by round.
+TEST(Sim, MixedTiersPlayCleanly) {
+    SimOptions o;
+    o.rounds = 60;
+    o.seed = 11;
+    o.check = true;
+    o.strong_seats = {true, false, true, false};
+    const SimSummary s = runSimulation(o, {}, {});
+    EXPECT_EQ(s.rounds, 60);
+    EXPECT_EQ(s.problem, "");
+    EXPECT_NE(summaryText(s).find("strong      2"), std::string::npos) << summaryText(s);
+}
+
 TEST(Sim, JobsShareTheWork) {
     SimOptions o;
     o.matches = 5;

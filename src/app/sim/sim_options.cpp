@@ -14,15 +14,35 @@ bool readNumber(const std::string& text, Int& out, Int lo, Int hi) {
     out = v;
     return true;
 }
+// Four comma-separated tiers, seat 0 first.
+bool readSeats(const std::string& text, std::array<bool, 4>& out) {
+    std::array<bool, 4> seats{};
+    size_t at = 0;
+    for (size_t i = 0; i < 4; ++i) {
+        const size_t end = i < 3 ? text.find(',', at) : text.size();
+        if (end == std::string::npos) return false;
+        const std::string tier = text.substr(at, end - at);
+        if (tier == "strong")
+            seats[i] = true;
+        else if (tier != "normal")
+            return false;
+        at = end + 1;
+    }
+    out = seats;
+    return true;
+}
 }  // namespace
 
 const char* simUsage() {
     return "usage: riichi-sim [--rounds N | --matches N] [--winds 1|2] [--seed S] [--jobs J]\n"
            "                  [--out DIR] [--json] [--check] [--verbose] [--workers]\n"
+           "                  [--seats T,T,T,T]\n"
            "Four computer seats play through the table; the logs mahjonglog.txt and\n"
            "relevantlog.txt go into DIR (default: the current folder; with J > 1 each table\n"
            "writes into DIR/table-K). Without --rounds or --matches one match is played.\n"
            "Standard error shows the progress and warnings (a log that cannot be written);\n"
+           "--seats gives each seat's strength, seat 0 first (default "
+           "normal,normal,normal,normal).\n"
            "--verbose adds the table's debug sentences. --workers lets the seats decide on\n"
            "their worker threads, as in the game (slower; for the thread checks).\n"
            "Exit status: 0; 1 when an invariant broke or a log or the summary could not be\n"
@@ -46,6 +66,10 @@ std::string parseSimArgs(const std::vector<std::string>& args, SimOptions& o) {
             o.check = true;
         } else if (a == "--verbose") {
             o.verbose = true;
+        } else if (a == "--seats") {
+            if (!value(v) || !readSeats(v, o.strong_seats))
+                return "--seats needs four tiers, each normal or strong: "
+                       "normal,strong,normal,normal";
         } else if (a == "--workers") {
             o.workers = true;
         } else if (a == "--rounds") {

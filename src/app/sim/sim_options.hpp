@@ -1,6 +1,7 @@
 #pragma once
 // riichi-sim's command line.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@ struct SimOptions {
     bool verbose = false;   // the table's and the rules' debug sentences on stderr
     bool workers = false;   // seats decide on their worker threads, as in the game
     bool help = false;
+    // --seats: true where a seat plays the Strong tier, false for the Normal one, by seat.
+    std::array<bool, 4> strong_seats{};
 };
 
 /// Reads the arguments (without the program name). Answers an empty string, or the

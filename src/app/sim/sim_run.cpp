@@ -107,6 +107,8 @@ SimSummary runSimulation(const SimOptions& o, const StatsFactory& make_stats,
         mo.winds = o.winds;
         mo.behaviour = AIController::Behaviour::evaluator;
         mo.inline_decisions = !o.workers;
+        for (size_t i = 0; i < 4; ++i)
+            if (o.strong_seats[i]) mo.tiers[i] = AIController::Tier::strong;
         MatchRunner runner(mo);
 #ifdef RIICHI_SIM_ALWAYS_CHECK
         runner.check_invariants = true;
@@ -186,6 +188,7 @@ SimSummary runSimulation(const SimOptions& o, const StatsFactory& make_stats,
     SimSummary total;
     total.seed = o.seed;
     total.jobs = jobs;
+    total.strong_seats = o.strong_seats;
     total.winds = o.winds;
     for (const SimSummary& p : parts) total.add(p);
     // From the first job's first round to the last job's end; jobs without rounds never began.
@@ -200,6 +203,32 @@ SimSummary runSimulation(const SimOptions& o, const StatsFactory& make_stats,
 }
 
 // ---- the report ----------------------------------------------------------------------
+
+// The seats of each tier taken together, when the tiers are mixed or strong.
+std::string tierSummary(const SimSummary& s) {
+    std::string out = "tier    seats  win%  deal-in%  avg place\n";
+    for (const bool strong : {false, true}) {
+        SeatTotals t;
+        int seats = 0;
+        for (size_t i = 0; i < 4; ++i) {
+            if (s.strong_seats[i] != strong) continue;
+            ++seats;
+            t.wins += s.seats[i].wins;
+            t.deal_ins += s.seats[i].deal_ins;
+            t.placement_sum += s.seats[i].placement_sum;
+        }
+        if (seats == 0) continue;
+        const double seat_rounds = static_cast<double>(s.rounds) * seats;
+        char line[160];
+        std::snprintf(line, sizeof line, "%-7s %5d %5.1f %9.1f %10.2f\n",
+                      strong ? "strong" : "normal", seats,
+                      100 * ratio(t.wins, static_cast<int64_t>(seat_rounds)),
+                      100 * ratio(t.deal_ins, static_cast<int64_t>(seat_rounds)),
+                      ratio(t.placement_sum, s.matches * seats));
+        out += line;
+    }
+    return out;
+}
 
 std::string summaryText(const SimSummary& s) {
     static const char* const kNames[4] = {"east (seat 0)", "south (MIRELO)", "west (CORVAN)",
@@ -218,6 +247,7 @@ std::string summaryText(const SimSummary& s) {
                       ratio(t.win_value, t.wins), ratio(t.placement_sum, s.matches));
         out += line;
     }
+    if (s.strong_seats != std::array<bool, 4>{}) out += tierSummary(s);
     out += "time " + fixed(s.seconds, 2) + " s, " +
            fixed(ratio(s.rounds, 1) / std::max(s.seconds, 1e-9), 1) + " rounds per second (" +
            std::to_string(s.jobs) + (s.jobs == 1 ? " job)\n" : " jobs)\n");

@@ -34,6 +34,7 @@ struct SimSummary {
     int64_t matches = 0;  // finished matches
     int64_t exhaustive_draws = 0;
     std::array<SeatTotals, 4> seats{};
+    std::array<bool, 4> strong_seats{};  // which seats played the Strong tier
     double seconds = 0;
     std::string problem;         // the first broken invariant, if any
     std::string output_problem;  // why a log is incomplete (the first failure), if any
