@@ -1,8 +1,10 @@
 #include "engine/data_folder.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -69,32 +71,103 @@ fs::path dataFolder() {
     return folder;
 }
 
-bool writeFileAtomically(const fs::path& path, std::string_view bytes) {
-    fs::path temp = path;
-    temp += ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        warnLog("Could not write ", path.string(), ": opening ", temp.string(), " failed (",
-                errnoText(), "); the old file is kept");
-        return false;
+fs::path linkTarget(const fs::path& path) {
+    fs::path p = path;
+    std::error_code ec;
+    // As many hops as the system itself follows before it gives up on a loop.
+    for (int hops = 0; hops < 40 && fs::is_symlink(p, ec); ++hops) {
+        const fs::path to = fs::read_symlink(p, ec);
+        if (ec) break;
+        p = to.is_absolute() ? to : p.parent_path() / to;
     }
+    return p;
+}
+
+bool writeFileAtomically(const fs::path& path, std::string_view bytes, std::string* error) {
+    const fs::path target = linkTarget(path);
+    // `what` for the log, `why` short enough for the player to read.
+    const auto fail = [&](const std::string& what, const std::string& why) {
+        warnLog("Could not write ", path.string(), ": ", what, " (", why,
+                 "); the old file is kept");
+        if (error) *error = why;
+        return false;
+    };
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return fail(target.string() + " is in the way",
+                    target.filename().string() + " is not a regular file");
+
+    // A name of this process's own (and of this call's), so two programs or two saves
+    // never share one temporary file.
+    static std::atomic<unsigned> serial{0};
+    fs::path temp = target;
+    std::string suffix = ".";
+    suffix.append(std::to_string(::getpid())).append("-").append(std::to_string(serial++));
+    temp += suffix.append(".tmp");
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return fail("opening " + temp.string() + " failed", errnoText());
     const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
     const std::string write_error = written ? std::string() : errnoText();
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) {
-        warnLog("Could not write ", path.string(), ": writing ", temp.string(), " failed (",
-                written ? errnoText() : write_error, "); the old file is kept");
+        const std::string why = written ? errnoText() : write_error;
         ::unlink(temp.c_str());
-        return false;
+        return fail("writing " + temp.string() + " failed", why);
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        warnLog("Could not write ", path.string(), ": renaming ", temp.string(),
-                " over it failed (", errnoText(), "); the old file is kept");
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        const std::string why = errnoText();
         ::unlink(temp.c_str());
-        return false;
+        return fail("renaming " + temp.string() + " over it failed", why);
     }
-    syncFolder(path.has_parent_path() ? path.parent_path() : fs::path("."));
+    syncFolder(target.has_parent_path() ? target.parent_path() : fs::path("."));
     return true;
+}
+
+ReadOutcome readRegularFile(const fs::path& path, size_t max_bytes, std::string& bytes,
+                            std::string& error) {
+    bytes.clear();
+    // Without blocking: opening a FIFO with no writer would wait for one.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT) return ReadOutcome::missing;
+        error = "it cannot be opened (" + errnoText() + ")";
+        return ReadOutcome::refused;
+    }
+    struct stat st {};
+    ReadOutcome outcome = ReadOutcome::read;
+    if (::fstat(fd, &st) != 0) {
+        error = "it cannot be examined (" + errnoText() + ")";
+        outcome = ReadOutcome::refused;
+    } else if (!S_ISREG(st.st_mode)) {
+        error = S_ISDIR(st.st_mode) ? "it is a folder, not a file" : "it is not a regular file";
+        outcome = ReadOutcome::refused;
+    } else if (static_cast<uintmax_t>(st.st_size) > max_bytes) {
+        error = "it is larger than " + std::to_string(max_bytes) + " bytes";
+        outcome = ReadOutcome::refused;
+    } else {
+        // Read one byte past the limit: the file may grow while it is read.
+        bytes.resize(max_bytes + 1);
+        size_t got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                error = "reading it failed (" + errnoText() + ")";
+                outcome = ReadOutcome::refused;
+                break;
+            }
+            if (n == 0) break;
+            got += static_cast<size_t>(n);
+        }
+        bytes.resize(got);
+        if (outcome == ReadOutcome::read && got > max_bytes) {
+            error = "it is larger than " + std::to_string(max_bytes) + " bytes";
+            outcome = ReadOutcome::refused;
+        }
+    }
+    ::close(fd);
+    if (outcome != ReadOutcome::read) bytes.clear();
+    return outcome;
 }
 
 }  // namespace engine

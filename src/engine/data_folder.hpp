@@ -1,10 +1,15 @@
 #pragma once
 // The application's data folder, where the settings and records live, and the
-// one way files are written there: whole, through a temporary file in the same
-// folder that is synced and then renamed over the old one, so a crash or a full
-// disk never leaves half a file. Paths are made from fixed names only.
+// one way files are written there: whole, through a temporary file of this
+// process's own in the same folder that is synced and then renamed over the old
+// one, so a crash, a full disk or another program saving at the same moment never
+// leaves half a file. Files are read only when they are regular files, opened
+// without blocking. Paths are made from fixed names only.
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -18,9 +23,22 @@ std::filesystem::path dataFolderFor(const char* xdg_data_home, const char* home)
 /// debug line, when it is unknown or cannot be made.
 std::filesystem::path dataFolder();
 
-/// Replaces `path` with `bytes`: written to `path` + ".tmp", synced, renamed over `path`.
-/// On failure answers false, writes a debug line, removes the temporary file and leaves
-/// the old file as it was.
-bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+/// Replaces `path` with `bytes`: written to a temporary file beside it named after this
+/// process, synced, renamed over `path`. A symbolic link is written through to its target
+/// (the link stays); anything there but a regular file is refused. On failure answers
+/// false, writes a debug line, puts the reason into `error` (when given), removes the
+/// temporary file and leaves the old file as it was.
+bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                         std::string* error = nullptr);
+
+enum class ReadOutcome : int32_t { read, missing, refused };
+/// Reads the whole of `path` into `bytes` when it is a regular file (a link to one
+/// counts) of at most `max_bytes`. Never blocks on a FIFO or a device: those, folders
+/// and larger files are refused with the reason in `error`, as is a failed read.
+ReadOutcome readRegularFile(const std::filesystem::path& path, size_t max_bytes, std::string& bytes,
+                            std::string& error);
+
+/// Where a file's link, if it is one, finally points (`path` itself when it is none).
+std::filesystem::path linkTarget(const std::filesystem::path& path);
 
 }  // namespace engine

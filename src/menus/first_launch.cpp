@@ -28,8 +28,7 @@ FirstLaunchController::FirstLaunchController(engine::ui::UiNode& parent, Vec2 sc
 }
 
 void FirstLaunchController::start() {
-    if (!pd) pd = PersistentData::pd;
-    if (!pd) engine::debugLog("couldn't find pd in FirstLaunchController");
+    if (!pd) engine::debugLog("FirstLaunchController has no settings");
     first_launch_go->setShown(pd && pd->FIRST_LAUNCH_VISIBLE);
 }
 

@@ -22,9 +22,9 @@ class FirstLaunchController : public MenuScreen {
 
     /// Builds the panel in `parent` for a screen of `screen_size` pixels (see menu_style),
     /// then starts.
-    /// `pd` null: the shared instance.
+    /// `pd`: the settings and records it shows (null: none).
     FirstLaunchController(engine::ui::UiNode& parent, engine::ui::Vec2 screen_size,
-                          PersistentData* pd = nullptr);
+                          PersistentData* pd);
 
     engine::ui::Button* dismiss_button = nullptr;
     PersistentData* pd;

@@ -32,6 +32,7 @@ inline constexpr engine::ui::Color kInset{1, 1, 1, 0.06f};  // a row's band on t
 inline constexpr engine::ui::Color kInk{0.96f, 0.95f, 0.90f, 1};
 inline constexpr engine::ui::Color kMutedInk{0.72f, 0.75f, 0.72f, 1};
 inline constexpr engine::ui::Color kGold{0.95f, 0.78f, 0.38f, 1};
+inline constexpr engine::ui::Color kWarning{1.0f, 0.55f, 0.45f, 1};  // something went wrong
 
 /// Font sizes in layout units.
 inline constexpr int kTitleSize = 64;

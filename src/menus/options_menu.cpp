@@ -25,6 +25,10 @@ constexpr float kFirstRowY = -290;
 constexpr float kRowStep = 160;
 constexpr float kRowHeight = 140;
 constexpr float kRowWidth = kPanelSize.x - 2 * kMargin;
+// The three buttons at the bottom: save, reload, back.
+constexpr float kButtonsY = -1180;
+constexpr Vec2 kButtonSize{260, 100};
+constexpr float kButtonGap = (kRowWidth - 3 * kButtonSize.x) / 2;
 
 /// A value as the player reads it: whole numbers without a point.
 std::string numberText(float v) {
@@ -37,13 +41,6 @@ std::string numberText(float v) {
 
 std::string volumeText(float db) {
     return std::to_string(std::lround(db)) + " dB";
-}
-
-/// The whole text as a decimal integer.
-bool readInteger(const std::string& text, int32_t& out) {
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && !text.empty();
 }
 
 }  // namespace
@@ -76,7 +73,13 @@ OptionsMenuController::OptionsMenuController(engine::ui::UiNode& parent, Vec2 sc
     english_tiles_toggle = &toggleRow("English tiles", "English marks on the tiles", 2);
     english_tiles_toggle->onValueChanged().add([this](bool) { updateEnglishTiles(); });
     zoom_toggle = &toggleRow("Zoom", "Close-up of your hand", 3);
+    zoom_toggle->onValueChanged().add([this](bool on) {
+        if (pd) pd->ZOOM = on;
+    });
     enable_tutor_toggle = &toggleRow("Tutor", "Tutor: suggest a discard", 4);
+    enable_tutor_toggle->onValueChanged().add([this](bool on) {
+        if (pd) pd->ENABLE_TUTOR = on;
+    });
     for (engine::ui::UiNode* control : std::initializer_list<engine::ui::UiNode*>{
              starting_points_slider, animation_time_slider, english_tiles_toggle, zoom_toggle,
              enable_tutor_toggle})
@@ -96,24 +99,24 @@ OptionsMenuController::OptionsMenuController(engine::ui::UiNode& parent, Vec2 sc
     sfx_audio_slider = volume("Effects volume", "Tile sounds", 2, sfx_audio_number);
     spfx_audio_slider = volume("Voices volume", "Call voices", 3, spfx_audio_number);
 
-    // The buttons at the bottom: the page's save, and back.
-    const Vec2 bottom_left{kMargin, -1180};
-    const Vec2 button_size{400, 100};
-    general_save_button = &style::button(root(), "Save general", "Save", s);
-    style::placeTopLeft(*general_save_button, px(bottom_left), px(button_size));
-    general_save_button->onClick().add([this] { savePlayerGeneralSettings(); });
-    general_gos.push_back(general_save_button);
-    audio_save_button = &style::button(root(), "Save audio", "Save", s);
-    style::placeTopLeft(*audio_save_button, px(bottom_left), px(button_size));
-    audio_save_button->onClick().add([this] { savePlayerAudioSettings(); });
-    audio_gos.push_back(audio_save_button);
+    // Under both pages: save and reload (the settings of both pages at once), and back.
+    save_load = std::make_unique<OptionsSaveLoad>(root(), s, pd);
+    save_load->save_button->onClick().add([this] { showSaveResult(); });
+    save_load->load_button->onClick().add([this] {
+        setUp();
+        showNotice("Settings read again", style::kMutedInk);
+    });
     back_button = &style::button(root(), "Back", "Back", s);
-    style::placeTopLeft(*back_button, px(Vec2{kPanelSize.x - kMargin - button_size.x, -1180}),
-                        px(button_size));
+    style::placeTopLeft(*back_button, px(Vec2{kPanelSize.x - kMargin - kButtonSize.x, kButtonsY}),
+                        px(kButtonSize));
     back_button->onClick().add([this] {
         hide();
         on_back_.invoke();
     });
+    notice = &style::label(root(), "Notice", "", style::fontSize(style::kLabelSize, s));
+    style::placeTopLeft(*notice, px(Vec2{kMargin, kButtonsY + 70}), px(Vec2{kRowWidth, 60}));
+    notice->setAlignment(engine::ui::TextAlign::Center, engine::ui::TextVerticalAlign::Middle);
+    notice->setShown(false);
 
     for (engine::ui::UiNode* n : audio_gos) n->setShown(false);
     showPage(0);
@@ -171,39 +174,36 @@ engine::ui::Toggle& OptionsMenuController::toggleRow(const std::string& name,
 // ---- Set-up and loading --------------------------------------------------------------
 
 void OptionsMenuController::setUp() {
-    if (!pd) pd = PersistentData::pd;
-    if (!pd) engine::debugLog("couldn't find pd in OptionsMenuController");
+    if (!pd) engine::debugLog("OptionsMenuController has no settings to show");
     loadPlayerGeneralSettings();
     loadPlayerAudioSettings();
 }
 
-// Loading sets every control with its handlers run even when the value does not move, so
-// what was loaded always reaches the table and the mixer.
+// The settings were read once at start-up, and a stored value may lie outside what a
+// control can show (points of another program): the controls only show them, and a
+// value changes when the player moves its control.
 void OptionsMenuController::loadPlayerGeneralSettings() {
     if (!pd) return;
-    pd->load();
+    constexpr auto quiet = engine::ui::ValueNotify::Never;
     starting_points_number->setText(std::to_string(pd->STARTING_POINTS));
     starting_points_slider->setValue(static_cast<float>(positionForPoints(pd->STARTING_POINTS)),
-                                     engine::ui::ValueNotify::Always);
+                                     quiet);
     animation_time_number->setText(numberText(pd->ANIMATION_TIME));
-    animation_time_slider->setValue(std::trunc(pd->ANIMATION_TIME),
-                                    engine::ui::ValueNotify::Always);
-    english_tiles_toggle->setIsOn(pd->ENGLISH_TILES, engine::ui::ValueNotify::Always);
-    zoom_toggle->setIsOn(pd->ZOOM, engine::ui::ValueNotify::Always);
-    enable_tutor_toggle->setIsOn(pd->ENABLE_TUTOR, engine::ui::ValueNotify::Always);
+    animation_time_slider->setValue(std::trunc(pd->ANIMATION_TIME), quiet);
+    english_tiles_toggle->setIsOn(pd->ENGLISH_TILES, quiet);
+    zoom_toggle->setIsOn(pd->ZOOM, quiet);
+    enable_tutor_toggle->setIsOn(pd->ENABLE_TUTOR, quiet);
 }
 
+// The levels are sent even when no slider moves, so the mixer plays what is shown.
 void OptionsMenuController::loadPlayerAudioSettings() {
     if (!pd) return;
-    pd->load();
-    const auto set = [](engine::ui::Slider* s, engine::ui::Text* t, float v) {
-        t->setText(volumeText(v));
-        s->setValue(v, engine::ui::ValueNotify::Always);
-    };
-    set(master_audio_slider, master_audio_number, pd->MASTER_AUDIO);
-    set(ambient_audio_slider, ambient_audio_number, pd->AMBIENT_AUDIO);
-    set(sfx_audio_slider, sfx_audio_number, pd->SFX_AUDIO);
-    set(spfx_audio_slider, spfx_audio_number, pd->SPFX_AUDIO);
+    constexpr auto quiet = engine::ui::ValueNotify::Never;
+    master_audio_slider->setValue(pd->MASTER_AUDIO, quiet);
+    ambient_audio_slider->setValue(pd->AMBIENT_AUDIO, quiet);
+    sfx_audio_slider->setValue(pd->SFX_AUDIO, quiet);
+    spfx_audio_slider->setValue(pd->SPFX_AUDIO, quiet);
+    updateAudio();
 }
 
 // ---- Changes -------------------------------------------------------------------------
@@ -228,17 +228,17 @@ void OptionsMenuController::updateStartingPoints() {
     const int32_t points =
         pointsForPosition(static_cast<int32_t>(std::lround(starting_points_slider->value())));
     starting_points_number->setText(std::to_string(points));
-    if (tc) tc->STARTING_POINTS = points;
+    if (pd) pd->STARTING_POINTS = points;
 }
 
 void OptionsMenuController::updateAnimationSpeed() {
     const float v = animation_time_slider->value();
-    if (tc) tc->ANIMATION_TIME = v;
+    if (pd) pd->ANIMATION_TIME = v;
     animation_time_number->setText(numberText(v));
 }
 
 void OptionsMenuController::updateEnglishTiles() {
-    if (tc) tc->ENGLISH_TILES = english_tiles_toggle->isOn();
+    if (pd) pd->ENGLISH_TILES = english_tiles_toggle->isOn();
 }
 
 void OptionsMenuController::updateAudio() {
@@ -250,41 +250,46 @@ void OptionsMenuController::updateAudio() {
     };
     const std::string_view parameters[] = {kMasterParameter, kAmbientParameter, kSfxParameter,
                                            kSpfxParameter};
+    float* const fields[] = {pd ? &pd->MASTER_AUDIO : nullptr, pd ? &pd->AMBIENT_AUDIO : nullptr,
+                             pd ? &pd->SFX_AUDIO : nullptr, pd ? &pd->SPFX_AUDIO : nullptr};
     for (size_t i = 0; i < 4; ++i) {
         const float v = levels[i].first->value();
         if (master_mixer) master_mixer(parameters[i], v);
         levels[i].second->setText(volumeText(v));
+        if (fields[i]) *fields[i] = v;
     }
 }
 
 // ---- Saving --------------------------------------------------------------------------
 
 void OptionsMenuController::savePlayerGeneralSettings() {
-    if (!pd) return;
-    int32_t v = 0;
-    if (readInteger(starting_points_number->text(), v))
-        pd->STARTING_POINTS = v;
-    else
-        engine::debugLog("Options: the starting points \"", starting_points_number->text(),
-                         "\" are not a whole number; STARTING_POINTS stays ", pd->STARTING_POINTS);
-    if (readInteger(animation_time_number->text(), v))
-        pd->ANIMATION_TIME = static_cast<float>(v);
-    else
-        engine::debugLog("Options: the animation time \"", animation_time_number->text(),
-                         "\" is not a whole number; ANIMATION_TIME stays ", pd->ANIMATION_TIME);
-    pd->ENGLISH_TILES = english_tiles_toggle->isOn();
-    pd->ZOOM = zoom_toggle->isOn();
-    pd->ENABLE_TUTOR = enable_tutor_toggle->isOn();
-    pd->save();
+    save_load->save();
+    showSaveResult();
 }
 
 void OptionsMenuController::savePlayerAudioSettings() {
+    savePlayerGeneralSettings();
+}
+
+void OptionsMenuController::showSaveResult() {
     if (!pd) return;
-    pd->MASTER_AUDIO = master_audio_slider->value();
-    pd->AMBIENT_AUDIO = ambient_audio_slider->value();
-    pd->SFX_AUDIO = sfx_audio_slider->value();
-    pd->SPFX_AUDIO = spfx_audio_slider->value();
-    pd->save();
+    if (pd->lastSaveSucceeded())
+        showNotice("Settings saved", style::kGold);
+    else
+        showNotice("Settings could not be saved: " + pd->saveError(), style::kWarning);
+}
+
+void OptionsMenuController::showNotice(const std::string& text, engine::ui::Color color) {
+    notice->setText(text);
+    notice->setColor(color);
+    notice->setShown(true);
+    notice_left_ = kNoticeSeconds;
+}
+
+void OptionsMenuController::update(float dt) {
+    if (notice_left_ <= 0) return;
+    notice_left_ -= dt;
+    if (notice_left_ <= 0) notice->setShown(false);
 }
 
 // ---- Pages ---------------------------------------------------------------------------
@@ -307,16 +312,15 @@ void OptionsMenuController::enableAudioSettings() {
 
 // ---- OptionsSaveLoad -----------------------------------------------------------------
 
-OptionsSaveLoad::OptionsSaveLoad(engine::ui::UiNode& parent, Vec2 screen_size,
-                                 PersistentData* pd_in)
-    : MenuScreen(parent, "Settings file", screen_size, {960, 300}, "Settings file"),
-      pd(pd_in ? pd_in : PersistentData::pd) {
-    if (!pd) engine::debugLog("couldn't find pd in OptionsSaveLoad");
-    save_button = &menu_style::button(root(), "Save", "Save now", scale());
-    menu_style::placeTopLeft(*save_button, px(Vec2{kMargin, -160}), px(Vec2{400, 100}));
+OptionsSaveLoad::OptionsSaveLoad(engine::ui::UiNode& parent, float scale, PersistentData* pd_in)
+    : pd(pd_in) {
+    const auto px = [scale](Vec2 v) { return Vec2{v.x * scale, v.y * scale}; };
+    save_button = &style::button(parent, "Save", "Save", scale);
+    style::placeTopLeft(*save_button, px(Vec2{kMargin, kButtonsY}), px(kButtonSize));
     save_button->onClick().add([this] { save(); });
-    load_button = &menu_style::button(root(), "Load", "Reload", scale());
-    menu_style::placeTopLeft(*load_button, px(Vec2{500, -160}), px(Vec2{400, 100}));
+    load_button = &style::button(parent, "Reload", "Reload", scale);
+    style::placeTopLeft(*load_button, px(Vec2{kMargin + kButtonSize.x + kButtonGap, kButtonsY}),
+                        px(kButtonSize));
     load_button->onClick().add([this] { load(); });
 }
 

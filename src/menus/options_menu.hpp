@@ -1,25 +1,45 @@
 #pragma once
 // The options screen: a general page (starting points, animation time, English
 // tile faces, zoom, the tutor hint) and an audio page (four volume sliders that
-// drive the mixer), loaded from the persistent data and written back on request;
-// and OptionsSaveLoad, a pair of buttons that save or reload the persistent data.
+// drive the mixer), shown from the settings value, and OptionsSaveLoad, the pair of
+// buttons under both pages that save the settings or read them again.
 //
-// The screen writes the table's own fields as the player moves a control, so a
-// change shows at once; the persistent data changes only on a save.
+// A control writes the settings value as the player moves it, so the table (which
+// reads the same value) and the mixer follow at once; the files change on a save,
+// which keeps every change of both pages.
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/ui/handler_list.hpp"
 #include "menus/menu_style.hpp"
+#include "table/settings.hpp"
 
 namespace riichi {
 
 class PersistentData;
 class TileController;
+
+/// Two buttons: one saves the settings as they stand, the other reads the files again.
+/// Each button's own handler runs first, so handlers added after it see the result.
+class OptionsSaveLoad {
+  public:
+    /// Made in `parent` (the options panel), at its bottom; `pd` null: the buttons do
+    /// nothing.
+    OptionsSaveLoad(engine::ui::UiNode& parent, float scale, PersistentData* pd);
+
+    PersistentData* pd;
+    engine::ui::Button* save_button = nullptr;
+    engine::ui::Button* load_button = nullptr;
+
+    void save();
+    void load();
+};
 
 /// Sets one level of the audio mixer, in dB (-80 .. 0): "Master", "Ambient",
 /// "SoundEffects" or "SpeechEffects". The game connects it to its sound player.
@@ -31,13 +51,17 @@ class OptionsMenuController : public MenuScreen {
     static constexpr std::string_view kAmbientParameter = "Ambient";
     static constexpr std::string_view kSfxParameter = "SoundEffects";
     static constexpr std::string_view kSpfxParameter = "SpeechEffects";
-    static constexpr float kMinVolume = -80;  // dB
-    static constexpr float kMaxVolume = 0;
-    static constexpr int32_t kMaxAnimationTime = 10;
+    static constexpr float kMinVolume = setting_limits::kMinVolume;  // dB
+    static constexpr float kMaxVolume = setting_limits::kMaxVolume;
+    static constexpr int32_t kMaxAnimationTime =
+        static_cast<int32_t>(setting_limits::kMaxAnimationTime);
+    /// How long the word after a save stays up, seconds.
+    static constexpr float kNoticeSeconds = 2.5f;
 
     /// Builds the screen in `parent` for a screen of `screen_size` pixels (see menu_style:
-    /// shown, on the general page), then runs the creation set-up. `pd` null: the shared instance.
-    /// `tc` may be null until the table exists (setTable); `mixer` may be empty.
+    /// shown, on the general page), then runs the creation set-up. `pd` is the settings the
+    /// screen shows and changes (null: none, and the controls change nothing). `tc` may be
+    /// null until the table exists (setTable); `mixer` may be empty.
     OptionsMenuController(engine::ui::UiNode& parent, engine::ui::Vec2 screen_size,
                           PersistentData* pd, TileController* tc, MixerLevel mixer);
 
@@ -67,30 +91,33 @@ class OptionsMenuController : public MenuScreen {
 
     engine::ui::Button* general_tab_button = nullptr;
     engine::ui::Button* audio_tab_button = nullptr;
-    engine::ui::Button* general_save_button = nullptr;
-    engine::ui::Button* audio_save_button = nullptr;
+    std::unique_ptr<OptionsSaveLoad> save_load;  // under both pages
+    engine::ui::Text* notice = nullptr;          // what the last save came to; hidden: nothing
     engine::ui::Button* back_button = nullptr;
 
     // ---- operations ----------------------------------------------------------------
-    /// Finds the persistent data when it has none yet, then loads both pages.
+    /// Shows both pages from the settings as they stand (the files are not read again).
     void setUp();
-    /// The table driver whose fields the controls write (null: none).
+    /// The table driver (null: none); it reads the settings value the controls write.
     void setTable(TileController* table) { tc = table; }
 
-    /// Reloads the persistent data and sets the general controls from it; each control's
-    /// change handler runs, so the values reach the table.
+    /// The general controls from the settings. Nothing is written back: points the
+    /// slider does not hold stay as stored until the player moves it.
     void loadPlayerGeneralSettings();
-    /// Reloads the persistent data and sets the volume sliders from it; the levels reach
-    /// the mixer.
+    /// The volume sliders from the settings; the levels reach the mixer.
     void loadPlayerAudioSettings();
     void updateStartingPoints();
     void updateAnimationSpeed();
     void updateEnglishTiles();
-    /// All four levels to the mixer (master, ambient, sfx, spfx) and into their texts.
+    /// All four levels to the mixer (master, ambient, sfx, spfx), into their texts and
+    /// into the settings.
     void updateAudio();
-    /// The general page's texts and toggles into the persistent data, then a save.
+    /// Either page's save: every setting of both pages is written, and the notice says
+    /// whether it went through.
     void savePlayerGeneralSettings();
     void savePlayerAudioSettings();
+    /// Time passes for the notice (seconds); it goes after kNoticeSeconds.
+    void update(float dt);
     void enableGeneralSettings();
     void enableAudioSettings();
 
@@ -108,23 +135,11 @@ class OptionsMenuController : public MenuScreen {
                                   float min, float max, bool whole, engine::ui::Text*& number);
     engine::ui::Toggle& toggleRow(const std::string& name, const std::string& caption, int index);
     void showPage(int32_t page);
+    void showSaveResult();
+    void showNotice(const std::string& text, engine::ui::Color color);
 
     engine::ui::HandlerList<> on_back_;
-};
-
-/// Two buttons: one saves the persistent data as it stands, the other reloads it.
-class OptionsSaveLoad : public MenuScreen {
-  public:
-    /// `pd` null: the shared instance, looked up now.
-    OptionsSaveLoad(engine::ui::UiNode& parent, engine::ui::Vec2 screen_size,
-                    PersistentData* pd = nullptr);
-
-    PersistentData* pd;
-    engine::ui::Button* save_button = nullptr;
-    engine::ui::Button* load_button = nullptr;
-
-    void save();
-    void load();
+    float notice_left_ = 0;  // seconds the notice stays
 };
 
 }  // namespace riichi

@@ -1,7 +1,9 @@
 #include "menus/persistent_data.hpp"
 
 #include <algorithm>
-#include <fstream>
+#include <charconv>
+#include <cstdio>
+#include <ctime>
 #include <iterator>
 #include <system_error>
 #include <type_traits>
@@ -22,40 +24,38 @@ namespace {
 constexpr const char* kClassName = "PlayerSettings";
 constexpr const char* kLibraryName =
     "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
-// A settings file is a few hundred bytes; anything far larger is not one.
-constexpr std::streamsize kMaxFileBytes = std::streamsize{64} * 1024;
-
 // ---- The stored members, in the record's order ---------------------------------------
 
-using Field = std::variant<int32_t PlayerSettings::*, float PlayerSettings::*,
-                           bool PlayerSettings::*, std::vector<int32_t> PlayerSettings::*>;
+using Records = std::array<int32_t, 6>;
+using Field =
+    std::variant<int32_t Settings::*, float Settings::*, bool Settings::*, Records Settings::*>;
 struct StoredMember {
     const char* name;
     Field field;
 };
 
 const StoredMember kMembers[] = {
-    {"STARTING_POINTS", &PlayerSettings::STARTING_POINTS},
-    {"ANIMATION_TIME", &PlayerSettings::ANIMATION_TIME},
-    {"ENGLISH_TILES", &PlayerSettings::ENGLISH_TILES},
-    {"ZOOM", &PlayerSettings::ZOOM},
-    {"ENABLE_TUTOR", &PlayerSettings::ENABLE_TUTOR},
-    {"FAST_WALL_BUILD", &PlayerSettings::FAST_WALL_BUILD},
-    {"MASTER_AUDIO", &PlayerSettings::MASTER_AUDIO},
-    {"SFX_AUDIO", &PlayerSettings::SFX_AUDIO},
-    {"AMBIENT_AUDIO", &PlayerSettings::AMBIENT_AUDIO},
-    {"SPFX_AUDIO", &PlayerSettings::SPFX_AUDIO},
-    {"RECORDS", &PlayerSettings::RECORDS},
-    {"AD_GRACE_COUNTER", &PlayerSettings::AD_GRACE_COUNTER},
-    {"ROUNDS_SINCE_LAST_AD", &PlayerSettings::ROUNDS_SINCE_LAST_AD},
-    {"DEFAULT_ORTHO", &PlayerSettings::DEFAULT_ORTHO},
+    {"STARTING_POINTS", &Settings::STARTING_POINTS},
+    {"ANIMATION_TIME", &Settings::ANIMATION_TIME},
+    {"ENGLISH_TILES", &Settings::ENGLISH_TILES},
+    {"ZOOM", &Settings::ZOOM},
+    {"ENABLE_TUTOR", &Settings::ENABLE_TUTOR},
+    {"FAST_WALL_BUILD", &Settings::FAST_WALL_BUILD},
+    {"MASTER_AUDIO", &Settings::MASTER_AUDIO},
+    {"SFX_AUDIO", &Settings::SFX_AUDIO},
+    {"AMBIENT_AUDIO", &Settings::AMBIENT_AUDIO},
+    {"SPFX_AUDIO", &Settings::SPFX_AUDIO},
+    {"RECORDS", &Settings::RECORDS},
+    {"AD_GRACE_COUNTER", &Settings::AD_GRACE_COUNTER},
+    {"ROUNDS_SINCE_LAST_AD", &Settings::ROUNDS_SINCE_LAST_AD},
+    {"DEFAULT_ORTHO", &Settings::DEFAULT_ORHO},
 };
 
 /// The primitive type a field is stored with (the element type for the records).
 nrbf::PrimitiveType storedType(const Field& field) {
     return std::visit(
         [](auto p) {
-            using T = std::remove_cvref_t<decltype(PlayerSettings{}.*p)>;
+            using T = std::remove_cvref_t<decltype(Settings{}.*p)>;
             if constexpr (std::is_same_v<T, float>) return nrbf::PrimitiveType::Single;
             if constexpr (std::is_same_v<T, bool>) return nrbf::PrimitiveType::Boolean;
             return nrbf::PrimitiveType::Int32;
@@ -64,7 +64,7 @@ nrbf::PrimitiveType storedType(const Field& field) {
 }
 
 bool isArray(const Field& field) {
-    return std::holds_alternative<std::vector<int32_t> PlayerSettings::*>(field);
+    return std::holds_alternative<Records Settings::*>(field);
 }
 
 /// Why `m` cannot hold `stored`; empty when it can.
@@ -89,23 +89,23 @@ std::string typeMismatch(const nrbf::Member& m, const StoredMember& stored) {
 
 // ---- PlayerSettings ------------------------------------------------------------------
 
-std::vector<uint8_t> PlayerSettings::toBytes() const {
+std::vector<uint8_t> PlayerSettings::toBytes(const Settings& s) {
     nrbf::ClassRecord record;
     record.name = kClassName;
     record.library = kLibraryName;
     for (const StoredMember& stored : kMembers) {
         std::visit(
             [&](auto p) {
-                using T = std::remove_cvref_t<decltype(this->*p)>;
+                using T = std::remove_cvref_t<decltype(s.*p)>;
                 if constexpr (std::is_same_v<T, int32_t>)
-                    record.members.push_back(nrbf::Member::int32(stored.name, this->*p));
+                    record.members.push_back(nrbf::Member::int32(stored.name, s.*p));
                 else if constexpr (std::is_same_v<T, float>)
-                    record.members.push_back(nrbf::Member::single(stored.name, this->*p));
+                    record.members.push_back(nrbf::Member::single(stored.name, s.*p));
                 else if constexpr (std::is_same_v<T, bool>)
-                    record.members.push_back(nrbf::Member::boolean(stored.name, this->*p));
+                    record.members.push_back(nrbf::Member::boolean(stored.name, s.*p));
                 else {
-                    static_assert(std::is_same_v<T, std::vector<int32_t>>, "a field of a new type");
-                    record.members.push_back(nrbf::Member::int32Array(stored.name, this->*p));
+                    static_assert(std::is_same_v<T, Records>, "a field of a new type");
+                    record.members.push_back(nrbf::Member::int32Array(stored.name, s.*p));
                 }
             },
             stored.field);
@@ -113,19 +113,20 @@ std::vector<uint8_t> PlayerSettings::toBytes() const {
     return nrbf::write(record);
 }
 
-std::optional<PlayerSettings> PlayerSettings::fromBytes(std::span<const uint8_t> bytes,
-                                                        std::string& error) {
+bool PlayerSettings::fromBytes(std::span<const uint8_t> bytes, Settings& into,
+                               std::vector<std::string>& replaced, std::string& error) {
     const nrbf::ReadResult read = nrbf::read(bytes);
     if (!read.record) {
         error = read.error;
-        return std::nullopt;
+        return false;
     }
     const nrbf::ClassRecord& record = *read.record;
     if (record.name != kClassName) {
         error = "the record is a " + record.name + ", not a " + kClassName;
-        return std::nullopt;
+        return false;
     }
-    PlayerSettings s;
+    Settings s = into;
+    std::vector<std::string> bad_flags;
     for (const StoredMember& stored : kMembers) {
         const auto same_name = [&](const nrbf::Member& m) { return m.name == stored.name; };
         const auto copies = std::count_if(record.members.begin(), record.members.end(), same_name);
@@ -133,13 +134,18 @@ std::optional<PlayerSettings> PlayerSettings::fromBytes(std::span<const uint8_t>
             error =
                 std::string("member ") + stored.name +
                 (copies == 0 ? " is missing" : " is there " + std::to_string(copies) + " times");
-            return std::nullopt;
+            return false;
         }
         const nrbf::Member& m =
             *std::find_if(record.members.begin(), record.members.end(), same_name);
         if (std::string why = typeMismatch(m, stored); !why.empty()) {
             error = std::move(why);
-            return std::nullopt;
+            return false;
+        }
+        if (isArray(stored.field) && m.elements.size() != NEWEST_RECORD_LENGTH) {
+            error = "it keeps " + std::to_string(m.elements.size()) +
+                    " records where this build keeps " + std::to_string(NEWEST_RECORD_LENGTH);
+            return false;
         }
         std::visit(
             [&](auto p) {
@@ -148,164 +154,407 @@ std::optional<PlayerSettings> PlayerSettings::fromBytes(std::span<const uint8_t>
                     s.*p = m.value.asInt32();
                 else if constexpr (std::is_same_v<T, float>)
                     s.*p = m.value.asSingle();
-                else if constexpr (std::is_same_v<T, bool>)
-                    s.*p = m.value.asBoolean();
-                else {
-                    (s.*p).clear();
-                    for (const nrbf::Primitive& e : m.elements) (s.*p).push_back(e.asInt32());
+                else if constexpr (std::is_same_v<T, bool>) {
+                    // Any byte but 0 and 1 is no flag this build wrote: a damaged one.
+                    if (m.value.bits > 1) {
+                        s.*p = Settings{}.*p;
+                        bad_flags.emplace_back(stored.name);
+                    } else {
+                        s.*p = m.value.bits == 1;
+                    }
+                } else {
+                    for (size_t i = 0; i < m.elements.size(); ++i)
+                        (s.*p)[i] = m.elements[i].asInt32();
                 }
             },
             stored.field);
     }
     // Members of ours are all there; any others belong to some other build and are skipped.
-    return s;
+    replaced.insert(replaced.end(), bad_flags.begin(), bad_flags.end());
+    for (std::string& name : replaceValuesOutOfRange(s)) replaced.push_back(std::move(name));
+    into = s;
+    return true;
+}
+
+// ---- MoreSettingsText ----------------------------------------------------------------
+
+namespace {
+
+constexpr std::string_view kVersionKey = "version";
+
+std::string_view trim(std::string_view v) {
+    while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
+    while (!v.empty() && (v.back() == ' ' || v.back() == '\t' || v.back() == '\r'))
+        v.remove_suffix(1);
+    return v;
+}
+
+bool readFlag(std::string_view v, bool& out) {
+    if (v != "0" && v != "1") return false;
+    out = v == "1";
+    return true;
+}
+
+// The second file's members: how each is written and read back.
+struct TextMember {
+    const char* name;
+    std::string (*write)(const Settings&);
+    bool (*read)(std::string_view, Settings&);
+};
+
+#define RIICHI_FLAG(member)                                                     \
+    TextMember {                                                                \
+#member, [](const Settings& s) { return std::string(s.member ? "1" : "0"); }, \
+            [](std::string_view v, Settings& s) { return readFlag(v, s.member); } \
+    }
+
+const TextMember kTextMembers[] = {
+    {"OPPONENT_STRENGTH",
+     [](const Settings& s) {
+         return std::string(s.OPPONENT_STRENGTH == OpponentStrength::strong ? "strong" : "normal");
+     },
+     [](std::string_view v, Settings& s) {
+         if (v != "normal" && v != "strong") return false;
+         s.OPPONENT_STRENGTH = v == "strong" ? OpponentStrength::strong : OpponentStrength::normal;
+         return true;
+     }},
+    {"RULE_PRESET",
+     [](const Settings& s) {
+         return std::string(s.RULE_PRESET == RulePreset::standard ? "standard" : "classic");
+     },
+     [](std::string_view v, Settings& s) {
+         if (v != "classic" && v != "standard") return false;
+         s.RULE_PRESET = v == "standard" ? RulePreset::standard : RulePreset::classic;
+         return true;
+     }},
+    RIICHI_FLAG(AUTO_WIN),
+    RIICHI_FLAG(NO_CALLS),
+    RIICHI_FLAG(AUTO_DISCARD),
+};
+
+#undef RIICHI_FLAG
+
+}  // namespace
+
+std::string MoreSettingsText::toText(const Settings& s, const std::vector<std::string>& unknown) {
+    std::string out = "# Riichi: the settings newer than playerInfo.dat, one KEY=value a line.\n";
+    out += std::string(kVersionKey) + "=" + std::to_string(kVersion) + "\n";
+    for (const TextMember& m : kTextMembers) out += std::string(m.name) + "=" + m.write(s) + "\n";
+    for (const std::string& line : unknown) out += line + "\n";
+    return out;
+}
+
+bool MoreSettingsText::fromText(std::string_view text, Settings& into,
+                                std::vector<std::string>& unknown,
+                                std::vector<std::string>& replaced, std::string& error) {
+    Settings s = into;
+    std::vector<std::string> others, bad;
+    std::vector<std::string_view> seen;
+    bool versioned = false;
+    int32_t line_number = 0;
+    while (!text.empty()) {
+        const size_t end = text.find('\n');
+        const std::string_view raw = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        ++line_number;
+        const std::string_view line = trim(raw);
+        if (line.empty() || line.front() == '#') continue;
+        const size_t eq = line.find('=');
+        const std::string_view key = eq == std::string_view::npos ? line : trim(line.substr(0, eq));
+        const std::string_view value =
+            eq == std::string_view::npos ? std::string_view() : trim(line.substr(eq + 1));
+        if (!versioned) {
+            int32_t version = 0;
+            const auto [ptr, ec] =
+                std::from_chars(value.data(), value.data() + value.size(), version);
+            if (key != kVersionKey || ec != std::errc() || ptr != value.data() + value.size() ||
+                version < 1) {
+                error = "its first line is not " + std::string(kVersionKey) + "=N";
+                return false;
+            }
+            versioned = true;
+            continue;
+        }
+        if (eq == std::string_view::npos || key.empty()) {
+            bad.push_back("line " + std::to_string(line_number) + " (no KEY=value)");
+            continue;
+        }
+        const auto member = std::find_if(std::begin(kTextMembers), std::end(kTextMembers),
+                                         [&](const TextMember& m) { return key == m.name; });
+        if (member == std::end(kTextMembers)) {
+            // Another build's setting: kept as it came for that build.
+            others.emplace_back(trim(raw));
+            continue;
+        }
+        if (std::find(seen.begin(), seen.end(), key) != seen.end()) {
+            bad.push_back(std::string(member->name) + " (given again)");
+            continue;
+        }
+        seen.push_back(key);
+        if (!member->read(value, s)) {
+            member->read(member->write(Settings{}), s);
+            bad.emplace_back(member->name);
+        }
+    }
+    if (!versioned) {
+        error = "it holds no " + std::string(kVersionKey) + " line";
+        return false;
+    }
+    into = s;
+    unknown = std::move(others);
+    replaced.insert(replaced.end(), bad.begin(), bad.end());
+    return true;
 }
 
 // ---- PersistentData ------------------------------------------------------------------
 
-PersistentData* PersistentData::pd = nullptr;
+namespace {
+
+constexpr std::string_view kBackupSuffix = ".bak";
+
+/// "20261225-081503-01": the time in UTC, so names sort as the backups were made.
+std::string backupStamp(int32_t serial) {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &utc);
+    char serial_text[8];
+    std::snprintf(serial_text, sizeof serial_text, "-%02d", serial);
+    return std::string(buf) + serial_text;
+}
+
+/// Whether `file_name` is a backup of `name` made by backUp.
+bool isBackupOf(std::string_view file_name, std::string_view name) {
+    // name + "." + YYYYMMDD-HHMMSS-NN + ".bak"
+    constexpr size_t kStampLength = 18;
+    if (file_name.size() != name.size() + 1 + kStampLength + kBackupSuffix.size()) return false;
+    if (!file_name.starts_with(name) || file_name[name.size()] != '.' ||
+        !file_name.ends_with(kBackupSuffix))
+        return false;
+    const std::string_view stamp = file_name.substr(name.size() + 1, kStampLength);
+    for (size_t i = 0; i < stamp.size(); ++i) {
+        const bool dash = i == 8 || i == 15;
+        if (dash ? stamp[i] != '-' : (stamp[i] < '0' || stamp[i] > '9')) return false;
+    }
+    return true;
+}
+
+std::string listText(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+    return out;
+}
+
+}  // namespace
 
 PersistentData::PersistentData(fs::path folder) : folder_(std::move(folder)) {
-    if (!pd) pd = this;
-    PlayerSettings stored;
-    if (readFile(stored, true) == FileState::read) {
-        apply(stored);
+    Settings s;
+    const FileState main = readMain(s, "start-up");
+    readMore(s, "start-up");
+    settings() = s;
+    rewriteSettled(s);
+    if (main == FileState::read) {
         // The tutor is a help for one sitting; a new run starts without it.
         ENABLE_TUTOR = false;
         FIRST_LAUNCH_VISIBLE = false;
     } else {
-        takeFirstLaunchValues();
+        FIRST_LAUNCH_VISIBLE = true;
     }
-}
-
-PersistentData::~PersistentData() {
-    if (pd == this) pd = nullptr;
 }
 
 fs::path PersistentData::filePath() const {
     return folder_.empty() ? fs::path() : folder_ / kFileName;
 }
 
-void PersistentData::takeFirstLaunchValues() {
-    apply(PlayerSettings{});
-    FIRST_LAUNCH_VISIBLE = true;
-}
-
-PlayerSettings PersistentData::toPlayerSettings() const {
-    PlayerSettings s;
-    s.STARTING_POINTS = STARTING_POINTS;
-    s.ANIMATION_TIME = ANIMATION_TIME;
-    s.ENGLISH_TILES = ENGLISH_TILES;
-    s.ZOOM = ZOOM;
-    s.ENABLE_TUTOR = ENABLE_TUTOR;
-    s.FAST_WALL_BUILD = FAST_WALL_BUILD;
-    s.MASTER_AUDIO = MASTER_AUDIO;
-    s.SFX_AUDIO = SFX_AUDIO;
-    s.AMBIENT_AUDIO = AMBIENT_AUDIO;
-    s.SPFX_AUDIO = SPFX_AUDIO;
-    s.RECORDS.assign(RECORDS.begin(), RECORDS.end());
-    s.AD_GRACE_COUNTER = AD_GRACE_COUNTER;
-    s.ROUNDS_SINCE_LAST_AD = ROUNDS_SINCE_LAST_AD;
-    s.DEFAULT_ORTHO = DEFAULT_ORHO;
-    return s;
-}
-
-void PersistentData::apply(const PlayerSettings& s) {
-    STARTING_POINTS = s.STARTING_POINTS;
-    ANIMATION_TIME = s.ANIMATION_TIME;
-    ENGLISH_TILES = s.ENGLISH_TILES;
-    ZOOM = s.ZOOM;
-    ENABLE_TUTOR = s.ENABLE_TUTOR;
-    FAST_WALL_BUILD = s.FAST_WALL_BUILD;
-    MASTER_AUDIO = s.MASTER_AUDIO;
-    SFX_AUDIO = s.SFX_AUDIO;
-    AMBIENT_AUDIO = s.AMBIENT_AUDIO;
-    SPFX_AUDIO = s.SPFX_AUDIO;
-    RECORDS.fill(0);
-    std::copy_n(s.RECORDS.begin(), std::min(s.RECORDS.size(), RECORDS.size()), RECORDS.begin());
-    AD_GRACE_COUNTER = s.AD_GRACE_COUNTER;
-    ROUNDS_SINCE_LAST_AD = s.ROUNDS_SINCE_LAST_AD;
-    DEFAULT_ORHO = s.DEFAULT_ORTHO;
+fs::path PersistentData::moreFilePath() const {
+    return folder_.empty() ? fs::path() : folder_ / kMoreFileName;
 }
 
 void PersistentData::load() {
-    PlayerSettings stored;
-    if (readFile(stored, false) == FileState::read) apply(stored);
+    Settings s = settings();
+    readMain(s, "load");
+    readMore(s, "load");
+    settings() = s;
+    rewriteSettled(s);
+}
+
+void PersistentData::reload() {
+    Settings s = settings();
+    if (readMain(s, "load") == FileState::read) RECORDS = s.RECORDS;
+    rewriteSettled(s);
 }
 
 void PersistentData::save() {
-    last_save_ok_ = false;
+    saved_once_ = true;
+    std::string error;
     if (folder_.empty()) {
-        engine::warnLog("Settings not saved: there is no data folder");
-        return;
+        error = "there is no data folder";
+    } else {
+        const std::vector<uint8_t> bytes = PlayerSettings::toBytes(settings());
+        const std::string text = MoreSettingsText::toText(settings(), more_unknown_);
+        std::string why;
+        if (!writeOne(filePath(), {reinterpret_cast<const char*>(bytes.data()), bytes.size()},
+                      main_blocked_, why))
+            error = why;
+        if (!writeOne(moreFilePath(), text, more_blocked_, why) && error.empty()) error = why;
     }
-    if (unusable_in_place_ && !setAside()) {
-        engine::warnLog("Settings not saved: ", filePath().string(),
-                        " could not be used and could not be moved aside, so it is kept as is");
-        return;
-    }
-    const std::vector<uint8_t> bytes = toPlayerSettings().toBytes();
-    last_save_ok_ = engine::writeFileAtomically(
-        filePath(), std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    if (error.empty())
+        save_error_.clear();
+    else
+        noteFailedSave(error);
 }
 
-PersistentData::FileState PersistentData::readFile(PlayerSettings& out, bool start_up) {
+bool PersistentData::writeOne(const fs::path& file, std::string_view bytes, bool& blocked,
+                              std::string& why) {
+    if (blocked && !backUp(file, true, blocked, nullptr)) {
+        why = file.filename().string() + " could not be used and could not be moved aside";
+        return false;
+    }
+    return engine::writeFileAtomically(file, bytes, &why);
+}
+
+PersistentData::FileState PersistentData::readMain(Settings& out, const char* moment) {
     if (folder_.empty()) return FileState::missing;
     const fs::path path = filePath();
-    std::error_code ec;
-    if (!fs::exists(path, ec)) return FileState::missing;
-
-    std::string reason;
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes;
-    if (!in) {
-        reason = "it cannot be opened";
-    } else {
-        bytes.resize(static_cast<size_t>(kMaxFileBytes) + 1);
-        in.read(reinterpret_cast<char*>(bytes.data()), kMaxFileBytes + 1);
-        bytes.resize(static_cast<size_t>(in.gcount()));
-        if (in.bad())
-            reason = "reading it failed";
-        else if (static_cast<std::streamsize>(bytes.size()) > kMaxFileBytes)
-            reason = "it is larger than " + std::to_string(kMaxFileBytes) + " bytes";
-    }
-    if (reason.empty()) {
+    std::string bytes, reason;
+    const engine::ReadOutcome got = engine::readRegularFile(path, kMaxFileBytes, bytes, reason);
+    if (got == engine::ReadOutcome::missing) return FileState::missing;
+    std::vector<std::string> replaced;
+    if (got == engine::ReadOutcome::read) {
         std::string error;
-        if (auto s = PlayerSettings::fromBytes(bytes, error)) {
-            if (static_cast<int32_t>(s->RECORDS.size()) == NEWEST_RECORD_LENGTH) {
-                out = std::move(*s);
-                return FileState::read;
-            }
-            reason = "it keeps " + std::to_string(s->RECORDS.size()) +
-                     " records where this build keeps " + std::to_string(NEWEST_RECORD_LENGTH);
-        } else {
-            reason = "it is not a settings record (" + error + ")";
+        const std::span<const uint8_t> view(reinterpret_cast<const uint8_t*>(bytes.data()),
+                                            bytes.size());
+        if (PlayerSettings::fromBytes(view, out, replaced, error)) {
+            if (!replaced.empty()) settle(path, replaced, main_blocked_);
+            return FileState::read;
         }
+        reason =
+            error.starts_with("it keeps") ? error : "it is not a settings record (" + error + ")";
     }
-    const bool kept_aside = setAside();
-    engine::warnLog(
-        "Settings file ", path.string(), " not used at ", start_up ? "start-up" : "load", ": ",
-        reason, "; it is ", kept_aside ? std::string("kept as ") + kBackupName : "left where it is",
-        start_up ? " and this run starts as a first launch" : " and the settings in memory stay");
+    setAside(path, reason, moment, main_blocked_,
+             std::string_view(moment) == "start-up" ? " and this run starts as a first launch"
+                                                    : " and the settings in memory stay");
     return FileState::unusable;
 }
 
-bool PersistentData::setAside() {
-    const fs::path path = filePath();
+PersistentData::FileState PersistentData::readMore(Settings& out, const char* moment) {
+    if (folder_.empty()) return FileState::missing;
+    const fs::path path = moreFilePath();
+    std::string text, reason;
+    const engine::ReadOutcome got = engine::readRegularFile(path, kMaxFileBytes, text, reason);
+    if (got == engine::ReadOutcome::missing) return FileState::missing;
+    std::vector<std::string> replaced;
+    if (got == engine::ReadOutcome::read) {
+        std::string error;
+        if (MoreSettingsText::fromText(text, out, more_unknown_, replaced, error)) {
+            if (!replaced.empty()) settle(path, replaced, more_blocked_);
+            return FileState::read;
+        }
+        reason = "it is not a settings text (" + error + ")";
+    }
+    setAside(path, reason, moment, more_blocked_, " and its settings take their defaults");
+    return FileState::unusable;
+}
+
+void PersistentData::setAside(const fs::path& path, const std::string& reason,
+                              std::string_view moment, bool& blocked, std::string_view outcome) {
+    std::string kept;
+    const bool moved = backUp(path, true, blocked, &kept);
+    engine::warnLog("Settings file ", path.string(), " not used at ", moment, ": ", reason,
+                     "; it is ", moved ? "kept as " + kept : std::string("left where it is"),
+                     outcome);
+}
+
+void PersistentData::settle(const fs::path& path, const std::vector<std::string>& replaced,
+                            bool& blocked) {
+    std::string kept;
+    const bool copied = backUp(path, false, blocked, &kept);
+    engine::warnLog("Settings file ", path.string(), ": ", listText(replaced),
+                     replaced.size() == 1 ? " was" : " were",
+                     " out of range and set to the default; the other values are kept",
+                     copied ? "; the file as it was is kept as " + kept : std::string());
+    // The file is written again once read, so the next start finds it whole.
+    rewrite_.push_back(path);
+}
+
+void PersistentData::rewriteSettled(const Settings& as_read) {
+    std::vector<fs::path> files;
+    files.swap(rewrite_);
+    for (const fs::path& file : files) {
+        std::string why;
+        const bool main = file == filePath();
+        const std::vector<uint8_t> bytes =
+            main ? PlayerSettings::toBytes(as_read) : std::vector<uint8_t>();
+        const std::string text =
+            main ? std::string() : MoreSettingsText::toText(as_read, more_unknown_);
+        const std::string_view content =
+            main ? std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())
+                 : std::string_view(text);
+        if (!writeOne(file, content, main ? main_blocked_ : more_blocked_, why))
+            noteFailedSave(why);
+    }
+}
+
+void PersistentData::noteFailedSave(const std::string& why) {
+    save_error_ = why;
+    ++failed_saves_;
+    engine::warnLog("Settings not saved: ", why,
+                     "; they are kept in memory and saved again at the next save");
+}
+
+bool PersistentData::backUp(const fs::path& file, bool move, bool& blocked, std::string* kept) {
     std::error_code ec;
-    if (!fs::exists(path, ec)) {
-        unusable_in_place_ = false;
+    const fs::path target = engine::linkTarget(file);
+    const fs::file_status st = fs::status(target, ec);
+    if (!fs::exists(st)) {
+        blocked = false;
         return true;
     }
-    fs::rename(path, folder_ / kBackupName, ec);
-    if (ec) {
-        engine::warnLog("Settings file ", path.string(), " could not be renamed to ", kBackupName,
-                        " (", ec.message(), "); it will not be written over");
-        unusable_in_place_ = true;
+    if (!fs::is_regular_file(st)) {
+        // A folder, FIFO or device is someone else's: neither moved nor written over.
+        blocked = true;
         return false;
     }
-    unusable_in_place_ = false;
+    const std::string name = file.filename().string();
+    // After the last one of this second, so the names keep the order they were made in
+    // even when older ones of the same second were pruned.
+    const auto backupName = [&](int32_t serial) {
+        return folder_ / (name + "." + backupStamp(serial) + std::string(kBackupSuffix));
+    };
+    int32_t next = 1;
+    for (int32_t serial = 1; serial < 100; ++serial)
+        if (fs::exists(fs::symlink_status(backupName(serial), ec))) next = serial + 1;
+    const fs::path backup = backupName(std::min(next, 99));
+    // A link is kept and its target copied: the next save writes through it again.
+    if (move && !fs::is_symlink(file, ec))
+        fs::rename(file, backup, ec);
+    else
+        fs::copy_file(target, backup, ec);
+    if (ec) {
+        engine::warnLog("Settings file ", file.string(), " could not be kept as ",
+                         backup.filename().string(), " (", ec.message(), ")",
+                         move ? "; it will not be written over" : "");
+        if (move) blocked = true;
+        return false;
+    }
+    if (move) blocked = false;
+    if (kept) *kept = backup.filename().string();
+    // The newest few are enough to go back to.
+    const std::vector<fs::path> all = backupsOf(folder_, name);
+    for (size_t i = 0; i + kBackupsKept < all.size(); ++i) fs::remove(all[i], ec);
     return true;
+}
+
+std::vector<fs::path> PersistentData::backupsOf(const fs::path& folder, std::string_view name) {
+    std::vector<fs::path> found;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string file_name = it->path().filename().string();
+        if (isBackupOf(file_name, name) && it->is_regular_file(ec)) found.push_back(it->path());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
 }
 
 }  // namespace riichi

@@ -21,9 +21,9 @@ constexpr int kSmallestFit = 8;
 FillRecordsList::FillRecordsList(engine::ui::UiNode& parent, Vec2 screen_size,
                                  PersistentData* pd_in)
     : MenuScreen(parent, "Records", screen_size, kPanelSize, "Records"),
-      pd(pd_in ? pd_in : PersistentData::pd),
+      pd(pd_in),
       screen_width_(static_cast<int32_t>(std::lround(menu_style::layoutWidth(screen_size)))) {
-    if (!pd) engine::debugLog("couldn't find pd in FillRecordsList");
+    if (!pd) engine::debugLog("FillRecordsList has no records to show");
     entry_font_size = INIT_ENTRY_SIZE * screen_width_ / 1080;
     title_font_size = INIT_TITLE_SIZE * screen_width_ / 1080;
 

@@ -36,9 +36,8 @@ struct RecordsEntry {
 class FillRecordsList : public MenuScreen {
   public:
     /// Builds the (hidden) screen in `parent` for a screen of `screen_size` pixels (see
-    /// menu_style). `pd` null: the shared instance, looked up now.
-    FillRecordsList(engine::ui::UiNode& parent, engine::ui::Vec2 screen_size,
-                    PersistentData* pd = nullptr);
+    /// menu_style). `pd`: the records it shows (null: none).
+    FillRecordsList(engine::ui::UiNode& parent, engine::ui::Vec2 screen_size, PersistentData* pd);
 
     // ---- fields --------------------------------------------------------------------
     const engine::ui::FontMetrics* entry_font = nullptr;  // null: the canvas's font

@@ -198,7 +198,7 @@ void PlayerHand::displayHand() {
         sortHand();
         tiles.push_back(last_tile_added);
     }
-    const float animation_time = tc ? tc->tileContext().ANIMATION_TIME : 0;
+    const float animation_time = tc ? tc->ANIMATION_TIME : 0;
     float x = first_layout_ ? -1.0f : -7.0f;
     first_layout_ = false;
     for (MahjongTile* t : tiles) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "table/settings.hpp"
 #include "tiles/table_tile.hpp"
 
 namespace riichi {
@@ -44,30 +45,25 @@ enum class RecordIndex : int32_t {
     times_played_into_ron = 5,
 };
 
-/// The settings the table reads and the records it counts. The stored settings file
-/// implements reload() and save(); the default keeps everything in memory.
-class TableSettings {
+/// The settings value with the two operations the table needs of its store: records
+/// are counted as read again, changed, saved. The stored settings file implements
+/// reload() and save(); this one keeps everything in memory.
+class TableSettings : public Settings {
   public:
     TableSettings() = default;
     TableSettings(const TableSettings&) = delete;
     TableSettings& operator=(const TableSettings&) = delete;
     virtual ~TableSettings() = default;
 
-    int32_t STARTING_POINTS = 25000;
-    float ANIMATION_TIME = 10;  // tile moves take ANIMATION_TIME x 0.05 s; 0 is instant
-    bool ENGLISH_TILES = false;
-    bool ZOOM = false;
-    bool FAST_WALL_BUILD = false;
-    bool ENABLE_TUTOR = false;
-    std::array<int32_t, 6> RECORDS{};  // by RecordIndex
-
-    /// Reads the stored settings and records again (the table compares against them).
+    /// Reads the stored records again (another program may have counted since).
     virtual void reload() {}
     /// Writes settings and records.
     virtual void save() {}
 
     int32_t record(RecordIndex i) const { return RECORDS[static_cast<size_t>(i)]; }
     void setRecord(RecordIndex i, int32_t v) { RECORDS[static_cast<size_t>(i)] = v; }
+    /// One more of a record, kept within its range.
+    void addToRecord(RecordIndex i, int32_t n) { setRecord(i, addPoints(record(i), n)); }
 };
 
 /// Told of every finished round (the statistics and logs).

@@ -22,10 +22,16 @@ uint64_t seatSeed(uint64_t seed, int32_t seat) {
 // ---- creation ------------------------------------------------------------------------
 
 TileController::TileController(engine::Scene& scene, const TableSetup& setup)
-    : ui(setup.ui),
+    : own_settings_(setup.pd ? nullptr : std::make_unique<TableSettings>()),
+      ui(setup.ui),
       tileset(setup.tileset),
       shuffle_tiles(setup.shuffle_tiles),
-      pd(setup.pd),
+      pd(setup.pd ? setup.pd : own_settings_.get()),
+      STARTING_POINTS(pd->STARTING_POINTS),
+      ANIMATION_TIME(pd->ANIMATION_TIME),
+      ENGLISH_TILES(pd->ENGLISH_TILES),
+      ZOOM(pd->ZOOM),
+      FAST_WALL_BUILD(pd->FAST_WALL_BUILD),
       player_types(setup.player_types),
       sec(setup.sounds),
       stats(setup.stats),
@@ -38,23 +44,13 @@ TileController::TileController(engine::Scene& scene, const TableSetup& setup)
         own_sounds_ = std::make_unique<SilentTableSounds>();
         sec = own_sounds_.get();
     }
-    if (!pd) {
-        own_settings_ = std::make_unique<TableSettings>();
-        pd = own_settings_.get();
-    }
     if (!ui) {
         own_ui_ = std::make_unique<HeadlessRoundPresentation>();
         ui = own_ui_.get();
     }
-    // Settings.
-    STARTING_POINTS = pd->STARTING_POINTS;
-    ANIMATION_TIME = pd->ANIMATION_TIME;
-    ENGLISH_TILES = pd->ENGLISH_TILES;
-    ZOOM = pd->ZOOM;
-    FAST_WALL_BUILD = pd->FAST_WALL_BUILD;
     tilestring = tileset == 1 ? "green" : tileset == 2 ? "lowpoly" : "";
     english_string = ENGLISH_TILES ? "_eng" : "";
-    tile_context_ = TileContext{this, table_object_, sec, &master_animation_list, ANIMATION_TIME};
+    tile_context_ = TileContext{this, table_object_, sec, &master_animation_list, &ANIMATION_TIME};
 
     visible_tiles =
         std::make_unique<VisibleTiles>(scene.create("Visible Tiles", table_object_), random_);

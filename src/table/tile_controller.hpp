@@ -64,6 +64,9 @@ struct TableKeys {
 };
 
 class TileController {
+    // First, as the settings fields below refer into it when no settings are lent.
+    std::unique_ptr<TableSettings> own_settings_;
+
   public:
     enum class TurnState : int32_t {
         draw = 0,
@@ -115,9 +118,13 @@ class TileController {
     // The honba this round's win collects (the count before the round's result moves it).
     int32_t round_honba = 0;
     TableSettings* pd;
-    int32_t STARTING_POINTS = 10000;
-    float ANIMATION_TIME = 10;
-    bool ENGLISH_TILES = false, ZOOM = false, FAST_WALL_BUILD = false;
+    // The settings the table reads are those of the one settings value itself, so a
+    // change on the options screen reaches the table at once.
+    int32_t& STARTING_POINTS;
+    float& ANIMATION_TIME;
+    bool& ENGLISH_TILES;
+    bool& ZOOM;
+    bool& FAST_WALL_BUILD;
     std::array<PlayerType, 4> player_types;
     TileValue seat_round = TileValue::east;   // dealer wind: seat seat_round - 11 deals
     TileValue table_round = TileValue::east;  // prevailing wind
@@ -288,7 +295,6 @@ class TileController {
     std::array<std::unique_ptr<PlayerController>, 4> plc_store_;
     std::unique_ptr<RoundPresentation> own_ui_;
     std::unique_ptr<TableSounds> own_sounds_;
-    std::unique_ptr<TableSettings> own_settings_;
     engine::RoutineId deal_routine_ = 0;
     // An added quad is on offer to be robbed: with no claim its seat draws its replacement.
     bool pending_added_kan_ = false;

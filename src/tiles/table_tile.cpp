@@ -62,7 +62,7 @@ void MahjongTile::moveTile(const engine::Vec3& new_pos, bool play_sound, float d
         if (sounds) sounds->play_random_quick_click();
     };
     if (play_sound) animation_controller->addAnimation(new_pos, duration, click);
-    if (!context || context->ANIMATION_TIME == 0) {
+    if (!context || context->animationTime() == 0) {
         object->setLocalPosition(new_pos);
         return;
     }

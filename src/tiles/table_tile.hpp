@@ -45,13 +45,16 @@ class SilentTileSounds final : public TileSounds {
 };
 
 /// What the table lends each of its tile objects. One per table, shared by all its
-/// tiles (held by pointer), so a change of ANIMATION_TIME reaches every tile at once.
+/// tiles (held by pointer); the animation time is the table's setting itself, so a
+/// change of ANIMATION_TIME reaches every tile at once.
 struct TileContext {
-    TileController* tc = nullptr;          // may stay null (tests, tools)
-    engine::SceneObject* table = nullptr;  // a reset tile goes back under it; null: top level
-    TileSounds* sounds = nullptr;          // null: no sound
-    MovingObjects* moving = nullptr;       // null: moves are not listed; the caller plays them
-    float ANIMATION_TIME = 0;              // seconds; 0 puts a moved tile in place at once
+    TileController* tc = nullptr;           // may stay null (tests, tools)
+    engine::SceneObject* table = nullptr;   // a reset tile goes back under it; null: top level
+    TileSounds* sounds = nullptr;           // null: no sound
+    MovingObjects* moving = nullptr;        // null: moves are not listed; the caller plays them
+    const float* ANIMATION_TIME = nullptr;  // 0 or null puts a moved tile in place at once
+
+    float animationTime() const { return ANIMATION_TIME ? *ANIMATION_TIME : 0; }
 };
 
 /// Local x angles (degrees) of a lying tile object.

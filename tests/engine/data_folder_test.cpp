@@ -66,30 +66,43 @@ TEST_F(DataFolderTest, AtomicWriteReplacesTheWholeFile) {
     ASSERT_TRUE(writeFileAtomically(file, "a longer first version"));
     ASSERT_TRUE(writeFileAtomically(file, std::string("v2\0x", 4)));
     EXPECT_EQ(contents(file), std::string("v2\0x", 4));
-    EXPECT_FALSE(fs::exists(dir / "f.dat.tmp"));
+    // No temporary file is left behind.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+TEST_F(DataFolderTest, ALinkIsWrittenThroughAndOnlyRegularFilesAreRead) {
+    const fs::path real = dir / "real.dat";
+    ASSERT_TRUE(writeFileAtomically(real, "old"));
+    fs::create_symlink("real.dat", dir / "link.dat");
+    ASSERT_TRUE(writeFileAtomically(dir / "link.dat", "new"));
+    EXPECT_TRUE(fs::is_symlink(dir / "link.dat"));
+    EXPECT_EQ(contents(real), "new");
+
+    std::string bytes, why;
+    EXPECT_EQ(readRegularFile(dir / "link.dat", 3, bytes, why), ReadOutcome::read);
+    EXPECT_EQ(bytes, "new");
+    EXPECT_EQ(readRegularFile(dir / "link.dat", 2, bytes, why), ReadOutcome::refused);
+    EXPECT_EQ(why, "it is larger than 2 bytes");
+    EXPECT_EQ(readRegularFile(dir / "none", 9, bytes, why), ReadOutcome::missing);
+    EXPECT_EQ(readRegularFile(dir, 9, bytes, why), ReadOutcome::refused);
+    EXPECT_EQ(why, "it is a folder, not a file");
+    EXPECT_EQ(readRegularFile("/dev/zero", 9, bytes, why), ReadOutcome::refused);
+    EXPECT_EQ(why, "it is not a regular file");
+    EXPECT_TRUE(bytes.empty());
 }
 
 TEST_F(DataFolderTest, AFailedWriteLeavesTheOldFileAndSaysSo) {
     const fs::path file = dir / "f.dat";
     ASSERT_TRUE(writeFileAtomically(file, "old"));
     {
-        // The temporary file's place is taken by a folder.
-        fs::create_directories(dir / "f.dat.tmp" / "inside");
-        LogCapture log;
-        EXPECT_FALSE(writeFileAtomically(file, "new"));
-        EXPECT_TRUE(log.contains("Could not write"));
-        EXPECT_EQ(contents(file), "old");
-        fs::remove_all(dir / "f.dat.tmp");
-    }
-    {
         // The target is a folder with something in it: the rename fails.
         const fs::path taken = dir / "taken";
         fs::create_directories(taken / "inside");
         LogCapture log;
-        EXPECT_FALSE(writeFileAtomically(taken, "new"));
-        EXPECT_TRUE(log.contains("renaming"));
+        std::string why;
+        EXPECT_FALSE(writeFileAtomically(taken, "new", &why));
+        EXPECT_EQ(why, "taken is not a regular file");
         EXPECT_TRUE(fs::is_directory(taken / "inside"));
-        EXPECT_FALSE(fs::exists(dir / "taken.tmp"));
     }
     {
         // The folder is a file.

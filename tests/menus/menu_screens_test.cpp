@@ -54,11 +54,17 @@ class MenuScreensTest : public ::testing::Test {
     }
     /// A new run of the game on the same folder.
     void restart() {
+        tc.reset();
         pd.reset();
         pd = std::make_unique<PersistentData>(folder);
     }
+    /// A table reading the run's settings, as the game's does.
     TileController& table() {
-        if (!tc) tc = std::make_unique<TileController>(scene, TableSetup{});
+        if (!tc) {
+            TableSetup setup;
+            setup.pd = pd.get();
+            tc = std::make_unique<TileController>(scene, setup);
+        }
         return *tc;
     }
 
@@ -93,36 +99,47 @@ TEST(OptionsStartingPoints, TheTableBothWays) {
         EXPECT_EQ(OptionsMenuController::positionForPoints(p), position) << p;
 }
 
-TEST_F(MenuScreensTest, OptionsLoadTheSettingsIntoTheControlsAndTheTable) {
+TEST_F(MenuScreensTest, OptionsShowTheSettingsAndKeepAStoredValueTheSliderLacks) {
     pd->STARTING_POINTS = 30000;
     pd->ANIMATION_TIME = 3.5f;
     pd->ENGLISH_TILES = false;
     pd->ZOOM = true;
     pd->ENABLE_TUTOR = true;
-    pd->save();
     OptionsMenuController options(canvas.root(), kPortrait, pd.get(), &table(), {});
     EXPECT_EQ(options.starting_points_slider->value(), 5.0f);
     EXPECT_EQ(options.starting_points_number->text(), "30000");
-    EXPECT_EQ(table().STARTING_POINTS, 30000);
-    // The slider moves in whole numbers: 3.5 loads as 3, and the text follows the slider.
+    // The slider moves in whole numbers: 3.5 shows at 3, and the value stays until moved.
     EXPECT_EQ(options.animation_time_slider->value(), 3.0f);
-    EXPECT_EQ(options.animation_time_number->text(), "3");
-    EXPECT_EQ(table().ANIMATION_TIME, 3.0f);
+    EXPECT_EQ(options.animation_time_number->text(), "3.5");
+    EXPECT_EQ(table().ANIMATION_TIME, 3.5f);
     EXPECT_FALSE(options.english_tiles_toggle->isOn());
-    EXPECT_FALSE(table().ENGLISH_TILES);
     EXPECT_TRUE(options.zoom_toggle->isOn());
     EXPECT_TRUE(options.enable_tutor_toggle->isOn());
 
-    // Points the table does not hold load at the position of 25000.
+    // Points another program stored, which the slider has no place for: shown at the
+    // place of 25000, kept through the set-up and a save, changed once the slider moves.
     pd->STARTING_POINTS = 60000;
-    pd->save();
-    options.loadPlayerGeneralSettings();
+    options.setUp();
     EXPECT_EQ(options.starting_points_slider->value(), 4.0f);
-    EXPECT_EQ(options.starting_points_number->text(), "25000");
-    EXPECT_EQ(table().STARTING_POINTS, 25000);
+    EXPECT_EQ(options.starting_points_number->text(), "60000");
+    options.savePlayerGeneralSettings();
+    restart();
+    EXPECT_EQ(pd->STARTING_POINTS, 60000);
+    OptionsMenuController again(canvas.root(), kPortrait, pd.get(), nullptr, {});
+    again.starting_points_slider->setValue(5);
+    EXPECT_EQ(pd->STARTING_POINTS, 30000);
 }
 
-TEST_F(MenuScreensTest, OptionsControlsWriteTheTableAndSaveWhatTheyShow) {
+TEST_F(MenuScreensTest, TheTutorLeftOnInTheFileIsOffAtStartUpWithTheOptionsMade) {
+    pd->ENABLE_TUTOR = true;
+    pd->save();
+    restart();
+    OptionsMenuController options(canvas.root(), kPortrait, pd.get(), &table(), {});
+    EXPECT_FALSE(pd->ENABLE_TUTOR);
+    EXPECT_FALSE(options.enable_tutor_toggle->isOn());
+}
+
+TEST_F(MenuScreensTest, OptionsControlsChangeTheTableAtOnceAndOneSaveKeepsBothPages) {
     OptionsMenuController options(canvas.root(), kPortrait, pd.get(), &table(), {});
     options.starting_points_slider->setValue(9);
     EXPECT_EQ(options.starting_points_number->text(), "75000");
@@ -131,20 +148,52 @@ TEST_F(MenuScreensTest, OptionsControlsWriteTheTableAndSaveWhatTheyShow) {
     EXPECT_EQ(table().ANIMATION_TIME, 0.0f);
     EXPECT_EQ(options.animation_time_number->text(), "0");
     click(*options.english_tiles_toggle);
-    EXPECT_FALSE(options.english_tiles_toggle->isOn());
     EXPECT_FALSE(table().ENGLISH_TILES);
     click(*options.enable_tutor_toggle);
-    // Nothing is stored until the page is saved.
-    EXPECT_EQ(pd->STARTING_POINTS, 25000);
-    click(*options.general_save_button);
-    EXPECT_EQ(pd->STARTING_POINTS, 75000);
-    EXPECT_EQ(pd->ANIMATION_TIME, 0.0f);
-    EXPECT_FALSE(pd->ENGLISH_TILES);
     EXPECT_TRUE(pd->ENABLE_TUTOR);
+    EXPECT_FALSE(fs::exists(folder / "playerInfo.dat"));
+    // Then the audio page, and its save.
+    click(*options.audio_tab_button);
+    options.master_audio_slider->setValue(-12);
+    click(*options.save_load->save_button);
+    ASSERT_TRUE(options.notice->shown());
+    EXPECT_EQ(options.notice->text(), "Settings saved");
+    options.update(OptionsMenuController::kNoticeSeconds + 0.1f);
+    EXPECT_FALSE(options.notice->shown());
 
     restart();
     EXPECT_EQ(pd->STARTING_POINTS, 75000);
+    EXPECT_EQ(pd->ANIMATION_TIME, 0.0f);
     EXPECT_FALSE(pd->ENGLISH_TILES);
+    EXPECT_EQ(pd->MASTER_AUDIO, -12.0f);
+}
+
+TEST_F(MenuScreensTest, AFailedSaveIsShownWithItsReasonAndTheNextSaveTriesAgain) {
+    OptionsMenuController options(canvas.root(), kPortrait, pd.get(), nullptr, {});
+    options.starting_points_slider->setValue(0);
+    fs::create_directories(folder / "playerInfo.dat" / "x");  // something else's folder
+    click(*options.save_load->save_button);
+    ASSERT_TRUE(options.notice->shown());
+    EXPECT_EQ(options.notice->text(),
+              "Settings could not be saved: playerInfo.dat is not a regular file");
+    EXPECT_EQ(pd->STARTING_POINTS, 5000);  // kept in memory
+    fs::remove_all(folder / "playerInfo.dat");
+    options.savePlayerAudioSettings();
+    EXPECT_EQ(options.notice->text(), "Settings saved");
+    restart();
+    EXPECT_EQ(pd->STARTING_POINTS, 5000);
+}
+
+TEST_F(MenuScreensTest, TheReloadControlReadsTheFilesAgainIntoTheControls) {
+    pd->STARTING_POINTS = 10000;
+    pd->save();
+    OptionsMenuController options(canvas.root(), kPortrait, pd.get(), nullptr, {});
+    options.starting_points_slider->setValue(6);
+    EXPECT_EQ(pd->STARTING_POINTS, 35000);
+    click(*options.save_load->load_button);
+    EXPECT_EQ(pd->STARTING_POINTS, 10000);
+    EXPECT_EQ(options.starting_points_number->text(), "10000");
+    EXPECT_EQ(options.starting_points_slider->value(), 1.0f);
 }
 
 TEST_F(MenuScreensTest, OptionsPagesSwitchAndTheShownPageStaysShown) {
@@ -154,8 +203,8 @@ TEST_F(MenuScreensTest, OptionsPagesSwitchAndTheShownPageStaysShown) {
             if (n->shown() != shown) return false;
         return true;
     };
-    ASSERT_EQ(options.general_gos.size(), 6u);
-    ASSERT_EQ(options.audio_gos.size(), 5u);
+    ASSERT_EQ(options.general_gos.size(), 5u);
+    ASSERT_EQ(options.audio_gos.size(), 4u);
     EXPECT_EQ(options.visible_settings, 0);
     EXPECT_TRUE(pageShown(options.general_gos, true));
     EXPECT_TRUE(pageShown(options.audio_gos, false));
@@ -165,11 +214,8 @@ TEST_F(MenuScreensTest, OptionsPagesSwitchAndTheShownPageStaysShown) {
     EXPECT_EQ(options.visible_settings, 1);
     EXPECT_TRUE(pageShown(options.audio_gos, true));
     EXPECT_TRUE(pageShown(options.general_gos, false));
-    // The general page's save button lies under the audio page's: the shown one is hit.
-    canvas.layout();
-    EXPECT_EQ(canvas.hitTest({options.audio_save_button->rect().x + 1,
-                              options.audio_save_button->rect().y + 1}),
-              options.audio_save_button);
+    EXPECT_TRUE(options.save_load->save_button->shown());
+    EXPECT_TRUE(options.save_load->load_button->shown());
 
     options.enableGeneralSettings();
     EXPECT_EQ(options.visible_settings, 0);
@@ -182,7 +228,6 @@ TEST_F(MenuScreensTest, LoadedVolumesReachTheMixerAndSavedOnesTheFile) {
     pd->AMBIENT_AUDIO = -20;
     pd->SFX_AUDIO = -30;
     pd->SPFX_AUDIO = -80;  // the slider's own starting value: loading still sends it
-    pd->save();
     std::vector<MixerCall> calls;
     OptionsMenuController options(canvas.root(), kPortrait, pd.get(), nullptr,
                                   [&](std::string_view p, float db) {
@@ -207,32 +252,21 @@ TEST_F(MenuScreensTest, LoadedVolumesReachTheMixerAndSavedOnesTheFile) {
     EXPECT_EQ(calls[0], (MixerCall{"Master", -6.4f}));
     EXPECT_EQ(options.master_audio_number->text(), "-6 dB");
     options.enableAudioSettings();
-    click(*options.audio_save_button);
+    click(*options.save_load->save_button);
     restart();
     EXPECT_EQ(pd->MASTER_AUDIO, -6.4f);
     EXPECT_EQ(pd->SPFX_AUDIO, -80.0f);
 }
 
-TEST_F(MenuScreensTest, OptionsWithoutPersistentDataDoNothingAndSaySo) {
+TEST_F(MenuScreensTest, OptionsWithoutSettingsDoNothingAndSaySo) {
     pd.reset();
-    ASSERT_EQ(PersistentData::pd, nullptr);
     engine::LogCapture log;
     OptionsMenuController options(canvas.root(), kPortrait, nullptr, nullptr, {});
-    EXPECT_TRUE(log.contains("couldn't find pd in OptionsMenuController"));
+    EXPECT_TRUE(log.contains("OptionsMenuController has no settings to show"));
+    options.starting_points_slider->setValue(3);
     options.savePlayerGeneralSettings();
-    options.savePlayerAudioSettings();
+    click(*options.save_load->load_button);
     EXPECT_FALSE(fs::exists(folder / "playerInfo.dat"));
-}
-
-TEST_F(MenuScreensTest, OptionsSaveLoadSaveAndReloadThePersistentData) {
-    OptionsSaveLoad buttons(canvas.root(), kPortrait);  // finds the shared instance
-    ASSERT_EQ(buttons.pd, pd.get());
-    pd->STARTING_POINTS = 10000;
-    click(*buttons.save_button);
-    EXPECT_TRUE(fs::exists(folder / "playerInfo.dat"));
-    pd->STARTING_POINTS = 20000;
-    click(*buttons.load_button);
-    EXPECT_EQ(pd->STARTING_POINTS, 10000);
 }
 
 // ---- Records -------------------------------------------------------------------------
@@ -291,8 +325,8 @@ TEST_F(MenuScreensTest, RecordsListGrowsWithTheScreen) {
 TEST_F(MenuScreensTest, RecordsListWithoutPersistentDataSaysSo) {
     pd.reset();
     engine::LogCapture log;
-    FillRecordsList records(canvas.root(), kPortrait);
-    EXPECT_TRUE(log.contains("couldn't find pd in FillRecordsList"));
+    FillRecordsList records(canvas.root(), kPortrait, nullptr);
+    EXPECT_TRUE(log.contains("FillRecordsList has no records to show"));
     records.show();
     EXPECT_EQ(records.records_entry_objects.size(), 6u);
 }
@@ -301,7 +335,7 @@ TEST_F(MenuScreensTest, RecordsListWithoutPersistentDataSaysSo) {
 
 TEST_F(MenuScreensTest, FirstLaunchPanelShowsUntilDismissedAndNeverAfter) {
     {
-        FirstLaunchController first(canvas.root(), kPortrait);  // finds the shared instance
+        FirstLaunchController first(canvas.root(), kPortrait, pd.get());
         EXPECT_TRUE(first.first_launch_go->shown());
         EXPECT_NE(first.welcome_text->plainText().find("Tap a tile"), std::string::npos);
         first.start();  // a second menu visit
@@ -356,7 +390,7 @@ TEST_F(MenuScreensTest, ScreensAreRoundedTranslucentPanelsSizedByTheWidth) {
     EXPECT_EQ(menu_style::captionOf(*first.dismiss_button)->text(), "Let's play");
     // A screen that goes takes its nodes with it.
     const int before = canvas.root().childCount();
-    { OptionsSaveLoad gone(canvas.root(), kPortrait, pd.get()); }
+    { FillRecordsList gone(canvas.root(), kPortrait, pd.get()); }
     EXPECT_EQ(canvas.root().childCount(), before);
 }
 

@@ -19,7 +19,8 @@ TEST(TableSetup, TheUnshuffledDeckIsFourRunsInTemplateOrder) {
     EXPECT_EQ(f.tc->mahjong_deck[30]->toData(), MahjongTileData("we"));
     EXPECT_EQ(f.tc->mahjong_deck[34]->toData(), MahjongTileData("b1"));
     EXPECT_EQ(f.tc->tile_templates[0].resource, "greenprefabs/bam/bam1");
-    EXPECT_EQ(f.tc->tile_templates[30].resource, "greenprefabs/hon/weast");
+    // English marks are on unless the player turns them off.
+    EXPECT_EQ(f.tc->tile_templates[30].resource, "greenprefabs/hon/weast_eng");
     EXPECT_EQ(f.hand(0).object().name(), "East Hand");
     EXPECT_EQ(f.hand(3).object().name(), "North Hand");
     EXPECT_EQ(f.tc->tileToMaterialString(*f.tc->mahjong_deck[13]), "5_cir");

@@ -174,7 +174,7 @@ TEST_F(Wall, TheDealAndSeventyDrawsExhaustTheLiveWall) {
 }
 
 TEST_F(Wall, BreakMovesAreQueuedWithSoundAndHoldTheTable) {
-    ctx.ANIMATION_TIME = 0.25f;
+    animation_time = 0.25f;
     breakAt(10);
     EXPECT_EQ(bot(0)->animation_controller->animation_queue.size(), 2u);
     EXPECT_EQ(bot(17)->animation_controller->animation_queue.size(), 2u);

@@ -1,7 +1,7 @@
 #pragma once
 // The small headless table every tile-object test needs: a scene with a table
 // anchor, the table's list of moving objects, its sounds and the context its
-// tiles share (ANIMATION_TIME 0 unless a test sets it).
+// tiles share (animation_time 0 unless a test sets it).
 
 #include "engine/scene.hpp"
 #include "tiles/animation.hpp"
@@ -15,7 +15,8 @@ struct HeadlessTiles {
     engine::SceneObject& table = scene.create("Table");
     MovingObjects moving;
     Sounds sounds;
-    TileContext ctx{nullptr, &table, &sounds, &moving, 0};
+    float animation_time = 0;
+    TileContext ctx{nullptr, &table, &sounds, &moving, &animation_time};
 };
 
 }  // namespace riichi

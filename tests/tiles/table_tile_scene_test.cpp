@@ -128,7 +128,7 @@ TEST_F(TileScene, ZeroAnimationTimeWithSoundQueuesOneClickingMove) {
 }
 
 TEST_F(TileScene, NonZeroAnimationTimeQueuesTwoMovesWithSoundAndOneWithout) {
-    ctx.ANIMATION_TIME = 0.25f;
+    animation_time = 0.25f;
     const auto loud = tile();
     loud->moveTile({3, 0, 0}, true, 0.05f);
     ASSERT_EQ(loud->animation_controller->animation_queue.size(), 2u);

@@ -55,6 +55,7 @@ std::string parseGameOptions(const std::vector<std::string>& args, GameOptions& 
             o.data_folder = args[++i];
         } else if (a == "--settings-roundtrip" && has) {
             o.settings_roundtrip = args[++i];
+            if (o.settings_roundtrip.empty()) return "--settings-roundtrip needs a file to write";
         } else if (a == "--developer") {
             o.developer = true;
         } else if (a == "--verbose") {

@@ -215,23 +215,33 @@ int settingsRoundTrip(const GameOptions& o) {
     const std::filesystem::path folder =
         o.data_folder.empty() ? engine::dataFolder() : std::filesystem::path(o.data_folder);
     const std::filesystem::path file = folder / PersistentData::kFileName;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "riichi: no settings file at %s\n", file.string().c_str());
-        return 1;
+    std::string bytes, why;
+    switch (engine::readRegularFile(file, PersistentData::kMaxFileBytes, bytes, why)) {
+        case engine::ReadOutcome::missing:
+            std::fprintf(stderr, "riichi: no settings file at %s\n", file.string().c_str());
+            return 1;
+        case engine::ReadOutcome::refused:
+            std::fprintf(stderr, "riichi: the settings file %s is not read: %s\n",
+                         file.string().c_str(), why.c_str());
+            return 1;
+        case engine::ReadOutcome::read:
+            break;
     }
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
+    Settings s;
+    std::vector<std::string> replaced;
     std::string error;
-    const std::optional<PlayerSettings> s = PlayerSettings::fromBytes(bytes, error);
-    if (!s) {
+    if (!PlayerSettings::fromBytes(
+            std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), s, replaced,
+            error)) {
         std::fprintf(stderr, "riichi: the settings file cannot be read: %s\n", error.c_str());
         return 1;
     }
+    for (const std::string& name : replaced)
+        std::fprintf(stderr, "riichi: %s is out of range and takes its default\n", name.c_str());
     std::printf("records:");
-    for (const int32_t r : s->RECORDS) std::printf(" %d", r);
-    std::printf("\nstarting points: %d\n", s->STARTING_POINTS);
-    const std::vector<uint8_t> out = s->toBytes();
+    for (const int32_t r : s.RECORDS) std::printf(" %d", r);
+    std::printf("\nstarting points: %d\n", s.STARTING_POINTS);
+    const std::vector<uint8_t> out = PlayerSettings::toBytes(s);
     if (!engine::writeFileAtomically(
             o.settings_roundtrip,
             std::string_view(reinterpret_cast<const char*>(out.data()), out.size())))

@@ -1,0 +1,69 @@
+#pragma once
+// The player's settings and lifetime records as one value: what playerInfo.dat keeps
+// and the newer settings of the second file beside it. Its initial values are the
+// first-launch values, the only defaults there are; every member has a valid range,
+// and a value read from outside is checked against it before anything uses it.
+//
+// One value lives for the whole run (the settings file's, menus/persistent_data.hpp);
+// the table, the screens and the mixer read it and the screens change it.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace riichi {
+
+/// How hard the computer seats play.
+enum class OpponentStrength : int32_t { normal = 0, strong = 1 };
+/// The rule set a match is played by; classic is the game's own.
+enum class RulePreset : int32_t { classic = 0, standard = 1 };
+
+struct Settings {
+    // ---- kept in playerInfo.dat ---------------------------------------------------------
+    int32_t STARTING_POINTS = 25000;  // each seat's points at the start of a match
+    float ANIMATION_TIME = 1;         // tile moves take ANIMATION_TIME x 0.05 s; 0 is instant
+    bool ENGLISH_TILES = true;        // man and wind faces with English marks
+    bool ZOOM = true;                 // the hand close-up is on when the table starts
+    bool ENABLE_TUTOR = false;        // the human's discard is suggested
+    bool FAST_WALL_BUILD = false;     // the wall is built at once
+    float MASTER_AUDIO = 0;           // the volume sliders' values, dB (-80 .. 0)
+    float SFX_AUDIO = 0;
+    float AMBIENT_AUDIO = 0;
+    float SPFX_AUDIO = 0;
+    std::array<int32_t, 6> RECORDS{};  // lifetime records, by RecordIndex
+    int32_t AD_GRACE_COUNTER = 5;      // stored and loaded, changed by nothing
+    int32_t ROUNDS_SINCE_LAST_AD = 0;  // stored and loaded, changed by nothing
+    bool DEFAULT_ORHO = false;  // start the table camera orthographic; stored as DEFAULT_ORTHO
+
+    // ---- kept in the second file --------------------------------------------------------
+    OpponentStrength OPPONENT_STRENGTH = OpponentStrength::normal;
+    RulePreset RULE_PRESET = RulePreset::classic;
+    bool AUTO_WIN = false;      // the human's wins are taken for it
+    bool NO_CALLS = false;      // calls are not offered to the human
+    bool AUTO_DISCARD = false;  // the human's drawn tile is discarded for it when it cannot win
+
+    friend bool operator==(const Settings&, const Settings&) = default;
+};
+
+/// The valid ranges. Points stay far enough below the 32-bit limit that four seats'
+/// totals, payments and records cannot overflow.
+namespace setting_limits {
+inline constexpr int32_t kMinStartingPoints = 0;
+inline constexpr int32_t kMaxStartingPoints = 10'000'000;
+inline constexpr float kMinAnimationTime = 0;
+inline constexpr float kMaxAnimationTime = 10;
+inline constexpr float kMinVolume = -80;  // dB
+inline constexpr float kMaxVolume = 0;
+}  // namespace setting_limits
+
+/// Puts every member outside its range back to its default and answers the names of
+/// those it changed, in declaration order ("RECORDS[2]" for one record).
+std::vector<std::string> replaceValuesOutOfRange(Settings& s);
+/// Whether every member is within its range.
+bool inRange(const Settings& s);
+
+/// Adds to a point total or a record without leaving the 32-bit range.
+int32_t addPoints(int32_t total, int64_t delta);
+
+}  // namespace riichi
