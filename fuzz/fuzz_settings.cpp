@@ -1,10 +1,12 @@
-// The settings file's reader on any bytes: never a crash, and whatever it reads
-// comes back the same through the writer, both as a generic record and as the
-// player's settings.
+// The settings files' readers on any bytes: never a crash, whatever they accept is
+// within every member's range, and it comes back the same through the writers (the
+// binary record also as a generic record).
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/nrbf.hpp"
 #include "menus/persistent_data.hpp"
@@ -19,13 +21,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!again.record || !(*again.record == *read.record)) __builtin_trap();
     }
 
+    using riichi::Settings;
+    std::vector<std::string> replaced;
     std::string error;
-    const auto settings = riichi::PlayerSettings::fromBytes(bytes, error);
-    if (settings) {
-        std::string again_error;
-        const auto again = riichi::PlayerSettings::fromBytes(settings->toBytes(), again_error);
-        // Compared as bytes: a stored NaN equals itself there.
-        if (!again || again->toBytes() != settings->toBytes()) __builtin_trap();
+    Settings s;
+    if (riichi::PlayerSettings::fromBytes(bytes, s, replaced, error)) {
+        if (!riichi::inRange(s)) __builtin_trap();
+        const std::vector<uint8_t> written = riichi::PlayerSettings::toBytes(s);
+        Settings again;
+        std::vector<std::string> again_replaced;
+        if (!riichi::PlayerSettings::fromBytes(written, again, again_replaced, error) ||
+            !again_replaced.empty() || !(again == s))
+            __builtin_trap();
+    } else if (error.empty()) {
+        __builtin_trap();
+    }
+
+    // The same bytes as the second file's text.
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    Settings t;
+    std::vector<std::string> unknown;
+    replaced.clear();
+    error.clear();
+    if (riichi::MoreSettingsText::fromText(text, t, unknown, replaced, error)) {
+        if (!riichi::inRange(t)) __builtin_trap();
+        Settings again;
+        std::vector<std::string> again_unknown, again_replaced;
+        const std::string written = riichi::MoreSettingsText::toText(t, unknown);
+        if (!riichi::MoreSettingsText::fromText(written, again, again_unknown, again_replaced,
+                                                error) ||
+            !again_replaced.empty() || !(again == t))
+            __builtin_trap();
     } else if (error.empty()) {
         __builtin_trap();
     }

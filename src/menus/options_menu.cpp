@@ -217,7 +217,7 @@ int32_t OptionsMenuController::pointsForPosition(int32_t position) {
 }
 
 int32_t OptionsMenuController::positionForPoints(int32_t points) {
-    if (points <= 40000) return (points - 5000) / 5000;
+    if (points <= 40000) return static_cast<int32_t>((int64_t{points} - 5000) / 5000);
     if (points == 50000) return 8;
     if (points == 75000) return 9;
     if (points == 100000) return 10;

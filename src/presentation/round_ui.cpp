@@ -225,7 +225,7 @@ void UIController::incrementRecord(int32_t index) {
     }
     // Another screen may have saved since we read: count on top of what is stored.
     pd->reload();
-    ++pd->RECORDS[static_cast<size_t>(index)];
+    pd->addToRecord(static_cast<RecordIndex>(index), 1);
     pd->save();
 }
 

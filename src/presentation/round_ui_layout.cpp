@@ -189,13 +189,12 @@ void UIController::buildButtons() {
     camera_button_->onClick().add([this] { toggleZoomCamera(); });
     camera_button_->setShown(false);
     // Rounds go on by themselves while this is lit: the end-of-round panel presses its
-    // buttons after a look at the result.
+    // buttons after auto_next_round_time, as the tutorials' timed advance does.
     auto_button_ = &root_->add<Button>("auto_next_round_button");
     auto_button_->setColors(plainColors(0x2a3036));
     addLabel(*auto_button_, "auto label", "AUTO", kInk);
     auto_button_->onClick().add([this] {
         auto_next_round_enabled = !auto_next_round_enabled;
-        if (auto_next_round_enabled && auto_next_round_time < 1) auto_next_round_time = 2.5f;
         auto_button_->setColors(plainColors(auto_next_round_enabled ? 0x2e7d67 : 0x2a3036));
         // Switched on while a round's end is open: it goes on from there.
         if (auto_next_round_enabled && end_round_menu_go && end_round_menu_go->shown())

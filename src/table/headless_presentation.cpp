@@ -80,7 +80,7 @@ void HeadlessRoundPresentation::animateScores(const std::array<int32_t, 4>& old_
 void HeadlessRoundPresentation::incrementRecord(int32_t index) {
     if (tutorial_dont_save || !pd || index < 0 || index >= 6) return;
     pd->reload();
-    ++pd->RECORDS[static_cast<size_t>(index)];
+    pd->addToRecord(static_cast<RecordIndex>(index), 1);
     pd->save();
 }
 

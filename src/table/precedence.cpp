@@ -155,7 +155,7 @@ void TileController::resolveDrawnCall(PlayerHand& hand) {
     if (hand.riichi_taken) {
         if (sec) sec->play_random_riichi();
         hand.riichi = true;
-        points[static_cast<size_t>(seat)] -= 1000;
+        points[static_cast<size_t>(seat)] = addPoints(points[static_cast<size_t>(seat)], -1000);
         ui->clearPanelScores();
         ui->setPanelScores(points);
         bet_pool += 1000;

@@ -30,11 +30,15 @@ int32_t TileController::whoDealtIntoRon() const {
     return kNoSeat;
 }
 
+void TileController::movePoints(int32_t from, int32_t to, int64_t amount) {
+    points[at(from)] = addPoints(points[at(from)], -amount);
+    points[at(to)] = addPoints(points[at(to)], amount);
+}
+
 void TileController::receiveTenpaiPayment(int32_t seat, int32_t amount) {
     for (int32_t i = 0; i < 4; ++i) {
         if (i == seat) continue;
-        points[at(i)] -= amount;
-        points[at(seat)] += amount;
+        movePoints(i, seat, amount);
     }
 }
 
@@ -43,8 +47,7 @@ void TileController::repayTenpaiError(int32_t amount) {
         if (!hands[at(i)]->tenpai) continue;
         for (int32_t j = 0; j < 4; ++j) {
             if (hands[at(j)]->tenpai) continue;
-            points[at(i)] -= amount;
-            points[at(j)] += amount;
+            movePoints(i, j, amount);
         }
     }
 }
@@ -52,7 +55,7 @@ void TileController::repayTenpaiError(int32_t amount) {
 void TileController::returnRiichiBets() {
     for (int32_t i = 0; i < 4; ++i)
         if (hands[at(i)]->riichi) {
-            points[at(i)] += 1000;
+            points[at(i)] = addPoints(points[at(i)], 1000);
             bet_pool -= 1000;
         }
     if (bet_pool != 0) engine::debugLog("YO THE NUMBERS JUST DON'T ADD UP (in returnRiichiBets)");
@@ -60,18 +63,14 @@ void TileController::returnRiichiBets() {
 
 void TileController::payHonba(int32_t winner, bool win_by_ron, int32_t dealt_into_ron) {
     if (pay_honba && round_honba > 0) {
-        const int32_t h = round_honba;
+        const int64_t h = round_honba;
         if (win_by_ron) {
             // Nobody to charge: nothing is paid, so the table's points stay whole.
-            if (isSeat(dealt_into_ron)) {
-                points[at(winner)] += 300 * h;
-                points[at(dealt_into_ron)] -= 300 * h;
-            }
+            if (isSeat(dealt_into_ron)) movePoints(dealt_into_ron, winner, 300 * h);
         } else {
             for (int32_t i = 0; i < 4; ++i) {
                 if (i == winner) continue;
-                points[at(i)] -= 100 * h;
-                points[at(winner)] += 100 * h;
+                movePoints(i, winner, 100 * h);
             }
         }
     }
@@ -114,37 +113,35 @@ void TileController::scoreHands(int32_t winner, bool animate) {
     const Payments pay = paymentsFor(basic, hand.is_dealer, ron);
     if (ron) {
         // A ron nobody dealt into is paid by nobody: the winner gets nothing for it.
-        if (isSeat(payer)) {
-            points[at(payer)] -= pay.ron;
-            points[at(winner)] += pay.ron;
-        }
+        if (isSeat(payer)) movePoints(payer, winner, pay.ron);
     } else {
         for (int32_t i = 0; i < 4; ++i) {
             if (i == winner) continue;
             const int32_t owed = hand.is_dealer            ? pay.each
                                  : hands[at(i)]->is_dealer ? pay.dealer
                                                            : pay.non_dealer;
-            points[at(i)] -= owed;
-            points[at(winner)] += owed;
+            movePoints(i, winner, owed);
         }
     }
+    // The hand's own value, before the deposits and the honba it also collects.
+    const int64_t hand_value = int64_t{points[at(winner)]} - old[at(winner)];
     if (bet_pool > 0) {
-        points[at(winner)] += bet_pool;
+        points[at(winner)] = addPoints(points[at(winner)], bet_pool);
         bet_pool = 0;
     }
 
     // Records: the human's best hand, the most it paid, and how often it dealt in.
     pd->reload();
-    const int32_t gain = points[at(winner)] - old[at(winner)];
+    const int64_t gain = int64_t{points[at(winner)]} - old[at(winner)];
     const bool may_save = !ui->tutorial_dont_save;
     if (winner != 0 && ron && payer == 0 && may_save) {
         if (gain > pd->record(RecordIndex::most_points_paid))
-            pd->setRecord(RecordIndex::most_points_paid, gain);
-        pd->setRecord(RecordIndex::times_played_into_ron,
-                      pd->record(RecordIndex::times_played_into_ron) + 1);
+            pd->setRecord(RecordIndex::most_points_paid, addPoints(0, gain));
+        pd->addToRecord(RecordIndex::times_played_into_ron, 1);
         pd->save();
-    } else if (winner == 0 && may_save && gain > pd->record(RecordIndex::most_valuable_hand)) {
-        pd->setRecord(RecordIndex::most_valuable_hand, gain);
+    } else if (winner == 0 && may_save &&
+               hand_value > pd->record(RecordIndex::most_valuable_hand)) {
+        pd->setRecord(RecordIndex::most_valuable_hand, addPoints(0, hand_value));
         pd->save();
     }
 
@@ -236,7 +233,7 @@ void TileController::finishMatch() {
     for (int32_t i = 1; i < 4; ++i)
         if (points[at(i)] > points[at(best)]) best = i;
     engine::debugLog("deposits left on the table go to seat ", best, ": ", bet_pool);
-    points[at(best)] += bet_pool;
+    points[at(best)] = addPoints(points[at(best)], bet_pool);
     bet_pool = 0;
     ui->setPanelScores(points);
 }

@@ -228,6 +228,8 @@ class TileController {
     void payHonba(int32_t winner, bool win_by_ron, int32_t dealt_into_ron);
     void returnRiichiBets();
     void receiveTenpaiPayment(int32_t seat, int32_t amount);
+    /// Points from one seat to another, each total kept within the 32-bit range.
+    void movePoints(int32_t from, int32_t to, int64_t amount);
     void repayTenpaiError(int32_t amount);
     void endRound();
     /// Every seat gets its own seat wind and the prevailing wind; the screen shows the

@@ -94,6 +94,16 @@ test "$(wc -c <"$file")" -eq 413 || { echo "settings file is $(wc -c <"$file") b
 "$riichi" --settings-roundtrip "$out/roundtrip.dat" --data "$out/data" >"$out/records.txt"
 cmp "$file" "$out/roundtrip.dat" || { echo "the settings file changed on a round trip"; exit 1; }
 cat "$out/records.txt"
+# Refused: a round trip with no file to write, and a settings path that is no file
+# (a link to a device is never read).
+if "$riichi" --settings-roundtrip "" --data "$out/data" 2>/dev/null; then
+  echo "--settings-roundtrip \"\" was not refused"; exit 1
+fi
+mkdir -p "$out/zero" && ln -sf /dev/zero "$out/zero/playerInfo.dat"
+if timeout 20 "$riichi" --settings-roundtrip "$out/zero.dat" --data "$out/zero" 2>"$out/zero.txt"; then
+  echo "a device was read as the settings file"; exit 1
+fi
+grep -q 'not a regular file' "$out/zero.txt" || { cat "$out/zero.txt"; exit 1; }
 
 # A second start: the settings are there (no first-launch panel) and the records kept.
 "$xvfb" -a -s '-screen 0 1280x720x24' "$riichi" --screenshot "$out/restart.png" --frames 5 \

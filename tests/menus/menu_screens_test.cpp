@@ -16,6 +16,7 @@
 #include "menus/options_menu.hpp"
 #include "menus/persistent_data.hpp"
 #include "menus/records_list.hpp"
+#include "menus/save_notice.hpp"
 #include "table/tile_controller.hpp"
 
 namespace riichi {
@@ -267,6 +268,26 @@ TEST_F(MenuScreensTest, OptionsWithoutSettingsDoNothingAndSaySo) {
     options.savePlayerGeneralSettings();
     click(*options.save_load->load_button);
     EXPECT_FALSE(fs::exists(folder / "playerInfo.dat"));
+}
+
+TEST_F(MenuScreensTest, ASaveThatFailsAnywhereIsToldOverTheScreenForAWhile) {
+    SaveNotice notice(canvas.root(), 1, pd.get());
+    notice.update(0.1f, false);
+    EXPECT_FALSE(notice.shown());
+    fs::create_directories(folder / "playerInfo.dat" / "x");
+    pd->addToRecord(RecordIndex::tiles_stolen, 1);
+    pd->save();  // as a record change at the table does
+    notice.update(0.1f, false);
+    ASSERT_TRUE(notice.shown());
+    EXPECT_EQ(notice.text().text(),
+              "Settings could not be saved: playerInfo.dat is not a regular file");
+    notice.update(SaveNotice::kSeconds, false);
+    EXPECT_FALSE(notice.shown());
+    // A screen that tells of its own saves keeps it quiet.
+    pd->save();
+    notice.update(0.1f, true);
+    EXPECT_FALSE(notice.shown());
+    EXPECT_EQ(pd->record(RecordIndex::tiles_stolen), 1);
 }
 
 // ---- Records -------------------------------------------------------------------------

@@ -302,7 +302,9 @@ TEST(EndRoundPanel, TheAutoButtonSwitchedOnAtAnOpenPanelGoesOnFromThere) {
     ASSERT_NE(button, nullptr);
     f.tap(*button);
     EXPECT_TRUE(f.ui->auto_next_round_enabled);
-    EXPECT_TRUE(f.runUntil([&] { return !f.ui->end_round_menu_go->shown(); }, 600));
+    // The delay stays the round screen's own: a few frames, not seconds.
+    EXPECT_EQ(f.ui->auto_next_round_time, 0.01f);
+    EXPECT_TRUE(f.runUntil([&] { return !f.ui->end_round_menu_go->shown(); }, 10));
     EXPECT_GT(f.tc->points[0], 25000);
     f.tap(*button);
     EXPECT_FALSE(f.ui->auto_next_round_enabled);

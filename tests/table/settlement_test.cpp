@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "engine/log.hpp"
 #include "table_fixture.hpp"
@@ -245,16 +246,35 @@ TEST(WinPayments, DealerTsumoCollectsTheHonbaFromEverySeatAndAddsOne) {
     ASSERT_EQ(f.tc->winning_hand, 0);
     EXPECT_FALSE(f.plc(0).win_by_ron);
     EXPECT_EQ(f.tc->honba, 3) << "a dealer win adds a honba";
+    // A deposit seat 3 left on the table earlier goes with the win.
+    f.tc->points[3] -= 1000;
+    f.tc->bet_pool = 1000;
     f.tc->scoreHands(f.tc->settledWinner(), true);
     const Payments pay = paymentsFor(f.hand(0).logic.basic_points, true, false);
     EXPECT_EQ(pay.each % 100, 0);
     EXPECT_GE(pay.each, 2 * f.hand(0).logic.basic_points);
-    EXPECT_EQ(f.tc->points[0], 25000 + 3 * (pay.each + 200));
-    for (size_t i = 1; i < 4; ++i) EXPECT_EQ(f.tc->points[i], 25000 - pay.each - 200) << i;
+    EXPECT_EQ(f.tc->points[0], 25000 + 3 * (pay.each + 200) + 1000);
+    for (size_t i = 1; i < 3; ++i) EXPECT_EQ(f.tc->points[i], 25000 - pay.each - 200) << i;
+    // Seat 0's best hand is recorded at the hand's own value, without deposit and honba.
+    EXPECT_EQ(f.settings.record(RecordIndex::most_valuable_hand), 3 * pay.each);
     f.expectInvariants();
 
     nextRound(f);
     EXPECT_EQ(f.tc->dealerSeat(), 0) << "the dealer repeats";
+}
+
+TEST(PointArithmetic, TotalsRecordsAndPanelsStayWithinRangeAtTheExtremes) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    EXPECT_EQ(addPoints(kMax, 1), kMax);
+    EXPECT_EQ(addPoints(kMin, -1), kMin);
+    EXPECT_EQ(addPoints(kMax, int64_t{kMin} * 2), kMin);
+    EXPECT_EQ(addPoints(25000, -26000), -1000);
+    EXPECT_EQ(panelScoreText(0, kMin), "You: -2,147,483,648");
+    TableSettings records;
+    records.setRecord(RecordIndex::tiles_stolen, kMax);
+    records.addToRecord(RecordIndex::tiles_stolen, 1);
+    EXPECT_EQ(records.record(RecordIndex::tiles_stolen), kMax);
 }
 
 // ---- nagashi -------------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "menus/options_menu.hpp"
 #include "menus/persistent_data.hpp"
 #include "menus/records_list.hpp"
+#include "menus/save_notice.hpp"
 #include "menus/stat_controller.hpp"
 #include "presentation/ui_controller.hpp"
 #include "table/player_controller.hpp"
@@ -117,6 +118,9 @@ void MainScene::frame(double dt, int64_t frame_number, int width, int height) {
     redrawFacesIfSwitched();
     updateTable();
     driver_.step(dt);
+    // The options screen tells of its own saves.
+    options_->update(static_cast<float>(dt));
+    save_notice_->update(static_cast<float>(dt), screen_ == Screen::options);
     const double now = scene_.clock().unscaledTime();
     fitTableCamera();
     translate_.update(cameras_[0], now);

@@ -44,6 +44,7 @@ class OptionsMenuController;
 class FillRecordsList;
 class EncyclopediaScreen;
 class FirstLaunchController;
+class SaveNotice;
 class MainMenuMouseover;
 class BootstrapEscBackout;
 class StatController;
@@ -152,6 +153,7 @@ class MainScene final : public GameScene {
     std::unique_ptr<FillRecordsList> records_;
     std::unique_ptr<EncyclopediaScreen> encyclopedia_;
     std::unique_ptr<FirstLaunchController> first_launch_;
+    std::unique_ptr<SaveNotice> save_notice_;  // over every screen
     std::vector<std::unique_ptr<MainMenuMouseover>> mouseovers_;
     std::unordered_map<Screen, std::unique_ptr<BootstrapEscBackout>> esc_;
     std::unordered_map<std::string, bool> milestones_seen_;

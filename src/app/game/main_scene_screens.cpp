@@ -10,6 +10,7 @@
 #include "menus/navigation.hpp"
 #include "menus/options_menu.hpp"
 #include "menus/records_list.hpp"
+#include "menus/save_notice.hpp"
 #include "menus/start_menu.hpp"
 #include "presentation/ui_controller.hpp"
 #include "table/tile_controller.hpp"
@@ -76,7 +77,7 @@ void MainScene::buildMenus() {
     back_key(Screen::extras, extras_screen_->back_button);
     screens_[Screen::extras] = &extras_screen_->root();
 
-    // Options: the controls write the table's fields and the mixer.
+    // Options: the controls write the settings the table reads, and the mixer.
     options_ = std::make_unique<OptionsMenuController>(
         root, size, &p_.pd, table_.get(), [this](std::string_view parameter, float db) {
             if (parameter == OptionsMenuController::kMasterParameter)
@@ -105,12 +106,15 @@ void MainScene::buildMenus() {
     // The first-launch panel, over the menus until dismissed.
     first_launch_ = std::make_unique<FirstLaunchController>(root, size, &p_.pd);
     screens_[Screen::table] = &round_ui_->root();
+    // Last, so it lies over everything.
+    save_notice_ = std::make_unique<SaveNotice>(root, menu_style::scaleFor(size), &p_.pd);
 }
 
 void MainScene::rebuildMenus() {
     // What refers to the screens' nodes goes first, then the screens.
     esc_.clear();
     mouseovers_.clear();
+    save_notice_.reset();
     main_menu_.reset();
     first_launch_.reset();
     encyclopedia_.reset();
