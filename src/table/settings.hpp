@@ -58,7 +58,7 @@ inline constexpr float kMaxVolume = 0;
 }  // namespace setting_limits
 
 /// Puts every member outside its range back to its default and answers the names of
-/// those it changed, in declaration order ("RECORDS[2]" for one record).
+/// those it changed ("RECORDS[2]" for one record).
 std::vector<std::string> replaceValuesOutOfRange(Settings& s);
 /// Whether every member is within its range.
 bool inRange(const Settings& s);
