@@ -88,7 +88,7 @@ bool writeFileAtomically(const fs::path& path, std::string_view bytes, std::stri
     // `what` for the log, `why` short enough for the player to read.
     const auto fail = [&](const std::string& what, const std::string& why) {
         warnLog("Could not write ", path.string(), ": ", what, " (", why,
-                 "); the old file is kept");
+                "); the old file is kept");
         if (error) *error = why;
         return false;
     };

@@ -462,8 +462,8 @@ void PersistentData::setAside(const fs::path& path, const std::string& reason,
     std::string kept;
     const bool moved = backUp(path, true, blocked, &kept);
     engine::warnLog("Settings file ", path.string(), " not used at ", moment, ": ", reason,
-                     "; it is ", moved ? "kept as " + kept : std::string("left where it is"),
-                     outcome);
+                    "; it is ", moved ? "kept as " + kept : std::string("left where it is"),
+                    outcome);
 }
 
 void PersistentData::settle(const fs::path& path, const std::vector<std::string>& replaced,
@@ -471,9 +471,9 @@ void PersistentData::settle(const fs::path& path, const std::vector<std::string>
     std::string kept;
     const bool copied = backUp(path, false, blocked, &kept);
     engine::warnLog("Settings file ", path.string(), ": ", listText(replaced),
-                     replaced.size() == 1 ? " was" : " were",
-                     " out of range and set to the default; the other values are kept",
-                     copied ? "; the file as it was is kept as " + kept : std::string());
+                    replaced.size() == 1 ? " was" : " were",
+                    " out of range and set to the default; the other values are kept",
+                    copied ? "; the file as it was is kept as " + kept : std::string());
     // The file is written again once read, so the next start finds it whole.
     rewrite_.push_back(path);
 }
@@ -500,7 +500,7 @@ void PersistentData::noteFailedSave(const std::string& why) {
     save_error_ = why;
     ++failed_saves_;
     engine::warnLog("Settings not saved: ", why,
-                     "; they are kept in memory and saved again at the next save");
+                    "; they are kept in memory and saved again at the next save");
 }
 
 bool PersistentData::backUp(const fs::path& file, bool move, bool& blocked, std::string* kept) {
@@ -533,8 +533,8 @@ bool PersistentData::backUp(const fs::path& file, bool move, bool& blocked, std:
         fs::copy_file(target, backup, ec);
     if (ec) {
         engine::warnLog("Settings file ", file.string(), " could not be kept as ",
-                         backup.filename().string(), " (", ec.message(), ")",
-                         move ? "; it will not be written over" : "");
+                        backup.filename().string(), " (", ec.message(), ")",
+                        move ? "; it will not be written over" : "");
         if (move) blocked = true;
         return false;
     }
