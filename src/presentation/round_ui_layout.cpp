@@ -9,6 +9,7 @@
 #include <string>
 
 #include "presentation/table_toggles.hpp"
+#include "presentation/ui_build.hpp"
 #include "presentation/ui_controller.hpp"
 #include "presentation/waits_view.hpp"
 #include "table/player_controller.hpp"
@@ -26,6 +27,9 @@ using engine::ui::TextAlign;
 using engine::ui::TextVerticalAlign;
 using engine::ui::UiNode;
 using engine::ui::Vec2;
+using ui_build::addPanel;
+using ui_build::pin;
+using ui_build::px;
 
 // The look: dark translucent panels, a light card for the end-of-round texts (they are
 // drawn in dark grey), warm white ink on the dark panels.
@@ -66,25 +70,6 @@ Text& addLabel(UiNode& parent, const std::string& name, const std::string& text,
     t.setWrap(false);
     t.setAlignment(TextAlign::Center, TextVerticalAlign::Middle);
     return t;
-}
-
-Image& addPanel(UiNode& parent, const std::string& name, const Color& tint) {
-    Image& p = parent.add<Image>(name);
-    p.setTint(tint);
-    // Decoration only: the pointer goes through to the table and the widgets below.
-    p.setRaycastTarget(false);
-    return p;
-}
-
-void pin(UiNode& n, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
-    n.setAnchors(anchor, anchor);
-    n.setPivot(pivot);
-    n.setAnchoredPosition(position);
-    n.setSizeDelta(size);
-}
-
-int px(float v) {
-    return std::max(1, static_cast<int>(std::lround(v)));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/raycast.hpp"
 #include "engine/scene.hpp"
 #include "presentation/sprite_hand.hpp"
+#include "presentation/ui_build.hpp"
 #include "presentation/ui_controller.hpp"
 #include "table/player_hand.hpp"
 #include "table/round_presentation.hpp"
@@ -188,6 +189,9 @@ using engine::ui::TextAlign;
 using engine::ui::TextVerticalAlign;
 using engine::ui::UiNode;
 using engine::ui::Vec2;
+using ui_build::addPanel;
+using ui_build::pin;
+using ui_build::px;
 
 const Color kInfoPanel{0.03f, 0.05f, 0.06f, 0.78f};
 const Color kInk{0.96f, 0.95f, 0.90f, 1};
@@ -215,28 +219,10 @@ Text& infoText(UiNode& parent, const std::string& name, const Color& ink, bool b
     return t;
 }
 
-Image& chip(UiNode& parent, const std::string& name, const Color& tint) {
-    Image& c = parent.add<Image>(name);
-    c.setTint(tint);
-    c.setRaycastTarget(false);
-    return c;
-}
-
-void pinAt(UiNode& n, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
-    n.setAnchors(anchor, anchor);
-    n.setPivot(pivot);
-    n.setAnchoredPosition(position);
-    n.setSizeDelta(size);
-}
-
-int fontPx(float v) {
-    return std::max(1, static_cast<int>(std::lround(v)));
-}
-
 }  // namespace
 
 void UIController::buildTableInfo() {
-    Image& panel = chip(*root_, "table_info", kInfoPanel);
+    Image& panel = addPanel(*root_, "table_info", kInfoPanel);
     table_info_go = &panel;
     round_name_text = &infoText(panel, "round name", kInk, true);
     honba_text = &infoText(panel, "honba", kMutedInk, false);
@@ -248,7 +234,7 @@ void UIController::buildTableInfo() {
     panel.setShown(false);
 
     for (size_t i = 0; i < 4; ++i) {
-        Image& out = chip(*root_, "call out " + std::to_string(i), kCallOutPanel);
+        Image& out = addPanel(*root_, "call out " + std::to_string(i), kCallOutPanel);
         call_out_panels_[i] = &out;
         call_out_texts[i] = &infoText(out, "call out text", kCallOutInk, true);
         call_out_texts[i]->stretchToParent();
@@ -257,18 +243,18 @@ void UIController::buildTableInfo() {
 
     for (size_t i = 0; i < 4; ++i) {
         Image& p = *score_panels_[i];
-        turn_marks[i] = &chip(p, "turn mark", kTurnBar);
-        Image& badge = chip(p, "seat wind badge", kWindBadge);
+        turn_marks[i] = &addPanel(p, "turn mark", kTurnBar);
+        Image& badge = addPanel(p, "seat wind badge", kWindBadge);
         seat_wind_badges_[i] = &badge;
         seat_wind_texts[i] = &infoText(badge, "seat wind", kInk, true);
         seat_wind_texts[i]->stretchToParent();
-        Image& dealer = chip(p, "dealer mark", kDealerChip);
+        Image& dealer = addPanel(p, "dealer mark", kDealerChip);
         infoText(dealer, "dealer label", kInk, true).stretchToParent();
         static_cast<Text*>(dealer.child(0))->setText("DEALER");
         dealer_marks[i] = &dealer;
         // A riichi stick as on the table: white, its red dot in the middle.
-        Image& stick = chip(p, "riichi mark", kRiichiChip);
-        Image& dot = chip(stick, "riichi dot", kRiichiInk);
+        Image& stick = addPanel(p, "riichi mark", kRiichiChip);
+        Image& dot = addPanel(stick, "riichi dot", kRiichiInk);
         dot.setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
         dot.setPivot({0.5f, 0.5f});
         riichi_marks[i] = &stick;
@@ -280,19 +266,19 @@ void UIController::placeSeatPanel(size_t seat, float s) {
     Image& p = *score_panels_[seat];
     const float w = p.placement().size_delta.x, h = p.placement().size_delta.y;
     const float pad = 8 * s, badge = h / 2 - pad;
-    pinAt(*seat_wind_badges_[seat], {0, 1}, {0, 1}, {pad, -pad}, {badge, badge});
+    pin(*seat_wind_badges_[seat], {0, 1}, {0, 1}, {pad, -pad}, {badge, badge});
     seat_wind_badges_[seat]->setCornerRadius(badge / 4);
-    seat_wind_texts[seat]->setFontSize(fontPx(badge * 0.7f));
+    seat_wind_texts[seat]->setFontSize(px(badge * 0.7f));
     const float chip_h = badge * 0.8f, chip_y = -pad - (badge - chip_h) / 2;
     const float dealer_w = 84 * s;
-    pinAt(*dealer_marks[seat], {0, 1}, {0, 1}, {2 * pad + badge, chip_y}, {dealer_w, chip_h});
+    pin(*dealer_marks[seat], {0, 1}, {0, 1}, {2 * pad + badge, chip_y}, {dealer_w, chip_h});
     dealer_marks[seat]->setCornerRadius(chip_h / 3);
-    static_cast<Text*>(dealer_marks[seat]->child(0))->setFontSize(fontPx(chip_h * 0.5f));
+    static_cast<Text*>(dealer_marks[seat]->child(0))->setFontSize(px(chip_h * 0.5f));
     // The riichi mark to the right of the dealer chip.
     const float stick_x = 3 * pad + badge + dealer_w;
     const float stick_h = chip_h * 0.4f;
-    pinAt(*riichi_marks[seat], {0, 1}, {0, 1}, {stick_x, chip_y - (chip_h - stick_h) / 2},
-          {std::max(stick_h * 3, w - stick_x - pad), stick_h});
+    pin(*riichi_marks[seat], {0, 1}, {0, 1}, {stick_x, chip_y - (chip_h - stick_h) / 2},
+        {std::max(stick_h * 3, w - stick_x - pad), stick_h});
     riichi_marks[seat]->setCornerRadius(stick_h / 2);
     riichi_marks[seat]->child(0)->setSizeDelta({stick_h * 0.8f, stick_h * 0.8f});
     static_cast<Image*>(riichi_marks[seat]->child(0))->setCornerRadius(stick_h * 0.4f);
@@ -302,8 +288,8 @@ void UIController::placeSeatPanel(size_t seat, float s) {
     score.setPivot({0.5f, 0.5f});
     score.setAnchoredPosition({0, pad / 2});
     score.setSizeDelta({-2 * pad, 0});
-    score.setFontSize(fontPx(30 * s));
-    pinAt(*turn_marks[seat], {0.5f, 0}, {0.5f, 0}, {0, 0}, {w - 4 * s, 6 * s});
+    score.setFontSize(px(30 * s));
+    pin(*turn_marks[seat], {0.5f, 0}, {0.5f, 0}, {0, 0}, {w - 4 * s, 6 * s});
     turn_marks[seat]->setCornerRadius(3 * s);
 }
 
@@ -312,9 +298,9 @@ void UIController::placeCallOuts() {
     const float s = portrait() ? scale_ * 1.4f : scale_;
     const Vec2 anchors[4] = {{0.5f, 0.32f}, {0.78f, 0.55f}, {0.5f, 0.78f}, {0.22f, 0.55f}};
     for (size_t i = 0; i < 4; ++i) {
-        pinAt(*call_out_panels_[i], anchors[i], {0.5f, 0.5f}, {0, 0}, {300 * s, 110 * s});
+        pin(*call_out_panels_[i], anchors[i], {0.5f, 0.5f}, {0, 0}, {300 * s, 110 * s});
         call_out_panels_[i]->setCornerRadius(24 * s);
-        call_out_texts[i]->setFontSize(fontPx(64 * s));
+        call_out_texts[i]->setFontSize(px(64 * s));
     }
 }
 
@@ -420,22 +406,19 @@ void UIController::placeTableInfo() {
     info_at_ = at;
     info_k_ = k;
     // Screen pixels from the top left, as the canvas's root lays out.
-    pinAt(*table_info_go, {0, 1}, {0.5f, 0.5f}, {at.x, -at.y}, {kInfoW * k, kInfoH * k});
+    pin(*table_info_go, {0, 1}, {0.5f, 0.5f}, {at.x, -at.y}, {kInfoW * k, kInfoH * k});
     table_info_go->setCornerRadius(18 * k);
     const float pad = 10 * k;
-    pinAt(*round_name_text, {0.5f, 1}, {0.5f, 1}, {0, -pad}, {kInfoW * k - 2 * pad, 52 * k});
-    round_name_text->setFontSize(fontPx(40 * k));
-    pinAt(*honba_text, {0, 1}, {0, 1}, {pad, -pad - 54 * k}, {kInfoW * k / 2 - pad, 34 * k});
-    pinAt(*riichi_sticks_text, {1, 1}, {1, 1}, {-pad, -pad - 54 * k},
-          {kInfoW * k / 2 - pad, 34 * k});
-    pinAt(*tiles_left_text, {0.5f, 1}, {0.5f, 1}, {0, -pad - 88 * k},
-          {kInfoW * k - 2 * pad, 34 * k});
-    for (Text* t : {honba_text, riichi_sticks_text, tiles_left_text})
-        t->setFontSize(fontPx(24 * k));
-    pinAt(*dora_caption_, {0, 0}, {0, 0}, {pad, pad}, {64 * k, 66 * k});
-    dora_caption_->setFontSize(fontPx(22 * k));
-    pinAt(*dora_row_panel, {0, 0}, {0, 0}, {pad + 66 * k, pad},
-          {kInfoW * k - 2 * pad - 66 * k, 66 * k});
+    pin(*round_name_text, {0.5f, 1}, {0.5f, 1}, {0, -pad}, {kInfoW * k - 2 * pad, 52 * k});
+    round_name_text->setFontSize(px(40 * k));
+    pin(*honba_text, {0, 1}, {0, 1}, {pad, -pad - 54 * k}, {kInfoW * k / 2 - pad, 34 * k});
+    pin(*riichi_sticks_text, {1, 1}, {1, 1}, {-pad, -pad - 54 * k}, {kInfoW * k / 2 - pad, 34 * k});
+    pin(*tiles_left_text, {0.5f, 1}, {0.5f, 1}, {0, -pad - 88 * k}, {kInfoW * k - 2 * pad, 34 * k});
+    for (Text* t : {honba_text, riichi_sticks_text, tiles_left_text}) t->setFontSize(px(24 * k));
+    pin(*dora_caption_, {0, 0}, {0, 0}, {pad, pad}, {64 * k, 66 * k});
+    dora_caption_->setFontSize(px(22 * k));
+    pin(*dora_row_panel, {0, 0}, {0, 0}, {pad + 66 * k, pad},
+        {kInfoW * k - 2 * pad - 66 * k, 66 * k});
     dora_row_stale_ = true;  // the pictures follow the new size
 }
 

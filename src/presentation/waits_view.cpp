@@ -6,6 +6,7 @@
 
 #include "ai/visible_tiles.hpp"
 #include "presentation/sprite_hand.hpp"
+#include "presentation/ui_build.hpp"
 #include "table/player_hand.hpp"
 
 namespace riichi {
@@ -18,6 +19,9 @@ using engine::ui::Text;
 using engine::ui::TextAlign;
 using engine::ui::TextVerticalAlign;
 using engine::ui::Vec2;
+using ui_build::addPanel;
+using ui_build::pin;
+using ui_build::px;
 
 const Color kPanel{0.04f, 0.06f, 0.07f, 0.82f};
 const Color kInk{0.96f, 0.95f, 0.90f, 1};
@@ -35,17 +39,6 @@ Text& label(engine::ui::UiNode& parent, const std::string& name, const Color& in
     t.setWrap(false);
     t.setRaycastTarget(false);
     return t;
-}
-
-void pin(engine::ui::UiNode& n, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
-    n.setAnchors(anchor, anchor);
-    n.setPivot(pivot);
-    n.setAnchoredPosition(position);
-    n.setSizeDelta(size);
-}
-
-int px(float v) {
-    return std::max(1, static_cast<int>(std::lround(v)));
 }
 
 }  // namespace

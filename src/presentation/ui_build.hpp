@@ -1,0 +1,36 @@
+#pragma once
+// Small building steps the round screen's widgets share: a fixed placement, a font size in
+// whole pixels, and a decoration panel the pointer passes through.
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/ui/widgets.hpp"
+
+namespace riichi::ui_build {
+
+/// Pins `n` at one anchor point: its pivot at `position` from the anchor, `size` in pixels.
+inline void pin(engine::ui::UiNode& n, engine::ui::Vec2 anchor, engine::ui::Vec2 pivot,
+                engine::ui::Vec2 position, engine::ui::Vec2 size) {
+    n.setAnchors(anchor, anchor);
+    n.setPivot(pivot);
+    n.setAnchoredPosition(position);
+    n.setSizeDelta(size);
+}
+
+/// A font size in whole pixels, never below one.
+inline int px(float v) {
+    return std::max(1, static_cast<int>(std::lround(v)));
+}
+
+/// A tinted panel that is decoration only: the pointer goes through to what lies below.
+inline engine::ui::Image& addPanel(engine::ui::UiNode& parent, const std::string& name,
+                                   const engine::ui::Color& tint) {
+    engine::ui::Image& p = parent.add<engine::ui::Image>(name);
+    p.setTint(tint);
+    p.setRaycastTarget(false);
+    return p;
+}
+
+}  // namespace riichi::ui_build
