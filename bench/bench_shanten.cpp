@@ -50,9 +50,8 @@ const std::vector<Hand>& hands() {
     return set;
 }
 
-// One question: all three forms of one hand.
-void BM_Shanten(benchmark::State& state) {
-    const std::vector<Hand>& set = hands();
+// Asks the shanten of each hand of `set` in turn, wrapping at its end.
+void askInTurn(benchmark::State& state, const std::vector<Hand>& set) {
     riichi::shanten(set[0].concealed, 0);  // the tables are built before timing
     size_t i = 0;
     for (auto _ : state) {
@@ -62,19 +61,17 @@ void BM_Shanten(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
+
+// One question: all three forms of one hand.
+void BM_Shanten(benchmark::State& state) {
+    askInTurn(state, hands());
+}
 BENCHMARK(BM_Shanten);
 
 // The same over the set's first N hands only: a seat asks about one hand and its
 // near neighbours, so its lookups stay in cache.
 void BM_ShantenFewHands(benchmark::State& state) {
-    const std::vector<Hand> set(hands().begin(), hands().begin() + state.range(0));
-    size_t i = 0;
-    for (auto _ : state) {
-        const Hand& h = set[i];
-        benchmark::DoNotOptimize(riichi::shanten(h.concealed, h.called));
-        if (++i == set.size()) i = 0;
-    }
-    state.SetItemsProcessed(state.iterations());
+    askInTurn(state, std::vector<Hand>(hands().begin(), hands().begin() + state.range(0)));
 }
 BENCHMARK(BM_ShantenFewHands)->Arg(64)->Arg(2000);
 
