@@ -87,6 +87,35 @@ TEST(Sim, MixedTiersPlayCleanly) {
     EXPECT_NE(summaryText(s).find("strong      2"), std::string::npos) << summaryText(s);
 }
 
+// Each seed is played in the four seat orders: the strong seat sits every seat once per
+// seed, and the run replays exactly however the seeds fall to the jobs.
+TEST(Sim, RotationPlaysEverySeedInEveryOrder) {
+    SimOptions o;
+    EXPECT_EQ(parseSimArgs({"--matches", "3", "--rotate", "--seats", "strong,normal,normal,normal",
+                            "--jobs", "2", "--check"},
+                           o),
+              "");
+    EXPECT_TRUE(o.rotate);
+    const SimSummary s = runSimulation(o, {}, {});
+    EXPECT_EQ(s.problem, "");
+    EXPECT_EQ(s.matches, 12);
+    const TierTotals& strong = s.tiers[1];
+    const TierTotals& normal = s.tiers[0];
+    EXPECT_EQ(strong.sets, 3);
+    EXPECT_EQ(strong.seat_matches, 12);
+    EXPECT_EQ(normal.seat_matches, 36);
+    EXPECT_EQ(3 * strong.seat_rounds, normal.seat_rounds);
+    EXPECT_EQ(strong.seat_rounds, s.rounds) << "one strong seat in every round";
+    // Every place is taken once per match, so the two tiers' places add up.
+    EXPECT_EQ(strong.seats.placement_sum + normal.seats.placement_sum, 12 * (1 + 2 + 3 + 4));
+    EXPECT_NE(summaryText(s).find("duplicate: 3 seeds"), std::string::npos) << summaryText(s);
+    o.jobs = 1;
+    const SimSummary again = runSimulation(o, {}, {});
+    EXPECT_EQ(again.rounds, s.rounds);
+    EXPECT_EQ(again.tiers[1].seats.wins, strong.seats.wins);
+    EXPECT_EQ(again.tiers[1].seats.placement_sum, strong.seats.placement_sum);
+}
+
 TEST(Sim, JobsShareTheWork) {
     SimOptions o;
     o.matches = 5;

@@ -36,13 +36,14 @@ bool readSeats(const std::string& text, std::array<bool, 4>& out) {
 const char* simUsage() {
     return "usage: riichi-sim [--rounds N | --matches N] [--winds 1|2] [--seed S] [--jobs J]\n"
            "                  [--out DIR] [--json] [--check] [--verbose] [--workers]\n"
-           "                  [--seats T,T,T,T]\n"
+           "                  [--seats T,T,T,T] [--rotate]\n"
            "Four computer seats play through the table; the logs mahjonglog.txt and\n"
            "relevantlog.txt go into DIR (default: the current folder; with J > 1 each table\n"
            "writes into DIR/table-K). Without --rounds or --matches one match is played.\n"
            "Standard error shows the progress and warnings (a log that cannot be written);\n"
            "--seats gives each seat's strength, seat 0 first (default "
-           "normal,normal,normal,normal).\n"
+           "normal,normal,normal,normal); --rotate plays each seed's match four times,\n"
+           "the tiers turned one seat on each time, and keeps no logs.\n"
            "--verbose adds the table's debug sentences. --workers lets the seats decide on\n"
            "their worker threads, as in the game (slower; for the thread checks).\n"
            "Exit status: 0; 1 when an invariant broke or a log or the summary could not be\n"
@@ -70,6 +71,8 @@ std::string parseSimArgs(const std::vector<std::string>& args, SimOptions& o) {
             if (!value(v) || !readSeats(v, o.strong_seats))
                 return "--seats needs four tiers, each normal or strong: "
                        "normal,strong,normal,normal";
+        } else if (a == "--rotate") {
+            o.rotate = true;
         } else if (a == "--workers") {
             o.workers = true;
         } else if (a == "--rounds") {

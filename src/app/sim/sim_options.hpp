@@ -22,6 +22,8 @@ struct SimOptions {
     bool help = false;
     // --seats: true where a seat plays the Strong tier, false for the Normal one, by seat.
     std::array<bool, 4> strong_seats{};
+    // --rotate: each seed's match in all four seat orders of the tiers (sim_rotate.cpp).
+    bool rotate = false;
 };
 
 /// Reads the arguments (without the program name). Answers an empty string, or the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <filesystem>
@@ -18,34 +19,50 @@ namespace riichi::sim {
 
 namespace {
 
-// Places 1 .. 4 by final points; equal points go to the seat nearer the first dealer.
-std::array<int, 4> placements(const std::array<int32_t, 4>& points) {
-    std::array<int, 4> place{};
-    for (int i = 0; i < 4; ++i) {
-        int above = 0;
-        for (int j = 0; j < 4; ++j)
-            if (points[static_cast<size_t>(j)] > points[static_cast<size_t>(i)] ||
-                (points[static_cast<size_t>(j)] == points[static_cast<size_t>(i)] && j < i))
-                ++above;
-        place[static_cast<size_t>(i)] = above + 1;
-    }
-    return place;
-}
-
-void count(SimSummary& s, const RoundRecord& r) {
+// One settled round, into the seats' totals and their tiers'.
+void count(SimSummary& s, const RoundRecord& r, const std::array<bool, 4>& strong) {
     ++s.rounds;
+    std::array<SeatTotals, 4> add{};
     if (!isSeat(r.winner)) {
         ++s.exhaustive_draws;
     } else {
-        SeatTotals& w = s.seats[static_cast<size_t>(r.winner)];
+        SeatTotals& w = add[static_cast<size_t>(r.winner)];
         ++w.wins;
         w.win_value +=
             r.after[static_cast<size_t>(r.winner)] - r.before[static_cast<size_t>(r.winner)];
-        if (r.ron && isSeat(r.dealt_in)) ++s.seats[static_cast<size_t>(r.dealt_in)].deal_ins;
+        if (r.ron && isSeat(r.dealt_in)) {
+            const size_t d = static_cast<size_t>(r.dealt_in);
+            ++add[d].deal_ins;
+            add[d].deal_in_value += r.before[d] - r.after[d];
+        }
     }
     for (size_t i = 0; i < 4; ++i) {
-        s.seats[i].riichi += r.riichi[i];
-        s.seats[i].calls += r.called[i];
+        SeatTotals& t = add[i];
+        t.riichi = r.riichi[i];
+        t.calls = r.called[i];
+        bool facing = false;
+        for (size_t j = 0; j < 4; ++j) facing = facing || (j != i && r.riichi[j]);
+        t.facing_riichi = facing;
+        t.deal_ins_in_riichi = facing ? t.deal_ins : 0;
+        s.seats[i].add(t);
+        TierTotals& tier = s.tiers[strong[i] ? 1 : 0];
+        tier.seats.add(t);
+        ++tier.seat_rounds;
+    }
+}
+
+void countPlacements(SimSummary& s, const std::array<int32_t, 4>& points,
+                     const std::array<bool, 4>& strong) {
+    ++s.matches;
+    const std::array<int, 4> place = placements(points);
+    for (size_t i = 0; i < 4; ++i) {
+        SeatTotals t;
+        t.placement_sum = place[i];
+        t.placement_squares = place[i] * place[i];
+        s.seats[i].add(t);
+        TierTotals& tier = s.tiers[strong[i] ? 1 : 0];
+        tier.seats.add(t);
+        ++tier.seat_matches;
     }
 }
 
@@ -61,20 +78,54 @@ double ratio(int64_t a, int64_t b) {
 
 }  // namespace
 
+void SeatTotals::add(const SeatTotals& o) {
+    wins += o.wins;
+    deal_ins += o.deal_ins;
+    riichi += o.riichi;
+    calls += o.calls;
+    win_value += o.win_value;
+    placement_sum += o.placement_sum;
+    placement_squares += o.placement_squares;
+    deal_in_value += o.deal_in_value;
+    facing_riichi += o.facing_riichi;
+    deal_ins_in_riichi += o.deal_ins_in_riichi;
+}
+
 void SimSummary::add(const SimSummary& o) {
     rounds += o.rounds;
     matches += o.matches;
     exhaustive_draws += o.exhaustive_draws;
-    for (size_t i = 0; i < 4; ++i) {
-        seats[i].wins += o.seats[i].wins;
-        seats[i].deal_ins += o.seats[i].deal_ins;
-        seats[i].riichi += o.seats[i].riichi;
-        seats[i].calls += o.seats[i].calls;
-        seats[i].win_value += o.seats[i].win_value;
-        seats[i].placement_sum += o.seats[i].placement_sum;
+    for (size_t i = 0; i < 4; ++i) seats[i].add(o.seats[i]);
+    for (size_t i = 0; i < 2; ++i) {
+        TierTotals& t = tiers[i];
+        const TierTotals& u = o.tiers[i];
+        t.seats.add(u.seats);
+        t.seat_rounds += u.seat_rounds;
+        t.seat_matches += u.seat_matches;
+        t.sets += u.sets;
+        t.set_placement_sum += u.set_placement_sum;
+        t.set_placement_squares += u.set_placement_squares;
     }
     if (problem.empty()) problem = o.problem;
     if (output_problem.empty()) output_problem = o.output_problem;
+}
+
+void countMatch(SimSummary& s, const MatchResult& m, const std::array<bool, 4>& strong) {
+    for (const RoundRecord& r : m.rounds) count(s, r, strong);
+    if (m.finished) countPlacements(s, m.final_points, strong);
+}
+
+std::array<int, 4> placements(const std::array<int32_t, 4>& points) {
+    std::array<int, 4> place{};
+    for (int i = 0; i < 4; ++i) {
+        int above = 0;
+        for (int j = 0; j < 4; ++j)
+            if (points[static_cast<size_t>(j)] > points[static_cast<size_t>(i)] ||
+                (points[static_cast<size_t>(j)] == points[static_cast<size_t>(i)] && j < i))
+                ++above;
+        place[static_cast<size_t>(i)] = above + 1;
+    }
+    return place;
 }
 
 uint64_t jobSeed(uint64_t seed, int32_t k) {
@@ -87,6 +138,7 @@ uint64_t jobSeed(uint64_t seed, int32_t k) {
 
 SimSummary runSimulation(const SimOptions& o, const StatsFactory& make_stats,
                          const Progress& progress) {
+    if (o.rotate) return runRotation(o, progress);
     using Clock = std::chrono::steady_clock;
     const int32_t jobs = std::max(1, o.jobs);
     std::vector<SimSummary> parts(static_cast<size_t>(jobs));
@@ -129,7 +181,7 @@ SimSummary runSimulation(const SimOptions& o, const StatsFactory& make_stats,
             runner.table->stats = stats.get();
         }
         runner.on_round = [&](const RoundRecord& r) {
-            count(part, r);
+            count(part, r, o.strong_seats);
             rounds_done.fetch_add(1, std::memory_order_relaxed);
         };
         int64_t left = share;
@@ -141,10 +193,8 @@ SimSummary runSimulation(const SimOptions& o, const StatsFactory& make_stats,
             if (part.problem.empty() && !m.problem.empty())
                 part.problem = "table " + std::to_string(k) + ", " + m.problem;
             if (m.finished) {
-                ++part.matches;
+                countPlacements(part, m.final_points, o.strong_seats);
                 matches_done.fetch_add(1, std::memory_order_relaxed);
-                const std::array<int, 4> place = placements(m.final_points);
-                for (size_t i = 0; i < 4; ++i) part.seats[i].placement_sum += place[i];
             } else if (o.rounds == 0) {
                 if (part.problem.empty())
                     part.problem = "table " + std::to_string(k) + ", " + m.problem;
@@ -204,29 +254,69 @@ SimSummary runSimulation(const SimOptions& o, const StatsFactory& make_stats,
 
 // ---- the report ----------------------------------------------------------------------
 
-// The seats of each tier taken together, when the tiers are mixed or strong.
+// The seats of each tier taken together, when the tiers are mixed or strong: every
+// rate with its 95% interval's half width (normal approximation over seat-rounds), the
+// placement's from the spread of matches (with --rotate: of the seeds' sets).
+struct TierFigures {
+    double place = 0, place_half = 0;
+};
+
+TierFigures placementOf(const TierTotals& t) {
+    TierFigures f;
+    double n, sum, squares;
+    if (t.sets > 0) {
+        n = static_cast<double>(t.sets);
+        sum = t.set_placement_sum;
+        squares = t.set_placement_squares;
+    } else {
+        n = static_cast<double>(t.seat_matches);
+        sum = static_cast<double>(t.seats.placement_sum);
+        squares = static_cast<double>(t.seats.placement_squares);
+    }
+    if (n <= 0) return f;
+    f.place = sum / n;
+    if (n > 1) {
+        const double variance = std::max(0.0, (squares - sum * sum / n) / (n - 1));
+        f.place_half = 1.96 * std::sqrt(variance / n);
+    }
+    return f;
+}
+
+double halfWidth(int64_t hits, int64_t n) {
+    if (n <= 0) return 0;
+    const double p = ratio(hits, n);
+    return 1.96 * std::sqrt(p * (1 - p) / static_cast<double>(n));
+}
+
+std::string percentWithin(int64_t hits, int64_t n) {
+    return fixed(100 * ratio(hits, n), 1) + "+-" + fixed(100 * halfWidth(hits, n), 1);
+}
+
 std::string tierSummary(const SimSummary& s) {
-    std::string out = "tier    seats  win%  deal-in%  avg place\n";
+    std::string out =
+        "tier    seats  avg place (95% CI)      win%    deal-in%  riichi%  call%  avg win"
+        "  avg deal-in  deal-in% facing riichi\n";
     for (const bool strong : {false, true}) {
-        SeatTotals t;
         int seats = 0;
-        for (size_t i = 0; i < 4; ++i) {
-            if (s.strong_seats[i] != strong) continue;
-            ++seats;
-            t.wins += s.seats[i].wins;
-            t.deal_ins += s.seats[i].deal_ins;
-            t.placement_sum += s.seats[i].placement_sum;
-        }
-        if (seats == 0) continue;
-        const double seat_rounds = static_cast<double>(s.rounds) * seats;
-        char line[160];
-        std::snprintf(line, sizeof line, "%-7s %5d %5.1f %9.1f %10.2f\n",
-                      strong ? "strong" : "normal", seats,
-                      100 * ratio(t.wins, static_cast<int64_t>(seat_rounds)),
-                      100 * ratio(t.deal_ins, static_cast<int64_t>(seat_rounds)),
-                      ratio(t.placement_sum, s.matches * seats));
+        for (size_t i = 0; i < 4; ++i) seats += s.strong_seats[i] == strong;
+        const TierTotals& t = s.tiers[strong ? 1 : 0];
+        if (seats == 0 || t.seat_rounds == 0) continue;
+        const TierFigures f = placementOf(t);
+        const SeatTotals& x = t.seats;
+        char line[320];
+        std::snprintf(line, sizeof line,
+                      "%-7s %5d  %4.2f (%4.2f .. %4.2f)  %-9s %-9s %7.1f %6.1f %8.0f %12.0f  %s\n",
+                      strong ? "strong" : "normal", seats, f.place, f.place - f.place_half,
+                      f.place + f.place_half, percentWithin(x.wins, t.seat_rounds).c_str(),
+                      percentWithin(x.deal_ins, t.seat_rounds).c_str(),
+                      100 * ratio(x.riichi, t.seat_rounds), 100 * ratio(x.calls, t.seat_rounds),
+                      ratio(x.win_value, x.wins), ratio(x.deal_in_value, x.deal_ins),
+                      percentWithin(x.deal_ins_in_riichi, x.facing_riichi).c_str());
         out += line;
     }
+    if (s.rotated)
+        out += "duplicate: " + std::to_string(s.tiers[0].sets) +
+               " seeds, each played with the tiers in all four seat orders\n";
     return out;
 }
 
@@ -247,7 +337,7 @@ std::string summaryText(const SimSummary& s) {
                       ratio(t.win_value, t.wins), ratio(t.placement_sum, s.matches));
         out += line;
     }
-    if (s.strong_seats != std::array<bool, 4>{}) out += tierSummary(s);
+    if (s.strong_seats != std::array<bool, 4>{} || s.rotated) out += tierSummary(s);
     out += "time " + fixed(s.seconds, 2) + " s, " +
            fixed(ratio(s.rounds, 1) / std::max(s.seconds, 1e-9), 1) + " rounds per second (" +
            std::to_string(s.jobs) + (s.jobs == 1 ? " job)\n" : " jobs)\n");
@@ -279,6 +369,35 @@ std::string summaryJson(const SimSummary& s) {
         out += ",\"call_rate\":" + num(ratio(t.calls, s.rounds));
         out += ",\"average_win_value\":" + num(ratio(t.win_value, t.wins));
         out += ",\"average_placement\":" + num(ratio(t.placement_sum, s.matches));
+        out += '}';
+    }
+    out += "]";
+    out += ",\"rotated\":";
+    out += s.rotated ? "true" : "false";
+    out += ",\"tiers\":[";
+    bool first = true;
+    for (size_t k = 0; k < 2; ++k) {
+        const TierTotals& t = s.tiers[k];
+        if (t.seat_rounds == 0) continue;
+        if (!first) out += ',';
+        first = false;
+        const TierFigures f = placementOf(t);
+        const SeatTotals& x = t.seats;
+        out += "{\"tier\":\"";
+        out += k ? "strong" : "normal";
+        out += "\",\"seat_rounds\":" + std::to_string(t.seat_rounds);
+        out += ",\"average_placement\":" + num(f.place);
+        out += ",\"placement_ci95\":" + num(f.place_half);
+        out += ",\"win_rate\":" + num(ratio(x.wins, t.seat_rounds));
+        out += ",\"win_rate_ci95\":" + num(halfWidth(x.wins, t.seat_rounds));
+        out += ",\"deal_in_rate\":" + num(ratio(x.deal_ins, t.seat_rounds));
+        out += ",\"deal_in_rate_ci95\":" + num(halfWidth(x.deal_ins, t.seat_rounds));
+        out += ",\"riichi_rate\":" + num(ratio(x.riichi, t.seat_rounds));
+        out += ",\"call_rate\":" + num(ratio(x.calls, t.seat_rounds));
+        out += ",\"average_win_value\":" + num(ratio(x.win_value, x.wins));
+        out += ",\"average_deal_in_value\":" + num(ratio(x.deal_in_value, x.deal_ins));
+        out +=
+            ",\"deal_in_rate_facing_riichi\":" + num(ratio(x.deal_ins_in_riichi, x.facing_riichi));
         out += '}';
     }
     out += "]";

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/sim/sim_options.hpp"
+#include "table/match_runner.hpp"
 #include "table/table_services.hpp"
 
 namespace riichi {
@@ -19,11 +20,27 @@ namespace riichi::sim {
 
 struct SeatTotals {
     int64_t wins = 0;
-    int64_t deal_ins = 0;       // rons this seat paid
-    int64_t riichi = 0;         // rounds in which it declared riichi
-    int64_t calls = 0;          // rounds in which it claimed a discard
-    int64_t win_value = 0;      // points gained by its wins, honba and deposits included
-    int64_t placement_sum = 0;  // 1 .. 4 per finished match
+    int64_t deal_ins = 0;            // rons this seat paid
+    int64_t riichi = 0;              // rounds in which it declared riichi
+    int64_t calls = 0;               // rounds in which it claimed a discard
+    int64_t win_value = 0;           // points gained by its wins, honba and deposits included
+    int64_t placement_sum = 0;       // 1 .. 4 per finished match
+    int64_t placement_squares = 0;   // sum of the squared placements, for their spread
+    int64_t deal_in_value = 0;       // points its deal-ins cost it
+    int64_t facing_riichi = 0;       // rounds in which another seat declared riichi
+    int64_t deal_ins_in_riichi = 0;  // deal-ins in those rounds
+
+    void add(const SeatTotals& o);
+};
+
+/// The seats of one tier taken together. With --rotate each set of four matches (one
+/// seed, the tiers in each seat order) gives one placement: its seats' average.
+struct TierTotals {
+    SeatTotals seats;
+    int64_t seat_rounds = 0;
+    int64_t seat_matches = 0;
+    int64_t sets = 0;
+    double set_placement_sum = 0, set_placement_squares = 0;
 };
 
 struct SimSummary {
@@ -35,6 +52,8 @@ struct SimSummary {
     int64_t exhaustive_draws = 0;
     std::array<SeatTotals, 4> seats{};
     std::array<bool, 4> strong_seats{};  // which seats played the Strong tier
+    bool rotated = false;                // --rotate: every seat played every tier
+    std::array<TierTotals, 2> tiers{};   // normal, strong
     double seconds = 0;
     std::string problem;         // the first broken invariant, if any
     std::string output_problem;  // why a log is incomplete (the first failure), if any
@@ -53,6 +72,17 @@ StatsFactory makeStats();
 
 SimSummary runSimulation(const SimOptions& options, const StatsFactory& make_stats,
                          const Progress& progress);
+
+/// --rotate: each seed's match played four times, the tiers turned one seat further
+/// each time (sim_rotate.cpp). No logs are kept: training between rounds would let one
+/// order's play change the next's.
+SimSummary runRotation(const SimOptions& options, const Progress& progress);
+
+/// Adds one match's rounds and placements to `s`, with `strong` the seats' tiers.
+void countMatch(SimSummary& s, const MatchResult& m, const std::array<bool, 4>& strong);
+
+/// Places 1 .. 4 by final points; equal points go to the seat nearer the first dealer.
+std::array<int, 4> placements(const std::array<int32_t, 4>& points);
 
 /// The seed of job `k`'s table.
 uint64_t jobSeed(uint64_t seed, int32_t k);

@@ -1,0 +1,122 @@
+// Duplicate play: every seed's match is played once with the tiers in each of the four
+// seat orders, so the tiles each tier is dealt even out and the difference between the
+// tiers is their play.
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "app/sim/sim_run.hpp"
+
+namespace riichi::sim {
+
+namespace {
+
+std::array<bool, 4> turned(const std::array<bool, 4>& strong, int32_t by) {
+    std::array<bool, 4> out{};
+    for (size_t i = 0; i < 4; ++i) out[i] = strong[(i + static_cast<size_t>(by)) % 4];
+    return out;
+}
+
+// The average placement of each tier's seats over the four orders of one seed.
+void countSet(SimSummary& s, const std::array<std::array<int32_t, 4>, 4>& points,
+              const std::array<bool, 4>& strong) {
+    std::array<double, 2> sum{};
+    std::array<int, 2> seats{};
+    for (int32_t r = 0; r < 4; ++r) {
+        const std::array<bool, 4> tiers = turned(strong, r);
+        const std::array<int, 4> place = placements(points[static_cast<size_t>(r)]);
+        for (size_t i = 0; i < 4; ++i) {
+            sum[tiers[i] ? 1 : 0] += place[i];
+            ++seats[tiers[i] ? 1 : 0];
+        }
+    }
+    for (size_t k = 0; k < 2; ++k) {
+        if (seats[k] == 0) continue;
+        const double mean = sum[k] / seats[k];
+        ++s.tiers[k].sets;
+        s.tiers[k].set_placement_sum += mean;
+        s.tiers[k].set_placement_squares += mean * mean;
+    }
+}
+
+}  // namespace
+
+SimSummary runRotation(const SimOptions& o, const Progress& progress) {
+    using Clock = std::chrono::steady_clock;
+    const int32_t jobs = std::max(1, o.jobs);
+    std::vector<SimSummary> parts(static_cast<size_t>(jobs));
+    std::atomic<int64_t> rounds_done{0}, sets_done{0};
+    // Counting matches: o.matches seeds (each played four times). Counting rounds: seeds
+    // until the rounds are played, the last seed's four orders finished.
+    std::atomic<int64_t> next_set{0};
+    auto more = [&] {
+        return o.rounds > 0 ? rounds_done.load() < o.rounds : next_set.load() < o.matches;
+    };
+    auto job = [&](int32_t k) {
+        SimSummary& part = parts[static_cast<size_t>(k)];
+        while (more()) {
+            const int64_t set = next_set.fetch_add(1);
+            if (o.rounds == 0 && set >= o.matches) break;
+            std::array<std::array<int32_t, 4>, 4> points{};
+            bool whole = true;
+            for (int32_t r = 0; r < 4; ++r) {
+                MatchOptions mo;
+                mo.seed = jobSeed(o.seed, static_cast<int32_t>(set));
+                mo.winds = o.winds;
+                mo.behaviour = AIController::Behaviour::evaluator;
+                mo.inline_decisions = !o.workers;
+                const std::array<bool, 4> strong = turned(o.strong_seats, r);
+                for (size_t i = 0; i < 4; ++i)
+                    if (strong[i]) mo.tiers[i] = AIController::Tier::strong;
+                MatchRunner runner(mo);
+#ifdef RIICHI_SIM_ALWAYS_CHECK
+                runner.check_invariants = true;
+#else
+                runner.check_invariants = o.check;
+#endif
+                runner.on_round = [&](const RoundRecord&) { rounds_done.fetch_add(1); };
+                const MatchResult m = runner.playMatch();
+                if (part.problem.empty() && !m.problem.empty())
+                    part.problem = "seed set " + std::to_string(set) + ", order " +
+                                   std::to_string(r) + ", " + m.problem;
+                countMatch(part, m, strong);
+                points[static_cast<size_t>(r)] = m.final_points;
+                whole = whole && m.finished;
+            }
+            if (whole) countSet(part, points, o.strong_seats);
+            sets_done.fetch_add(1);
+        }
+    };
+    const Clock::time_point began = Clock::now();
+    std::vector<std::thread> threads;
+    for (int32_t k = 0; k < jobs; ++k) threads.emplace_back(job, k);
+    std::atomic<bool> done{false};
+    std::thread reporter;
+    if (progress)
+        reporter = std::thread([&] {
+            while (!done) {
+                progress(rounds_done.load(), sets_done.load());
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            }
+        });
+    for (std::thread& t : threads) t.join();
+    const double seconds = std::chrono::duration<double>(Clock::now() - began).count();
+    done = true;
+    if (reporter.joinable()) reporter.join();
+
+    SimSummary total;
+    total.seed = o.seed;
+    total.jobs = jobs;
+    total.winds = o.winds;
+    total.strong_seats = o.strong_seats;
+    total.rotated = true;
+    for (const SimSummary& p : parts) total.add(p);
+    total.seconds = seconds;
+    if (progress) progress(rounds_done.load(), sets_done.load());
+    return total;
+}
+
+}  // namespace riichi::sim
