@@ -228,6 +228,7 @@ void UIController::scoreAndAnimateHands() {
 void UIController::pressNextRoundButton() {
     if (!summary_mode_) {
         if (tc) {
+            notePoints();
             tc->resetTurnState();
             tc->endRound();
             tc->toggleBuildWall();
@@ -240,6 +241,7 @@ void UIController::pressNextRoundButton() {
     // goes to the first-placed seat before the final points are shown.
     if (tc) {
         tc->finishMatch();
+        notePoints();
         tc->resetTurnState();
         tc->endRound();
     }
@@ -540,6 +542,22 @@ void UIController::updateSpriteHand(float dt) {
 // ---- end of match
 // --------------------------------------------------------------------------------
 
+void UIController::notePoints() {
+    if (round_points_.empty()) {
+        const int32_t start = tc->STARTING_POINTS;
+        round_points_.push_back({start, start, start, start});
+        round_labels_.emplace_back("Start");
+    }
+    round_points_.push_back(tc->points);
+    std::string label = windLetter(tc->table_round);
+    label += std::to_string(std::clamp(tc->dealerSeat(), 0, 3) + 1);
+    if (tc->round_honba > 0) {
+        label += '-';
+        label += std::to_string(tc->round_honba);
+    }
+    round_labels_.push_back(std::move(label));
+}
+
 void UIController::enableEndMatchMenu() {
     const std::array<int32_t, 4> points = tc ? tc->points : std::array<int32_t, 4>{};
     const int32_t start = tc ? tc->STARTING_POINTS : 0;
@@ -548,6 +566,20 @@ void UIController::enableEndMatchMenu() {
         if (match_end_score_texts[i])
             match_end_score_texts[i]->setText(placementLine(
                 static_cast<int32_t>(i), order[i], points[static_cast<size_t>(order[i])], start));
+    if (match_points_chart) {
+        // Seat colours as the legend names them: the player blue, the opponents apart.
+        static constexpr uint32_t kSeatColors[4] = {0x2c6fb7, 0xc0392b, 0x2e8b57, 0xc77c0e};
+        std::vector<engine::ui::LineChart::Series> series;
+        for (size_t seat = 0; seat < 4; ++seat) {
+            engine::ui::LineChart::Series one{seatName(static_cast<int32_t>(seat)),
+                                              engine::ui::Color::rgb(kSeatColors[seat]),
+                                              {}};
+            for (const auto& p : round_points_) one.values.push_back(p[seat]);
+            series.push_back(std::move(one));
+        }
+        match_points_chart->setSeries(std::move(series));
+        match_points_chart->setXLabels(round_labels_);
+    }
     if (match_end_menu_go) match_end_menu_go->setShown(true);
     disableEndRoundPanel();
 }

@@ -248,6 +248,12 @@ void UIController::buildEndMatchPanel() {
         t.setAlignment(TextAlign::Center, TextVerticalAlign::Middle);
         match_end_score_texts[i] = &t;
     }
+    match_points_chart = &card.add<engine::ui::LineChart>("match_points_chart");
+    match_points_chart->setInkColor(kDarkInk);
+    match_points_chart->setValueFormat([](double v) {
+        return std::to_string(static_cast<long long>(std::lround(v / 1000))) + "k";
+    });
+    match_points_chart->setEmptyText("");
     match_end_button_ = &card.add<Button>("main_menu_button");
     match_end_button_->setColors(plainColors(0x2c5d8f));
     addLabel(*match_end_button_, "main menu label", "MAIN MENU", kInk);
@@ -488,9 +494,12 @@ void UIController::placePanels() {
     next_round_button_go->setCornerRadius(26 * s);
     next_round_button_text->setFontSize(px(46 * s));
 
-    // The summary: a centred card.
+    // The summary: a centred card, the placements over the points chart when upright,
+    // wide it on a wide screen.
+    const bool wide = !portrait();
     auto* match_frame = static_cast<Image*>(match_end_menu_go);
-    const Vec2 match_size{std::min(w - 2 * m, 1100 * s), std::min(screen_.y - 2 * m, 860 * s)};
+    const Vec2 match_size{std::min(w - 2 * m, (wide ? 1800 : 1100) * s),
+                          std::min(screen_.y - 2 * m, (wide ? 860 : 1500) * s)};
     pin(*match_frame, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, match_size);
     match_frame->setCornerRadius(28 * s);
     UiNode* match_card = match_frame->child(0);
@@ -499,12 +508,22 @@ void UIController::placePanels() {
     static_cast<Image*>(match_card)->setCornerRadius(22 * s);
     pin(*match_end_title_, {0.5f, 1}, {0.5f, 1}, {0, -40 * s}, {match_size.x, 90 * s});
     match_end_title_->setFontSize(px(64 * s));
+    const float lines_w = wide ? match_size.x * 0.42f : match_size.x - 80 * s;
     for (size_t i = 0; i < 4; ++i) {
         Text& t = *match_end_score_texts[i];
-        t.setFontSize(px(54 * s));
-        pin(t, {0.5f, 1}, {0.5f, 1}, {0, -160 * s - static_cast<float>(i) * 100 * s},
-            {match_size.x - 80 * s, 90 * s});
+        t.setFontSize(px((wide ? 46 : 54) * s));
+        pin(t, {wide ? 0.0f : 0.5f, 1}, {wide ? 0.0f : 0.5f, 1},
+            {wide ? 40 * s : 0, -160 * s - static_cast<float>(i) * 100 * s}, {lines_w, 90 * s});
     }
+    const float chart_top = wide ? 150 * s : 570 * s;
+    const float chart_bottom = 180 * s;  // over the buttons
+    const float chart_left = wide ? lines_w + 70 * s : 40 * s;
+    match_points_chart->setAnchors({0, 0}, {1, 1});
+    match_points_chart->setPivot({0, 0});
+    match_points_chart->setAnchoredPosition({chart_left, chart_bottom});
+    match_points_chart->setSizeDelta({-chart_left - 40 * s, -chart_top - chart_bottom});
+    match_points_chart->setFontSize(std::max(13, px(30 * s)));
+    match_points_chart->setLineWidth(std::max(2.0f, 4 * s));
     // MAIN MENU and PLAY AGAIN side by side, one size.
     const Vec2 match_button{std::min(button.x, (match_size.x - 100 * s) / 2), button.y};
     const float half_gap = 15 * s + match_button.x / 2;

@@ -153,6 +153,8 @@ void UIController::resetAll(bool end_round) {
     // The next match starts with an ordinary next-round button.
     resetNextRoundButton();
     showPauseMenu(false);
+    round_points_.clear();
+    round_labels_.clear();
 }
 
 void UIController::playAgain() {

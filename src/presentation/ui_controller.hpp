@@ -25,6 +25,7 @@
 
 #include "engine/camera.hpp"
 #include "engine/routine.hpp"
+#include "engine/ui/charts.hpp"
 #include "engine/ui/handler_list.hpp"
 #include "engine/ui/widgets.hpp"
 #include "presentation/hover_texts.hpp"
@@ -122,6 +123,8 @@ class UIController final : public RoundPresentation {
     std::array<engine::ui::Text*, 4> panel_score_texts{};
     std::array<engine::ui::Text*, 4> score_texts{};
     std::array<engine::ui::Text*, 4> match_end_score_texts{};
+    // The summary's chart of the four seats' points from the start through each round.
+    engine::ui::LineChart* match_points_chart = nullptr;
     std::array<engine::CameraPose*, 2> cameras{};
     int32_t selected_camera = 0;
     TableSettings* pd = nullptr;
@@ -280,6 +283,8 @@ class UIController final : public RoundPresentation {
                         int32_t yaku_number);
     void updateSpriteHand(float dt);
     void leaveMatch();
+    /// The table's points as a round ends, for the summary's chart.
+    void notePoints();
     void playAgain();
     /// The tile rows of the end-of-round panel and its dora and honba strip go.
     void clearRoundRows();
@@ -355,6 +360,10 @@ class UIController final : public RoundPresentation {
     engine::ui::HandlerList<> on_play_again_;
     engine::ui::Button* play_again_button_ = nullptr;
     HumanPointer pending_pointer_;
+    // Points after each round of this match (the first entry: the starting points), and
+    // each round's short name ("E1", "E2-1" for one honba) for the chart's x axis.
+    std::vector<std::array<int32_t, 4>> round_points_;
+    std::vector<std::string> round_labels_;
     bool scored_this_round_ = false;
     bool zoom_requested_ = false;  // enableZoomCamera came before the cameras
     // Where the columns start, for resetTextDisplacement (the layout sets them).

@@ -381,6 +381,20 @@ TEST(EndRoundPanel, AOneWindMatchOfComputerSeatsEndsOnTheSummary) {
         sum += f.tc->points[i];
     }
     EXPECT_EQ(sum, 100000);  // deposits left went to the first-placed seat
+    // The chart: each seat from the starting points through every round to its final
+    // points, the rounds named along the bottom.
+    const engine::ui::LineChart& chart = *ui.match_points_chart;
+    ASSERT_EQ(chart.series().size(), 4u);
+    for (size_t seat = 0; seat < 4; ++seat) {
+        const std::vector<double>& v = chart.series()[seat].values;
+        ASSERT_EQ(v.size(), static_cast<size_t>(rounds) + 1);
+        EXPECT_EQ(v.front(), 25000);
+        EXPECT_EQ(v.back(), f.tc->points[seat]);
+    }
+    EXPECT_EQ(chart.series()[0].name, "You");
+    f.canvas.layout();
+    EXPECT_FALSE(chart.empty());
+    EXPECT_EQ(chart.shownXLabels().front(), 0u);
     EXPECT_EQ(f.tc->bet_pool, 0);
     EXPECT_FALSE(ui.end_round_menu_go->shown());
     EXPECT_FALSE(f.tc->should_build_wall);
@@ -394,6 +408,9 @@ TEST(EndRoundPanel, AOneWindMatchOfComputerSeatsEndsOnTheSummary) {
     EXPECT_FALSE(ui.match_end_menu_go->shown());
     EXPECT_EQ(ui.next_round_button_text->text(), "NEXT ROUND");
     EXPECT_EQ(ui.panel_score_texts[0]->text(), "You: 25,000");
+    // The next match's chart starts afresh.
+    ui.enableEndMatchMenu();
+    EXPECT_TRUE(chart.series()[0].values.empty());
 }
 
 }  // namespace

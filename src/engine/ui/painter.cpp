@@ -11,6 +11,14 @@ void RecordingPainter::drawImage(std::string_view picture, const Rect& rect, con
     commands_.push_back({Kind::Image, rect, 0, tint, std::string(picture), {}, quarter_turns});
 }
 
+void RecordingPainter::drawLine(Vec2 from, Vec2 to, float thickness, const Color& color) {
+    Command c{Kind::Line, {}, 0, color, {}, {}};
+    c.from = from;
+    c.to = to;
+    c.thickness = thickness;
+    commands_.push_back(c);
+}
+
 void RecordingPainter::drawText(std::string_view text, Vec2 top_left, const TextPaint& paint) {
     commands_.push_back(
         {Kind::Text, {top_left.x, top_left.y, 0, 0}, 0, paint.color, std::string(text), paint});

@@ -28,6 +28,8 @@ class UiPainter {
     /// sideways tile picture: the rectangle is already the turned one).
     virtual void drawImage(std::string_view picture, const Rect& rect, const Color& tint,
                            int quarter_turns = 0) = 0;
+    /// A straight line `thickness` pixels wide from `from` to `to` (charts).
+    virtual void drawLine(Vec2 from, Vec2 to, float thickness, const Color& color) = 0;
     /// One run of text in one style, its line box's top-left corner at `top_left`.
     virtual void drawText(std::string_view text, Vec2 top_left, const TextPaint& paint) = 0;
     /// Nothing outside `rect` (intersected with the clip already in force) is drawn until
@@ -39,7 +41,7 @@ class UiPainter {
 /// Keeps every call, for tests.
 class RecordingPainter final : public UiPainter {
   public:
-    enum class Kind { Fill, Image, Text, PushClip, PopClip };
+    enum class Kind { Fill, Image, Text, PushClip, PopClip, Line };
     struct Command {
         Kind kind;
         Rect rect;         // Fill, Image, PushClip; Text: top-left only
@@ -48,11 +50,14 @@ class RecordingPainter final : public UiPainter {
         std::string name;  // Image picture, Text text
         TextPaint text;
         int quarter_turns = 0;  // Image
+        Vec2 from{}, to{};      // Line
+        float thickness = 0;    // Line
     };
 
     void fillRoundedRect(const Rect& rect, float radius, const Color& color) override;
     void drawImage(std::string_view picture, const Rect& rect, const Color& tint,
                    int quarter_turns = 0) override;
+    void drawLine(Vec2 from, Vec2 to, float thickness, const Color& color) override;
     void drawText(std::string_view text, Vec2 top_left, const TextPaint& paint) override;
     void pushClipRect(const Rect& rect) override;
     void popClipRect() override;

@@ -161,6 +161,12 @@ void UiPass::fillRoundedRect(const ui::Rect& r, float radius, const ui::Color& c
                                                   toImColor(color), radius);
 }
 
+void UiPass::drawLine(ui::Vec2 from, ui::Vec2 to, float thickness, const ui::Color& color) {
+    if (!ready_) return;
+    ImGui::GetForegroundDrawList()->AddLine({from.x, from.y}, {to.x, to.y}, toImColor(color),
+                                            thickness);
+}
+
 int UiPass::addTexture(const uint8_t* rgba, int width, int height, const std::string& key) {
     if (!rgba || width <= 0 || height <= 0) return -1;
     // A key seen before: its texture takes the new image (drawn again, not added again).

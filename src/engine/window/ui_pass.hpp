@@ -43,6 +43,7 @@ class UiPass final : public ui::UiPainter, public ui::FontMetrics {
     void fillRoundedRect(const ui::Rect& rect, float radius, const ui::Color& color) override;
     void drawImage(std::string_view picture, const ui::Rect& rect, const ui::Color& tint,
                    int quarter_turns) override;
+    void drawLine(ui::Vec2 from, ui::Vec2 to, float thickness, const ui::Color& color) override;
     void drawText(std::string_view text, ui::Vec2 top_left, const ui::TextPaint& paint) override;
     void pushClipRect(const ui::Rect& rect) override;
     void popClipRect() override;
