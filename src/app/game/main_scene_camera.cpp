@@ -15,14 +15,9 @@ void MainScene::updateHandLayers() {
 }
 
 void MainScene::fitTableCamera() {
-    // The renderer keeps a narrow screen as wide a view as a 16:9 one, which on a phone
-    // held upright shows the whole table with its discards too small to read: there the
-    // view narrows until the four ponds fill the width.
-    constexpr float kWideFov = 35, kUprightFov = 20;
     const float aspect =
         height_ > 0 ? static_cast<float>(width_) / static_cast<float>(height_) : 16.0f / 9;
-    const float upright = std::clamp((1.5f - aspect) / 0.8f, 0.0f, 1.0f);  // 0 wide, 1 upright
-    translate_.gameplay_fov = kWideFov + (kUprightFov - kWideFov) * upright;
+    translate_.gameplay_fov = tableViewFov(aspect);
     // At the table view, and not while another move (the hold's view from above) has it.
     if (screen_ == Screen::table && !translate_.looking_at_menu && !translate_.animating &&
         !held_ && !pan_.moving())

@@ -13,6 +13,7 @@
 #include "engine/ui/ui_rect.hpp"
 #include "engine/ui/widgets.hpp"
 #include "presentation/camera_moves.hpp"
+#include "presentation/table_cameras.hpp"
 #include "presentation/tile_faces.hpp"
 #include "presentation/ui_controller.hpp"
 
@@ -37,10 +38,6 @@ MahjongTile* pickTile(const TileController& table, const TableCameras& cameras, 
 /// The human's concealed tiles on the close-up camera's layer, every other tile on the
 /// default layer.
 void putHandOnCloseUpLayer(const TileController& table);
-/// The close-up camera in front of `hand`, looking down at it so it shows large along the
-/// bottom of the screen; `centre` is set to the middle of the hand's row.
-void placeCloseUpCamera(const PlayerHand& hand, engine::CameraPose& camera,
-                        std::optional<engine::Vec3>& centre, int width, int height);
 /// The frame's pointer at the table as the round screen takes it: the tile under it (none
 /// over a widget) and this frame's presses. A press and hold on the felt (not on a tile
 /// or a widget) shows the table from above while held; `held` carries it between frames.

@@ -1,0 +1,63 @@
+#include "presentation/table_cameras.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene.hpp"
+#include "table/player_hand.hpp"
+
+namespace riichi {
+
+float uprightness(float aspect) {
+    return std::clamp((1.5f - aspect) / 0.8f, 0.0f, 1.0f);
+}
+
+float tableViewFov(float aspect) {
+    // The renderer keeps a narrow screen as wide a view as a 16:9 one, which on a phone
+    // held upright shows the whole table with its discards too small to read: there the
+    // view narrows until the four ponds fill the width.
+    constexpr float kWideFov = 35, kUprightFov = 20;
+    return kWideFov + (kUprightFov - kWideFov) * uprightness(aspect);
+}
+
+void placeCloseUpCamera(const PlayerHand& hand, engine::CameraPose& camera,
+                        std::optional<engine::Vec3>& centre, int width, int height) {
+    if (hand.tiles.empty()) return;
+    // The frame is the hand's whole row (fourteen places and the drawn tile's gap, in the
+    // hand's own units: its first tile at -7, one unit a tile, the drawn tile half a unit
+    // apart after the thirteenth), not the tiles it holds now: the camera stays put from
+    // turn to turn, so a tile stays under a still pointer, and the drawn tile's place is
+    // always on the screen.
+    constexpr float kRowLeft = -7.5f, kRowRight = 7.0f;
+    const engine::Mat4 row = hand.object().localToWorld();
+    const engine::Vec3 left = row.transformPoint({kRowLeft, 0, 0});
+    const engine::Vec3 right = row.transformPoint({kRowRight, 0, 0});
+    centre = (left + right) * 0.5f;
+    const engine::Vec3 span = right - left;
+    const float hand_width = std::sqrt(span.x * span.x + span.y * span.y + span.z * span.z);
+
+    // Along a 40-degree line down to the hand, far enough that the row spans three
+    // fifths of a wide screen and nearly all of an upright one; turned up from that line
+    // so the hand sits low on the screen, clear of the table's middle.
+    const float aspect =
+        height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 16.0f / 9;
+    const float upright = uprightness(aspect);
+    const float fill = 0.62f + 0.32f * upright;
+    constexpr float kPitchToHand = 40, kFov = 35;
+    camera.fov = kFov;
+    const float deg = 3.14159265f / 180;
+    // The renderer widens the view of a narrow screen to the width a 16:9 one shows.
+    const float across = 2 * std::tan(kFov * deg / 2) * std::max(aspect, 16.0f / 9);
+    const float half_v = camera.fovFor(aspect) * deg / 2;
+    const float below = 0.32f + 0.06f * upright;  // of the screen height, under the centre
+    const float tilt = std::atan(below * 2 * std::tan(half_v)) / deg;
+    // The hand lies `tilt` below the view's axis, so that much nearer along it.
+    const float distance = hand_width / (fill * across * std::cos(tilt * deg));
+    const float a = kPitchToHand * deg;
+    const engine::Vec3& h = *centre;
+    camera.position = {h.x, h.y + distance * std::sin(a), h.z - distance * std::cos(a)};
+    camera.euler = {kPitchToHand - tilt, 0, 0};
+    camera.ortho_half_height = 0;
+}
+
+}  // namespace riichi
