@@ -113,9 +113,11 @@ size_t tileCount(const std::vector<std::string>& rows) {
 
 void UIController::addRoundFacts() {
     if (!round_facts_ || !tc || !tc->wall) return;
-    const float h = round_facts_->placement().size_delta.y;
+    const float band_h = round_facts_->placement().size_delta.y;
+    const int rows = std::max(1, facts_rows_);
+    const float h = band_h / static_cast<float>(rows);
     const float avail = round_facts_->placement().size_delta.x;
-    const int font = std::max(1, static_cast<int>(h * 0.38f));
+    const int font = panelSize(static_cast<int>(h * 0.38f));
     const float pic = h * 0.9f;
     const engine::ui::FontMetrics* metrics = lineFont();
     const PlayerHand* winner =
@@ -126,20 +128,55 @@ void UIController::addRoundFacts() {
     if (winner && winner->riichi) groups.push_back({"Ura-dora", tc->wall->ura_dora_indicators});
     const std::string honba =
         "Honba " + std::to_string(tc->round_honba) + "   Deposits " + formatPoints(tc->bet_pool);
-    auto textWidth = [&](const std::string& t) {
-        return metrics ? engine::ui::preferredTextSize(engine::ui::parseRichText(t), *metrics, font,
+    auto textWidth = [&](const std::string& t, int size) {
+        return metrics ? engine::ui::preferredTextSize(engine::ui::parseRichText(t), *metrics, size,
                                                        std::nullopt)
                              .x
-                       : static_cast<float>(t.size()) * static_cast<float>(font) * 0.6f;
+                       : static_cast<float>(t.size()) * static_cast<float>(size) * 0.6f;
     };
-    // Shrunk as a whole when the row would run past its band.
-    float want = textWidth(honba);
-    for (const auto& [caption, tiles] : groups)
-        want += textWidth(caption) + 12 + rowsWidth({tileRowString(tiles)}, pic) + h * 0.4f;
-    const float k = want > avail && want > 0 ? avail / want : 1;
-    float x = 0;
-    auto addCaption = [&](const std::string& name, const std::string& text) {
-        engine::ui::Text& t = round_facts_->add<engine::ui::Text>(name, text);
+    // Each group (a caption with its pictures, the honba line) stays whole; a group that
+    // would run past the band's width starts the next row. Where the band has too few
+    // rows, everything goes on one row, shrunk as a whole.
+    struct Item {
+        std::string caption, row;  // row empty for the honba line
+        float width = 0;
+    };
+    std::vector<Item> items;
+    for (const auto& [caption, tiles] : groups) {
+        const std::string row = tileRowString(tiles);
+        items.push_back(
+            {caption, row, textWidth(caption, font) + 12 + rowsWidth({row}, pic) + h * 0.4f});
+    }
+    items.push_back({honba, "", textWidth(honba, font) + 4});
+    std::vector<int> row_of;
+    int used = 1;
+    float x = 0, total = 0;
+    for (const Item& it : items) {
+        if (x > 0 && x + it.width > avail) {
+            ++used;
+            x = 0;
+        }
+        row_of.push_back(used - 1);
+        x += it.width;
+        total += it.width;
+    }
+    float k = 1;
+    if (used > rows) {
+        used = 1;
+        std::fill(row_of.begin(), row_of.end(), 0);
+        k = total > avail && total > 0 ? avail / total : 1;
+    }
+    int row = -1;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (row_of[i] != row) {
+            row = row_of[i];
+            x = 0;
+        }
+        // Rows from the band's bottom up, the first row highest.
+        const float y = static_cast<float>(used - 1 - row) * h;
+        const Item& it = items[i];
+        const std::string name = it.row.empty() ? "honba and deposits" : it.caption + " caption";
+        engine::ui::Text& t = round_facts_->add<engine::ui::Text>(name, it.caption);
         t.setColor(kLineInk);
         if (menu_font) t.setFont(menu_font);
         const int size = std::max(1, static_cast<int>(static_cast<float>(font) * k));
@@ -147,19 +184,16 @@ void UIController::addRoundFacts() {
         t.setWrap(false);
         t.setAnchors({0, 0}, {0, 0});
         t.setPivot({0, 0});
-        const float w = textWidth(text) * k + 4;
-        t.setAnchoredPosition({x, 0});
+        const float w = textWidth(it.caption, size) + 4;
+        t.setAnchoredPosition({x, y});
         t.setSizeDelta({w, h * k});
         t.setAlignment(engine::ui::TextAlign::Left, engine::ui::TextVerticalAlign::Middle);
         x += w + 8 * k;
-    };
-    for (const auto& [caption, tiles] : groups) {
-        addCaption(caption + " caption", caption);
-        x += addPictureRows(*round_facts_, {tileRowString(tiles)}, pic * k, x, (h - pic) * k / 2,
-                            false, caption + " indicators");
+        if (it.row.empty()) continue;
+        x += addPictureRows(*round_facts_, {it.row}, pic * k, x, y + (h - pic) * k / 2, false,
+                            it.caption + " indicators");
         x += h * 0.4f * k;
     }
-    addCaption("honba and deposits", honba);
 }
 
 void UIController::addDrawnGameLines() {
@@ -167,7 +201,7 @@ void UIController::addDrawnGameLines() {
     std::array<bool, 4> tenpai{};
     for (size_t i = 0; i < 4; ++i) tenpai[i] = tenpaiAtDraw(*tc->hands[i]);
     const std::array<int32_t, 4> pay = drawPayments(tenpai);
-    const int size = std::max(1, generic_font_size * 11 / 16);
+    const int size = panelSize(generic_font_size * 11 / 16);
     const float step = lineStep(size);
     const float pic = std::max(8.0f, step * 0.95f);
     float y = y_col_1;
@@ -302,16 +336,19 @@ engine::ui::Text& UIController::makeLine(const std::string& text, int size, floa
     t.setAnchors({0, anchor_offset}, {0, anchor_offset});
     t.setPivot({0, 0});
     t.setAnchoredPosition({x, y});
+    // As tall as the font's line at the least, so no descender hangs out of its box.
     t.setSizeDelta({400, screenWidth() * 80 / 1920});
     t.setContentSizeFit(engine::ui::ContentSizeFit::PreferredSize,
-                        engine::ui::ContentSizeFit::Unconstrained);
+                        engine::ui::ContentSizeFit::PreferredSize);
     return t;
 }
 
 engine::ui::Text* UIController::addText(const std::string& text) {
     if (!lines_) return nullptr;
-    engine::ui::Text& t = makeLine(text, generic_font_size, x_col_1, y_col_1);
-    y_col_1 -= lineStep(generic_font_size);
+    const int size =
+        panelSize(static_cast<int>(static_cast<float>(generic_font_size) * column_1_scale_));
+    engine::ui::Text& t = makeLine(text, size, x_col_1, y_col_1);
+    y_col_1 -= lineStep(size);
     yaku_text.push_back(&t);
     return &t;
 }
@@ -320,7 +357,7 @@ engine::ui::Text* UIController::addText(const std::string& text, int32_t yaku_nu
                                         bool add_mouseover, bool is_yakuman) {
     if (!lines_) return nullptr;
     const int size =
-        std::max(1, static_cast<int>(static_cast<float>(yaku_text_font_size) * column_2_scale_));
+        panelSize(static_cast<int>(static_cast<float>(yaku_text_font_size) * column_2_scale_));
     engine::ui::Text& t = makeLine(text, size, x_col_2, y_col_2);
     y_col_2 -= lineStep(size);
     (is_yakuman ? yakuman_text : yaku_text).push_back(&t);
@@ -352,7 +389,7 @@ engine::ui::Text* UIController::addText(const std::string& text, int32_t yaku_nu
 void UIController::addDescription(engine::ui::Text& line, const std::string& text, bool is_yakuman,
                                   int32_t yaku_number) {
     const int size =
-        std::max(1, static_cast<int>(static_cast<float>(description_font_size) * column_2_scale_));
+        panelSize(static_cast<int>(static_cast<float>(description_font_size) * column_2_scale_));
     const float pad = std::max(4.0f, static_cast<float>(size) * 0.3f);
     const float margin = 24 * scale_;
     const engine::ui::FontMetrics* font = lineFont();
@@ -456,17 +493,26 @@ void UIController::updateYakuText(const PlayerController& winning_plc) {
     if (!hand) return;
     yaku_hand_ = hand->logic;
     const LogicalHand& logic = hand->logic;
-    if (!logic.yaku.empty() || !logic.yakuman.empty()) {
+    const float floor_y = column_floor_ - anchor_offset * card_h_;  // from the lines' anchor
+    column_1_scale_ = 1;
+    // Built once, and once more smaller where the lines would reach the tile row (a low
+    // screen held sideways).
+    for (int pass = 0; pass < 2 && (!logic.yaku.empty() || !logic.yakuman.empty()); ++pass) {
+        const size_t first = yaku_text.size();
+        const float top = y_col_1;
         for (const std::string& line : scoreTextLines(winning_plc)) addText(line);
         // The fu and the payments, smaller and wrapped, so every number above can be
         // checked. Lines are placed by their bottom edge.
-        const int detail = std::max(1, generic_font_size * 9 / 16);
+        const int big =
+            panelSize(static_cast<int>(static_cast<float>(generic_font_size) * column_1_scale_));
+        const int detail = panelSize(
+            static_cast<int>(static_cast<float>(generic_font_size * 9 / 16) * column_1_scale_));
         const float width =
             std::max(100.0f, portrait() ? card_w_ - 2 * x_col_1 : x_col_2 - x_col_1 - 30 * scale_);
         const engine::ui::FontMetrics* font = lineFont();
         const float detail_line =
             font ? font->lineHeight(detail) : static_cast<float>(detail) * 1.2f;
-        float last_bottom = y_col_1 + lineStep(generic_font_size);
+        float last_bottom = y_col_1 + lineStep(big);
         for (const std::string& line : {fuLine(winning_plc), paymentLine(winning_plc)}) {
             if (line.empty()) continue;
             engine::ui::Text* t = addText(line);
@@ -481,18 +527,25 @@ void UIController::updateYakuText(const PlayerController& winning_plc) {
             last_bottom -= detail_line * 0.25f + h;
             t->setAnchoredPosition({x_col_1, last_bottom});
         }
-        y_col_1 = last_bottom - lineStep(generic_font_size);
+        y_col_1 = last_bottom - lineStep(big);
         // On a phone held upright the second column goes under the first.
         if (portrait()) {
             x_col_2 = x_col_1;
-            y_col_2 = last_bottom - lineStep(yaku_text_font_size) - detail_line;
+            y_col_2 = last_bottom - lineStep(panelSize(yaku_text_font_size)) - detail_line;
         }
+        if (pass == 1 || card_h_ <= 0 || portrait() || last_bottom >= floor_y) break;
+        while (yaku_text.size() > first) {
+            engine::ui::Text* t = yaku_text.back();
+            if (t->parent()) t->parent()->remove(*t);
+            yaku_text.pop_back();
+        }
+        y_col_1 = top;
+        column_1_scale_ = std::clamp((top - floor_y) / (top - last_bottom), 0.4f, 1.0f);
     }
     // A long list is drawn smaller so its last line stays above the score button.
     column_2_scale_ = 1;
     const size_t n = logic.yakuman.size() + logic.yaku.size();
-    const float floor_y = column_floor_ - anchor_offset * card_h_;  // from the lines' anchor
-    const float natural = lineStep(yaku_text_font_size);
+    const float natural = lineStep(panelSize(yaku_text_font_size));
     if (n > 1 && card_h_ > 0 && y_col_2 - static_cast<float>(n - 1) * natural < floor_y)
         column_2_scale_ =
             std::clamp((y_col_2 - floor_y) / (static_cast<float>(n - 1) * natural), 0.4f, 1.0f);
@@ -580,6 +633,7 @@ void UIController::enableEndMatchMenu() {
         match_points_chart->setSeries(std::move(series));
         match_points_chart->setXLabels(round_labels_);
     }
+    fitMatchEndLines();
     if (match_end_menu_go) match_end_menu_go->setShown(true);
     disableEndRoundPanel();
 }

@@ -296,6 +296,7 @@ void UIController::layoutFor(Vec2 size) {
     description_font_size = w * 60 / 1920;
     generic_font_size = w * 80 / 1920;
     yaku_text_spacing = size.x / 1920.0f * 2.0f;
+    min_text_ = ui_build::bodyTextSize(size);
     placeHud();
     placeButtons();
     placePanels();
@@ -457,10 +458,13 @@ void UIController::placePanels() {
     sprite_hand_panel_tr->setSizeDelta({0, row_h});
     const Vec2 button{std::min(360 * s, card_w * 0.4f), 108 * s};
     pin(*score_button_go, {1, 0}, {1, 0}, {-30 * s, row_h + 16 * s}, button);
-    // The dora and honba strip: left of the score button, or above it on a narrow card.
-    const float facts_h = 84 * s;
+    // The dora and honba strip: left of the score button in one row, or above it on a
+    // narrow card, where it may take two (its texts are no smaller than the menus').
+    const float facts_row_h = std::max(84 * s, static_cast<float>(min_text_) * 2);
     const float beside = card_w - button.x - 30 * s - 2 * 60 * s;
     const bool facts_beside = beside >= 700 * s;
+    facts_rows_ = facts_beside ? 1 : 2;
+    const float facts_h = facts_row_h * static_cast<float>(facts_rows_);
     round_facts_->setAnchors({0, 0}, {0, 0});
     round_facts_->setPivot({0, 0});
     round_facts_->setAnchoredPosition({60 * s, facts_beside
@@ -469,11 +473,11 @@ void UIController::placePanels() {
     round_facts_->setSizeDelta({facts_beside ? beside : card_w - 2 * 60 * s, facts_h});
     column_floor_ = row_h + 16 * s + button.y + 12 * s + (facts_beside ? 0 : facts_h + 10 * s);
     score_button_go->setCornerRadius(26 * s);
-    score_button_text_->setFontSize(px(46 * s));
+    score_button_text_->setFontSize(panelSize(px(46 * s)));
 
     // Page two: the four counts, two by two (one above the other on a phone held upright).
     pin(*scores_title_, {0.5f, 1}, {0.5f, 1}, {0, -header + 20 * s}, {card_w, 70 * s});
-    scores_title_->setFontSize(px(52 * s));
+    scores_title_->setFontSize(panelSize(px(52 * s)));
     // A phone held upright has the room for larger counts, one under the other.
     const int count_size = std::max(generic_font_size, px(64 * s));
     const float line = static_cast<float>(count_size) * 1.25f;
@@ -492,47 +496,8 @@ void UIController::placePanels() {
     }
     pin(*next_round_button_go, {0.5f, 0}, {0.5f, 0}, {0, 40 * s}, button);
     next_round_button_go->setCornerRadius(26 * s);
-    next_round_button_text->setFontSize(px(46 * s));
-
-    // The summary: a centred card, the placements over the points chart when upright,
-    // wide it on a wide screen.
-    const bool wide = !portrait();
-    auto* match_frame = static_cast<Image*>(match_end_menu_go);
-    const Vec2 match_size{std::min(w - 2 * m, (wide ? 1800 : 1100) * s),
-                          std::min(screen_.y - 2 * m, (wide ? 860 : 1500) * s)};
-    pin(*match_frame, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, match_size);
-    match_frame->setCornerRadius(28 * s);
-    UiNode* match_card = match_frame->child(0);
-    match_card->stretchToParent();
-    match_card->setSizeDelta({-20 * s, -20 * s});
-    static_cast<Image*>(match_card)->setCornerRadius(22 * s);
-    pin(*match_end_title_, {0.5f, 1}, {0.5f, 1}, {0, -40 * s}, {match_size.x, 90 * s});
-    match_end_title_->setFontSize(px(64 * s));
-    const float lines_w = wide ? match_size.x * 0.42f : match_size.x - 80 * s;
-    for (size_t i = 0; i < 4; ++i) {
-        Text& t = *match_end_score_texts[i];
-        t.setFontSize(px((wide ? 46 : 54) * s));
-        pin(t, {wide ? 0.0f : 0.5f, 1}, {wide ? 0.0f : 0.5f, 1},
-            {wide ? 40 * s : 0, -160 * s - static_cast<float>(i) * 100 * s}, {lines_w, 90 * s});
-    }
-    const float chart_top = wide ? 150 * s : 570 * s;
-    const float chart_bottom = 180 * s;  // over the buttons
-    const float chart_left = wide ? lines_w + 70 * s : 40 * s;
-    match_points_chart->setAnchors({0, 0}, {1, 1});
-    match_points_chart->setPivot({0, 0});
-    match_points_chart->setAnchoredPosition({chart_left, chart_bottom});
-    match_points_chart->setSizeDelta({-chart_left - 40 * s, -chart_top - chart_bottom});
-    match_points_chart->setFontSize(std::max(13, px(30 * s)));
-    match_points_chart->setLineWidth(std::max(2.0f, 4 * s));
-    // MAIN MENU and PLAY AGAIN side by side, one size.
-    const Vec2 match_button{std::min(button.x, (match_size.x - 100 * s) / 2), button.y};
-    const float half_gap = 15 * s + match_button.x / 2;
-    for (Button* b : {match_end_button_, play_again_button_}) {
-        const float x = b == match_end_button_ ? -half_gap : half_gap;
-        pin(*b, {0.5f, 0}, {0.5f, 0}, {x, 40 * s}, match_button);
-        b->setCornerRadius(26 * s);
-        static_cast<Text*>(b->child(0))->setFontSize(px(40 * s));
-    }
+    next_round_button_text->setFontSize(panelSize(px(46 * s)));
+    placeEndMatchPanel(button);
 
     // The pause panel.
     UiNode* pause_card = pause_menu_go->child(0);
@@ -548,6 +513,72 @@ void UIController::placePanels() {
         b->setCornerRadius(26 * s);
         static_cast<Text*>(b->child(0))->setFontSize(px(44 * s));
     }
+}
+
+void UIController::placeEndMatchPanel(Vec2 button) {
+    // A centred card, laid out from the top down: the title, the four placement lines,
+    // then the points chart under them when upright (beside them on a wide screen); the
+    // buttons along its bottom.
+    const float s = scale_;
+    const float m = 24 * s;
+    const bool wide = !portrait();
+    auto* frame = static_cast<Image*>(match_end_menu_go);
+    const Vec2 size{std::min(screen_.x - 2 * m, (wide ? 1800 : 1100) * s),
+                    std::min(screen_.y - 2 * m, (wide ? 860 : 1500) * s)};
+    pin(*frame, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
+    frame->setCornerRadius(28 * s);
+    UiNode* card = frame->child(0);
+    card->stretchToParent();
+    card->setSizeDelta({-20 * s, -20 * s});
+    static_cast<Image*>(card)->setCornerRadius(22 * s);
+    float y = -40 * s;
+    pin(*match_end_title_, {0.5f, 1}, {0.5f, 1}, {0, y}, {size.x - 40 * s, 90 * s});
+    match_end_title_->setFontSize(panelSize(px(64 * s)));
+    y -= 120 * s;
+    const float lines_w = wide ? size.x * 0.42f : size.x - 80 * s;
+    const float anchor_x = wide ? 0.0f : 0.5f;
+    for (size_t i = 0; i < 4; ++i) {
+        pin(*match_end_score_texts[i], {anchor_x, 1}, {anchor_x, 1}, {wide ? 40 * s : 0, y},
+            {lines_w, std::max(90 * s, static_cast<float>(min_text_) * 1.5f)});
+        y -= std::max(100 * s, static_cast<float>(min_text_) * 1.6f);
+    }
+    fitMatchEndLines();
+    const float chart_top = wide ? 150 * s : 10 * s - y;
+    const float chart_bottom = 180 * s;  // over the buttons
+    const float chart_left = wide ? lines_w + 70 * s : 40 * s;
+    match_points_chart->setAnchors({0, 0}, {1, 1});
+    match_points_chart->setPivot({0, 0});
+    match_points_chart->setAnchoredPosition({chart_left, chart_bottom});
+    match_points_chart->setSizeDelta({-chart_left - 40 * s, -chart_top - chart_bottom});
+    match_points_chart->setFontSize(std::max(13, px(30 * s)));
+    match_points_chart->setLineWidth(std::max(2.0f, 4 * s));
+    // MAIN MENU and PLAY AGAIN side by side, one size.
+    const Vec2 match_button{std::min(button.x, (size.x - 100 * s) / 2), button.y};
+    const float half_gap = 15 * s + match_button.x / 2;
+    for (Button* b : {match_end_button_, play_again_button_}) {
+        const float x = b == match_end_button_ ? -half_gap : half_gap;
+        pin(*b, {0.5f, 0}, {0.5f, 0}, {x, 40 * s}, match_button);
+        b->setCornerRadius(26 * s);
+        static_cast<Text*>(b->child(0))->setFontSize(panelSize(px(40 * s)));
+    }
+}
+
+void UIController::fitMatchEndLines() {
+    // As large as the card's width lets the longest line be, down to the menus' body text.
+    const float s = scale_;
+    const engine::ui::FontMetrics* font = lineFont();
+    int size = panelSize(px((portrait() ? 54 : 46) * s));
+    if (font) {
+        float widest = 0, box = 0;
+        for (const Text* t : match_end_score_texts) {
+            widest = std::max(
+                widest, engine::ui::preferredTextSize(t->richText(), *font, size, std::nullopt).x);
+            box = t->placement().size_delta.x;
+        }
+        if (widest > box && widest > 0)
+            size = panelSize(static_cast<int>(static_cast<float>(size) * box / widest));
+    }
+    for (Text* t : match_end_score_texts) t->setFontSize(size);
 }
 
 }  // namespace riichi

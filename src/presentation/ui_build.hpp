@@ -1,6 +1,6 @@
 #pragma once
 // Small building steps the round screen's widgets share: a fixed placement, a font size in
-// whole pixels, and a decoration panel the pointer passes through.
+// whole pixels, the smallest text size, and a decoration panel the pointer passes through.
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +22,15 @@ inline void pin(engine::ui::UiNode& n, engine::ui::Vec2 anchor, engine::ui::Vec2
 /// A font size in whole pixels, never below one.
 inline int px(float v) {
     return std::max(1, static_cast<int>(std::lround(v)));
+}
+
+/// The menus' body text size in pixels on a screen of `screen` pixels: their labels, 40
+/// units of a layout drawn 1080 wide and scaled to the screen's width, or to its height
+/// where that is short for a 1400-unit layout. The round's panels draw no smaller text.
+inline int bodyTextSize(engine::ui::Vec2 screen) {
+    const float layout_w =
+        screen.y > 0 ? std::min(screen.x, screen.y * 1080.0f / 1400.0f) : screen.x;
+    return px(40 * layout_w / 1080.0f);
 }
 
 /// A tinted panel that is decoration only: the pointer goes through to what lies below.

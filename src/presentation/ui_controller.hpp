@@ -15,6 +15,7 @@
 // Lifetimes: the parent node and the routine runner (the scene's) must outlive the
 // screen; the screen removes its widgets from the parent when it goes.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -270,6 +271,10 @@ class UIController final : public RoundPresentation {
     void placeHud();
     void placeButtons();
     void placePanels();
+    /// The summary's card for a screen whose end-of-round buttons are `button` big.
+    void placeEndMatchPanel(engine::ui::Vec2 button);
+    /// The placement lines' font: the card's width holds the longest.
+    void fitMatchEndLines();
     /// Lays the shown call buttons and the decline button out in one row.
     void arrangeCallRow();
     /// The next-round button's click: the next round, or in the last round the summary.
@@ -345,7 +350,12 @@ class UIController final : public RoundPresentation {
     std::vector<engine::ui::UiNode*> description_boxes_;
     LogicalHand yaku_hand_;  // the winner's hand while its lines are built (han values)
     float card_w_ = 0, card_h_ = 0;
+    int min_text_ = 1;    // the panels' smallest text: the menus' body text
+    int facts_rows_ = 1;  // rows the dora and honba strip may take
+    /// A panel text's size, never below the menus' body text.
+    int panelSize(int size) const { return std::max(size, min_text_); }
     float column_floor_ = 0;    // the lines stay above this, from the card's bottom
+    float column_1_scale_ = 1;  // the score lines likewise, on a low screen
     float column_2_scale_ = 1;  // a long yaku list is drawn smaller to stay above it
     engine::ui::Text* scores_title_ = nullptr;
     engine::ui::Text* match_end_title_ = nullptr;

@@ -13,10 +13,12 @@
 #include "engine/scene.hpp"
 #include "engine/ui/ui_canvas.hpp"
 #include "menus/first_launch.hpp"
+#include "menus/menu_style.hpp"
 #include "menus/options_menu.hpp"
 #include "menus/persistent_data.hpp"
 #include "menus/records_list.hpp"
 #include "menus/save_notice.hpp"
+#include "presentation/ui_build.hpp"
 #include "table/tile_controller.hpp"
 
 namespace riichi {
@@ -86,6 +88,15 @@ struct MixerCall {
 };
 
 // ---- Options -------------------------------------------------------------------------
+
+// The round's panels take their smallest text from the menus' body text: the two agree
+// on phones held either way, a tall phone and a desktop window.
+TEST(MenuStyle, BodyTextIsTheSizeTheRoundsPanelsKeepTo) {
+    for (const Vec2 s : {Vec2{540, 960}, Vec2{960, 540}, Vec2{1080, 2400}, Vec2{1280, 720}})
+        EXPECT_EQ(menu_style::fontSize(menu_style::kLabelSize, menu_style::scaleFor(s)),
+                  ui_build::bodyTextSize(s))
+            << s.x << "x" << s.y;
+}
 
 TEST(OptionsStartingPoints, TheTableBothWays) {
     const std::pair<int32_t, int32_t> positions[] = {{0, 5000},    {1, 10000},  {4, 25000},

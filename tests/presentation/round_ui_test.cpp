@@ -31,15 +31,6 @@ Script kanAndPonOffer() {
     return s;
 }
 
-// The human (the dealer) waits on m2 m5 with tanyao and pinfu; seat 1 throws m5.
-Script humanRonOffer() {
-    Script s;
-    s.hands = {"b2 b3 b4 c3 c4 c5 c6 c7 c8 m3 m4 b6 b6", "b1 b9 c1 c9 m1 m8 we ws ww wn dw dg m5",
-               "b1 b4 b7 c2 c5 c8 m3 m6 m9 we ws dw dg", "b1 b4 b7 c2 c5 c8 m6 m9 we ws dw dg dr"};
-    s.draws = "dr wn";
-    return s;
-}
-
 void playToKanAndPonOffer(ScreenFixture& f) {
     f.requestDiscards(1, "m5");
     f.start(kanAndPonOffer());

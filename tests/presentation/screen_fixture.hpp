@@ -18,6 +18,23 @@
 
 namespace riichi::testing {
 
+/// The human (the dealer) waits on m2 m5 with tanyao and pinfu; seat 1 throws m5. The
+/// first indicator is c1.
+inline Script humanRonOffer() {
+    Script s;
+    s.hands = {"b2 b3 b4 c3 c4 c5 c6 c7 c8 m3 m4 b6 b6", "b1 b9 c1 c9 m1 m8 we ws ww wn dw dg m5",
+               "b1 b4 b7 c2 c5 c8 m3 m6 m9 we ws dw dg", "b1 b4 b7 c2 c5 c8 m6 m9 we ws dw dg dr"};
+    s.draws = "dr wn";
+    s.indicators = "c1";
+    return s;
+}
+
+/// Four hands that wait (on c2, c4, c9, c8) and one that does not.
+inline constexpr const char* kTenpaiHands[4] = {
+    "b1 b2 b3 b4 b5 b6 b7 b8 b9 c1 c1 c1 c2", "m1 m2 m3 m4 m5 m6 m7 m8 m9 c3 c3 c3 c4",
+    "b1 b2 b3 m1 m2 m3 c5 c6 c7 dr dr dr c9", "b4 b5 b6 m4 m5 m6 c5 c6 c7 dg dg dg c8"};
+inline constexpr const char* kNotenHand = "b1 b4 b7 c2 c5 c8 m2 m8 m9 we ws dw wn";
+
 /// Settings that count how often the records were read again and written.
 class CountingSettings final : public TableSettings {
   public:

@@ -18,16 +18,6 @@ namespace {
 using engine::ui::Rect;
 using engine::ui::Vec2;
 
-// The human (the dealer) waits on m2 m5; seat 1 throws m5. The first indicator is c1.
-Script humanRonOffer() {
-    Script s;
-    s.hands = {"b2 b3 b4 c3 c4 c5 c6 c7 c8 m3 m4 b6 b6", "b1 b9 c1 c9 m1 m8 we ws ww wn dw dg m5",
-               "b1 b4 b7 c2 c5 c8 m3 m6 m9 we ws dw dg", "b1 b4 b7 c2 c5 c8 m6 m9 we ws dw dg dr"};
-    s.draws = "dr wn";
-    s.indicators = "c1";
-    return s;
-}
-
 // Seat 1 throws m5 on its first turn; the human holds three of them. The kan reveals
 // the second indicator.
 Script kanOffer() {
@@ -190,12 +180,6 @@ TEST(TableInfo, DrawPaymentsShareThreeThousand) {
               (std::array<int32_t, 4>{1000, 1000, -3000, 1000}));
 }
 
-// Four hands that wait (on c2, c4, c9, c8) and one that does not.
-constexpr const char* kTenpai[4] = {
-    "b1 b2 b3 b4 b5 b6 b7 b8 b9 c1 c1 c1 c2", "m1 m2 m3 m4 m5 m6 m7 m8 m9 c3 c3 c3 c4",
-    "b1 b2 b3 m1 m2 m3 c5 c6 c7 dr dr dr c9", "b4 b5 b6 m4 m5 m6 c5 c6 c7 dg dg dg c8"};
-constexpr const char* kNoten = "b1 b4 b7 c2 c5 c8 m2 m8 m9 we ws dw wn";
-
 // A drawn round lists every seat, tenpai or noten with its payment, and shows the
 // waiting hands; the score page names the seats as their panels do.
 TEST(TableInfo, TheDrawnGamePanelListsTenpaiAndNotenSeats) {
@@ -203,7 +187,8 @@ TEST(TableInfo, TheDrawnGamePanelListsTenpaiAndNotenSeats) {
         SCOPED_TRACE(std::to_string(k) + " tenpai");
         ScreenFixture f;
         Script s;
-        for (int i = 0; i < 4; ++i) s.hands[static_cast<size_t>(i)] = i < k ? kTenpai[i] : kNoten;
+        for (int i = 0; i < 4; ++i)
+            s.hands[static_cast<size_t>(i)] = i < k ? kTenpaiHands[i] : kNotenHand;
         f.start(s);
         ASSERT_EQ(f.hand(0).tiles.size(), 13u);
         f.tc->winning_hand = 4;
