@@ -56,6 +56,12 @@ bool TileController::givePrecedence() {
         return true;
     }
 
+    // The claimed tile is read before the claim's flags are reset.
+    auto toldMeld = [&](int32_t seat, PlayerHand::CallType kind, int32_t from) {
+        const PlayerHand& h = *hands[static_cast<size_t>(seat)];
+        if (events && !h.melds.empty())
+            events->meldMade(*this, seat, kind, *h.melds.back(), from, h.stealable_discard);
+    };
     auto claimed = [&](int32_t seat) {
         hands[static_cast<size_t>(d)]->tiles_called_from = true;
         // A call ends every ippatsu and every first-draw chance.
@@ -73,6 +79,7 @@ bool TileController::givePrecedence() {
         if (h.pon_taken && h.stealable_discard) {
             claimed(i);
             addPon(p, h);
+            toldMeld(i, PlayerHand::CallType::pon, d);
             for (PlayerHand* o : hands) o->resetCallFlags();
             state = TurnState::discard;
             return true;
@@ -80,6 +87,7 @@ bool TileController::givePrecedence() {
         if (h.discard_kan_taken && h.stealable_discard) {
             claimed(i);
             addDiscardKan(p, h);
+            toldMeld(i, PlayerHand::CallType::discard_kan, d);
             for (PlayerHand* o : hands) o->resetCallFlags();
             state = TurnState::draw_dead;
             return true;
@@ -91,6 +99,7 @@ bool TileController::givePrecedence() {
         if (h.chi_taken && h.stealable_discard) {
             claimed(i);
             addChi(*plcs[static_cast<size_t>(i)], h);
+            toldMeld(i, PlayerHand::CallType::chi, d);
             for (PlayerHand* o : hands) o->resetCallFlags();
             state = TurnState::discard;
             return true;
@@ -110,7 +119,11 @@ void TileController::resolveDrawnCall(PlayerHand& hand) {
     const int32_t seat = playerHandToIndex(&hand);
     PlayerController& plc = *plcs[static_cast<size_t>(seat)];
     if (hand.closed_kan_taken) {
+        const size_t melds_before = hand.melds.size();
         addClosedKan(plc, hand);
+        if (events && hand.melds.size() > melds_before)
+            events->meldMade(*this, seat, PlayerHand::CallType::closed_kan, *hand.melds.back(),
+                             seat, hand.callable_drawn_tile);
         hand.resetCallFlags();
         call_made = true;
         updateTenhou();
@@ -119,7 +132,10 @@ void TileController::resolveDrawnCall(PlayerHand& hand) {
     }
     if (hand.added_kan_taken) {
         MahjongTile* added = hand.callable_drawn_tile;
+        const Meld* quad = added ? hand.giveAddedKanTriple(*added) : nullptr;
         addAddedKan(plc, hand);
+        if (events && quad && quad->meld_type == MeldType::quad)
+            events->meldMade(*this, seat, PlayerHand::CallType::added_kan, *quad, seat, added);
         hand.resetCallFlags();
         call_made = true;
         updateTenhou();

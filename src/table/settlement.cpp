@@ -95,6 +95,7 @@ void TileController::scoreHands(int32_t winner, bool animate) {
         for (int32_t i = 0; i < 4; ++i)
             if (hands[at(i)]->tenpai) receiveTenpaiPayment(i, 1000);
         if (tenpai_seats == 2) repayTenpaiError(250);
+        if (events) events->roundScored(*this, kNoSeat, false, kNoSeat, old);
         if (animate) ui->animateScores(old, points);
         // Riichi deposits stay on the table for the next winner.
         return;
@@ -146,6 +147,7 @@ void TileController::scoreHands(int32_t winner, bool animate) {
     }
 
     payHonba(winner, ron, payer);
+    if (events) events->roundScored(*this, winner, ron, payer, old);
     ui->animateScores(old, points);
 }
 
@@ -227,15 +229,17 @@ bool TileController::isLastRound() const {
 }
 
 void TileController::finishMatch() {
-    if (bet_pool <= 0) return;
-    // Ties go to the seat nearest the first dealer (seat 0), in seat order.
-    int32_t best = 0;
-    for (int32_t i = 1; i < 4; ++i)
-        if (points[at(i)] > points[at(best)]) best = i;
-    engine::debugLog("deposits left on the table go to seat ", best, ": ", bet_pool);
-    points[at(best)] = addPoints(points[at(best)], bet_pool);
-    bet_pool = 0;
-    ui->setPanelScores(points);
+    if (bet_pool > 0) {
+        // Ties go to the seat nearest the first dealer (seat 0), in seat order.
+        int32_t best = 0;
+        for (int32_t i = 1; i < 4; ++i)
+            if (points[at(i)] > points[at(best)]) best = i;
+        engine::debugLog("deposits left on the table go to seat ", best, ": ", bet_pool);
+        points[at(best)] = addPoints(points[at(best)], bet_pool);
+        bet_pool = 0;
+        ui->setPanelScores(points);
+    }
+    if (events) events->matchFinished(*this);
 }
 
 }  // namespace riichi

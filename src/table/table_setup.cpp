@@ -328,6 +328,7 @@ engine::Routine TileController::dealStartingHands() {
     hands_dealt = true;
     game_round = 1;
     dealing_in_progress = false;
+    if (events) events->roundDealt(*this);
 }
 
 // ---- scripted hands ------------------------------------------------------------------

@@ -91,6 +91,7 @@ void TileController::resetData() {
     ui->setPanelScores(points);
     updateWinds();
     updateDealer();
+    if (events) events->matchStarted(*this);
 }
 
 void TileController::leaveMatch(bool end_round) {
@@ -133,6 +134,7 @@ void TileController::step() {
                 exhaustiveDraw(true);
                 return;
             }
+            if (events) events->tileDrawn(*this, current_turn, *tile, false);
             sortCountMeldsHonors(current_turn);
             if (wall->isLastTile()) {
                 for (int32_t i = 0; i < 4; ++i) {
@@ -149,6 +151,7 @@ void TileController::step() {
         case TurnState::discard: {
             MahjongTile* tile = hand.discard(type);
             if (!tile) return;
+            if (events) events->tileDiscarded(*this, current_turn, *tile, false);
             hand.ippatsu_possible = false;
             // The seat's own first discard ends its first-draw chance; a replacement
             // tile's chance ends with the discard that follows it.
@@ -181,6 +184,7 @@ void TileController::step() {
                 return;
             }
             wall->revealDora();
+            if (events) events->tileDrawn(*this, current_turn, *tile, true);
             sortCountMeldsHonors(current_turn);
             hand.rinshan_possible = true;
             if (hand.checkForDrawnCall(*tile)) {
@@ -200,6 +204,7 @@ void TileController::step() {
             dimRiichiTiles();
             MahjongTile* tile = hand.riichiDiscard(type);
             if (!tile) return;
+            if (events) events->tileDiscarded(*this, current_turn, *tile, true);
             visible_tiles->riichiSpin(*tile, static_cast<DiscardDir>(current_turn));
             hand.unDimHand();
             hand.tenhou_possible = false;

@@ -21,6 +21,7 @@
 #include "table/player_hand.hpp"
 #include "table/round_presentation.hpp"
 #include "table/seats.hpp"
+#include "table/table_events.hpp"
 #include "table/table_services.hpp"
 #include "table/wall_controller.hpp"
 #include "tiles/animation.hpp"
@@ -150,6 +151,8 @@ class TileController {
     bool call_made = false;
     // The seat whose discard (or added quad) the current ron is on.
     int32_t ron_discarder = kNoSeat;
+    // Told of draws, discards, melds and results (the match recorder); may be null.
+    TableEvents* events = nullptr;
 
     // ---- frame -------------------------------------------------------------------
     /// Plugs the table, its seat controllers and its tile moves into the frame loop.

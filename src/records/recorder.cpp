@@ -1,0 +1,235 @@
+// The match recorder: the table's events written down as a match record.
+#include "records/recorder.hpp"
+
+#include <algorithm>
+#include <ctime>
+
+#include "records/yaku_names.hpp"
+#include "table/tile_controller.hpp"
+
+namespace riichi::records {
+
+namespace {
+int32_t code(const MahjongTile& t) {
+    return tileCode(t.toData());
+}
+
+// The meld's tiles other than `except` (one copy of it taken out), in table order.
+std::vector<int32_t> others(const Meld& m, const MahjongTile* except) {
+    std::vector<int32_t> out;
+    bool skipped = except == nullptr;
+    for (const MahjongTile* t : m.group) {
+        if (!skipped && t == except) {
+            skipped = true;
+            continue;
+        }
+        out.push_back(code(*t));
+    }
+    // A tile object not in the group (it should be): drop one of its kind instead.
+    if (!skipped && !out.empty()) {
+        const auto it = std::find(out.begin(), out.end(), code(*except));
+        if (it != out.end()) out.erase(it);
+    }
+    return out;
+}
+
+int32_t relative(int32_t seat, int32_t from) {
+    return ((seat - from) % 4 + 4) % 4;
+}
+
+int32_t kyokuOf(const TileController& t) {
+    const int32_t wind =
+        static_cast<int32_t>(t.table_round) - static_cast<int32_t>(TileValue::east);
+    return 4 * wind + t.dealerSeat();
+}
+}  // namespace
+
+std::string pointsText(int32_t fu, int32_t han, int32_t basic_points, bool yakuman, bool dealer,
+                       bool ron) {
+    const Payments p = paymentsFor(basic_points, dealer, ron);
+    std::string s;
+    if (yakuman || han >= 13)
+        s = "役満";
+    else if (han >= 11)
+        s = "三倍満";
+    else if (han >= 8)
+        s = "倍満";
+    else if (han >= 6)
+        s = "跳満";
+    else if (han == 5 || basic_points >= 2000)
+        s = "満貫";
+    else
+        s = std::to_string(fu) + "符" + std::to_string(han) + "飜";
+    if (ron) return s + std::to_string(p.ron) + "点";
+    if (dealer) return s + std::to_string(p.each) + "点∀";
+    return s + std::to_string(p.non_dealer) + "-" + std::to_string(p.dealer) + "点";
+}
+
+void MatchRecorder::discard() {
+    record_ = MatchRecord{};
+    in_round_ = in_match_ = false;
+}
+
+void MatchRecorder::matchStarted(const TileController& table) {
+    record_ = header;
+    record_.rounds.clear();
+    record_.final_scores.reset();
+    record_.rule.starting_points = table.STARTING_POINTS;
+    in_match_ = true;
+    in_round_ = false;
+}
+
+void MatchRecorder::roundDealt(const TileController& table) {
+    if (!in_match_) return;
+    round_ = RoundLog{};
+    round_.kyoku = kyokuOf(table);
+    round_.honba = table.honba;
+    round_.deposits = table.bet_pool / 1000;
+    round_.scores = table.points;
+    for (const MahjongTileData& d : table.wall->dora_indicators) round_.dora.push_back(tileCode(d));
+    for (size_t s = 0; s < 4; ++s) {
+        for (const MahjongTile* t : table.hands[s]->tiles) round_.seats[s].hand.push_back(code(*t));
+        std::sort(round_.seats[s].hand.begin(), round_.seats[s].hand.end());
+        pons_[s].clear();
+    }
+    drawn_.fill(nullptr);
+    in_round_ = true;
+}
+
+void MatchRecorder::tileDrawn(const TileController&, int32_t seat, const MahjongTile& tile, bool) {
+    if (!in_round_ || !isSeat(seat)) return;
+    round_.seats[static_cast<size_t>(seat)].draws.push_back(DrawEntry{code(tile), std::nullopt});
+    drawn_[static_cast<size_t>(seat)] = &tile;
+}
+
+void MatchRecorder::tileDiscarded(const TileController&, int32_t seat, const MahjongTile& tile,
+                                  bool riichi) {
+    if (!in_round_ || !isSeat(seat)) return;
+    const size_t s = static_cast<size_t>(seat);
+    DiscardEntry d;
+    d.tile = code(tile);
+    d.tsumogiri = drawn_[s] == &tile;
+    d.riichi = riichi;
+    round_.seats[s].discards.push_back(d);
+    drawn_[s] = nullptr;
+}
+
+void MatchRecorder::meldMade(const TileController&, int32_t seat, PlayerHand::CallType kind,
+                             const Meld& meld, int32_t from, const MahjongTile* tile) {
+    if (!in_round_ || !isSeat(seat) || !tile) return;
+    const size_t s = static_cast<size_t>(seat);
+    SeatLog& log = round_.seats[s];
+    CallEntry c;
+    c.called = code(*tile);
+    c.from = relative(seat, from);
+    switch (kind) {
+        case PlayerHand::CallType::chi:
+            c.kind = CallEntry::Kind::chi;
+            c.own = others(meld, tile);
+            std::sort(c.own.begin(), c.own.end());
+            log.draws.push_back(DrawEntry{0, c});
+            break;
+        case PlayerHand::CallType::pon:
+            c.kind = CallEntry::Kind::pon;
+            c.own = others(meld, tile);
+            log.draws.push_back(DrawEntry{0, c});
+            pons_[s][kindOfCode(c.called)] = c;
+            break;
+        case PlayerHand::CallType::discard_kan:
+            c.kind = CallEntry::Kind::open_kan;
+            c.own = others(meld, tile);
+            log.draws.push_back(DrawEntry{0, c});
+            // The open kan's turn has no discard of its own: the format writes 0 for it.
+            log.discards.push_back(DiscardEntry{});
+            break;
+        case PlayerHand::CallType::closed_kan: {
+            c.kind = CallEntry::Kind::closed_kan;
+            c.from = 0;
+            std::vector<int32_t> all = others(meld, nullptr);
+            if (all.empty()) return;
+            c.called = all.back();
+            all.pop_back();
+            c.own = all;
+            DiscardEntry d;
+            d.kan = c;
+            log.discards.push_back(d);
+            break;
+        }
+        case PlayerHand::CallType::added_kan: {
+            const auto it = pons_[s].find(kindOfCode(c.called));
+            CallEntry k;
+            k.kind = CallEntry::Kind::added_kan;
+            k.called = c.called;
+            if (it != pons_[s].end()) {
+                // The pon's tiles as written, with the added tile where its marker stood.
+                const CallEntry& pon = it->second;
+                k.from = pon.from;
+                k.own = pon.own;
+                const size_t slot = pon.from <= 1 ? 0 : pon.from == 2 ? 1 : 2;
+                k.own.insert(
+                    k.own.begin() + static_cast<std::ptrdiff_t>(std::min(slot, k.own.size())),
+                    pon.called);
+            } else {
+                k.from = 1;
+                k.own = others(meld, tile);
+            }
+            DiscardEntry d;
+            d.kan = k;
+            log.discards.push_back(d);
+            break;
+        }
+        default:
+            return;
+    }
+    drawn_[s] = nullptr;
+}
+
+void MatchRecorder::roundScored(const TileController& table, int32_t winner, bool ron,
+                                int32_t payer, const std::array<int32_t, 4>& before) {
+    if (!in_round_) return;
+    RoundResult& r = round_.result;
+    for (size_t i = 0; i < 4; ++i)
+        r.deltas[i] = static_cast<int32_t>(int64_t{table.points[i]} - before[i]);
+    const PlayerHand* w = isSeat(winner) ? table.hands[static_cast<size_t>(winner)] : nullptr;
+    if (w && w->logic.yaku.contains(YakuType::nagashimangan)) {
+        r.kind = RoundResult::Kind::draw;
+        r.name = "流し満貫";
+    } else if (w) {
+        r.kind = RoundResult::Kind::win;
+        r.name = "和了";
+        WinResult win;
+        win.winner = winner;
+        win.from = ron && isSeat(payer) ? payer : winner;
+        win.pao = winner;
+        win.deltas = r.deltas;
+        const LogicalHand& l = w->logic;
+        const bool yakuman = !l.yakuman.empty();
+        win.points_text = pointsText(yakuman ? 0 : l.giveFu(ron), yakuman ? 0 : l.giveHan(),
+                                     l.basic_points, yakuman, w->is_dealer, ron);
+        win.yaku = yakuStrings(l);
+        r.wins.push_back(std::move(win));
+        // Ura-dora are shown, as the format does, only when a riichi hand won.
+        if (w->riichi)
+            for (const MahjongTileData& u : table.wall->ura_dora_indicators)
+                round_.ura.push_back(tileCode(u));
+    } else {
+        r.kind = RoundResult::Kind::draw;
+        r.name = "流局";
+    }
+    // Kans may have revealed indicators since the deal.
+    round_.dora.clear();
+    for (const MahjongTileData& d : table.wall->dora_indicators) round_.dora.push_back(tileCode(d));
+    record_.rounds.push_back(std::move(round_));
+    round_ = RoundLog{};
+    in_round_ = false;
+}
+
+void MatchRecorder::matchFinished(const TileController& table) {
+    if (!in_match_) return;
+    in_match_ = false;
+    record_.final_scores = table.points;
+    record_.ended_at = static_cast<int64_t>(std::time(nullptr));
+    if (on_match_finished && !record_.rounds.empty()) on_match_finished(record_);
+}
+
+}  // namespace riichi::records
