@@ -44,6 +44,18 @@ int32_t kyokuOf(const TileController& t) {
 }
 }  // namespace
 
+RuleBlock ruleBlock(RulePreset preset, int32_t winds, int32_t starting_points) {
+    RuleBlock r;
+    const bool standard = preset == RulePreset::standard;
+    r.preset = standard ? "standard" : "classic";
+    r.disp = std::string(standard ? "Standard" : "Classic") +
+             (winds == 2 ? ", east and south" : ", east only");
+    r.aka = false;
+    r.winds = winds == 2 ? 2 : 1;
+    r.starting_points = starting_points;
+    return r;
+}
+
 std::string pointsText(int32_t fu, int32_t han, int32_t basic_points, bool yakuman, bool dealer,
                        bool ron) {
     const Payments p = paymentsFor(basic_points, dealer, ron);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "records/match_record.hpp"
+#include "table/settings.hpp"
 #include "table/table_events.hpp"
 
 namespace riichi::records {
@@ -52,6 +53,9 @@ class MatchRecorder final : public TableEvents {
     // Each seat's pons by tile kind, for the added kan written in the pon's shape.
     std::array<std::map<int32_t, CallEntry>, 4> pons_;
 };
+
+/// The rule block of a match played by `preset` over `winds` prevailing winds.
+RuleBlock ruleBlock(RulePreset preset, int32_t winds, int32_t starting_points);
 
 /// The points text of a scored win ("30符2飜2000点", "満貫2000-4000点", "役満16000点∀").
 std::string pointsText(int32_t fu, int32_t han, int32_t basic_points, bool yakuman, bool dealer,

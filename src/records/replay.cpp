@@ -70,7 +70,7 @@ class ActionReader {
     bool read(std::string& error) {
         for (size_t s = 0; s < 4; ++s)
             for (int32_t c : r_.seats[s].hand)
-                if (!add(static_cast<int32_t>(s), c, "its starting hand", error)) return false;
+                if (!add(static_cast<int32_t>(s), c, "starting hand", error)) return false;
         int32_t turn = r_.dealer();
         bool need_draw = true, replacement = false;
         for (int guard = 0; guard < 2000; ++guard) {
@@ -211,7 +211,7 @@ class ActionReader {
         int32_t& n = seen_[static_cast<size_t>(k)];
         if (++n > 4)
             return fail(error,
-                        "a fifth " + tileName(code) + " in " + seatName(seat) + "'s " + what);
+                        "a fifth " + tileName(code) + " (" + seatName(seat) + ", " + what + ")");
         ++held_[static_cast<size_t>(seat)][static_cast<size_t>(k)];
         return true;
     }

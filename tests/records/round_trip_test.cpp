@@ -1,6 +1,9 @@
 // A seeded self-played match, recorded, written, read back and replayed on the table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "records/recorder.hpp"
 #include "records/replay.hpp"
 #include "table/match_runner.hpp"
@@ -54,6 +57,116 @@ TEST(RoundTrip, SeededMatchesReplayToTheTablesScores) {
         EXPECT_EQ(report.final_points, played.final_points);
         EXPECT_EQ(report.rounds.size(), record.rounds.size());
     }
+}
+
+// Each damage is refused with the round and the action where record and table part.
+TEST(DamagedRecords, AreRefusedNamingRoundAndAction) {
+    const MatchRecord good = playRecorded(3, 1);
+    ASSERT_GE(good.rounds.size(), 4u);
+    struct Case {
+        const char* what;
+        std::function<void(MatchRecord&)> damage;
+        const char* expected;  // a part of the problem
+    };
+    const std::vector<Case> cases = {
+        {"a discard of a tile not held",
+         [](MatchRecord& m) {
+             SeatLog& dealer = m.rounds[0].seats[0];
+             std::array<int32_t, 34> held{};
+             for (int32_t c : dealer.hand) ++held[static_cast<size_t>(kindOfCode(c))];
+             if (!dealer.draws[0].call)
+                 ++held[static_cast<size_t>(kindOfCode(dealer.draws[0].tile))];
+             for (int32_t k = 0; k < 34; ++k)
+                 if (held[static_cast<size_t>(k)] == 0) {
+                     DiscardEntry d;
+                     d.tile = tileCode(MahjongTileData::fromInt(k));
+                     dealer.discards[0] = d;
+                     break;
+                 }
+         },
+         "round E1, action 2 (seat 0 discards"},
+        {"a fifth copy",
+         [](MatchRecord& m) {
+             for (size_t i = 0; i < 5; ++i) m.rounds[1].seats[1].hand[i] = 11;
+         },
+         "round E2, the starting hands: a fifth m1 (seat 1, starting hand)"},
+        {"a wrong delta",
+         [](MatchRecord& m) {
+             m.rounds[2].result.deltas[0] += 100;
+             if (!m.rounds[2].result.wins.empty()) m.rounds[2].result.wins[0].deltas[0] += 100;
+         },
+         "the table pays"},
+        {"rounds missing at the end", [](MatchRecord& m) { m.rounds.pop_back(); },
+         "but the match goes on"},
+        {"a draw list cut short", [](MatchRecord& m) { m.rounds[3].seats[2].draws.resize(2); },
+         "round E"},
+    };
+    for (const Case& c : cases) {
+        MatchRecord m = good;
+        c.damage(m);
+        // Through the file's text, as a hand-edited file would come.
+        MatchRecord read;
+        std::string error;
+        ASSERT_TRUE(readRecord(writeRecord(m), read, error)) << c.what << ": " << error;
+        const ReplayReport r = checkRecord(read);
+        EXPECT_FALSE(r.consistent) << c.what;
+        EXPECT_NE(r.problem.find(c.expected), std::string::npos) << c.what << ": " << r.problem;
+        EXPECT_GE(r.round, 0) << c.what;
+    }
+    std::string text = writeRecord(good);
+    text.resize(text.size() / 2);
+    MatchRecord cut;
+    std::string error;
+    EXPECT_FALSE(readRecord(text, cut, error));
+    EXPECT_NE(error.find("line "), std::string::npos) << error;
+}
+
+TEST(ReplaySession, SeeksAnyActionForwardAndBack) {
+    ReplaySession session(playRecorded(5, 1));
+    ASSERT_GE(session.roundCount(), 2);
+    const RoundLog& first = session.record().rounds[0];
+    const std::vector<ReplayAction>& actions = session.actions(0);
+    ASSERT_GT(actions.size(), 10u);
+
+    ASSERT_TRUE(session.seek(0, 0)) << session.problem();
+    for (size_t s = 0; s < 4; ++s) {
+        std::vector<int32_t> held;
+        for (const MahjongTile* t : session.table()->hands[s]->tiles)
+            held.push_back(tileCode(t->toData()));
+        std::sort(held.begin(), held.end());
+        EXPECT_EQ(held, first.seats[s].hand) << "seat " << s;
+    }
+    ASSERT_TRUE(session.seek(0, 1));
+    EXPECT_EQ(session.table()->hands[static_cast<size_t>(first.dealer())]->tiles.size(), 14u);
+
+    auto rows = [&] {
+        std::array<size_t, 4> n{};
+        for (size_t s = 0; s < 4; ++s) n[s] = session.table()->visible_tiles->discards[s].size();
+        return n;
+    };
+    ASSERT_TRUE(session.seek(0, 9));
+    const auto at9 = rows();
+    ASSERT_TRUE(session.stepBack());
+    ASSERT_TRUE(session.stepBack());
+    EXPECT_EQ(session.currentAction(), 7);
+    ASSERT_TRUE(session.stepForward());
+    ASSERT_TRUE(session.stepForward());
+    EXPECT_EQ(rows(), at9);
+
+    // The round's end: the result paid, as the record says.
+    const int32_t n = static_cast<int32_t>(actions.size());
+    ASSERT_TRUE(session.seek(0, n)) << session.problem();
+    for (size_t s = 0; s < 4; ++s)
+        EXPECT_EQ(session.table()->points[s], first.scores[s] + first.result.deltas[s]);
+
+    // Jumps by round, and back across a round's start to the previous round's end.
+    ASSERT_TRUE(session.nextRound());
+    EXPECT_EQ(session.currentRound(), 1);
+    EXPECT_EQ(session.table()->points, session.record().rounds[1].scores);
+    ASSERT_TRUE(session.stepBack());
+    EXPECT_EQ(session.currentRound(), 0);
+    EXPECT_EQ(session.currentAction(), n);
+    EXPECT_FALSE(session.seek(session.roundCount(), 0));
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ bool readSeats(const std::string& text, std::array<bool, 4>& out) {
 const char* simUsage() {
     return "usage: riichi-sim [--rounds N | --matches N] [--winds 1|2] [--seed S] [--jobs J]\n"
            "                  [--out DIR] [--json] [--check] [--verbose] [--workers]\n"
-           "                  [--seats T,T,T,T] [--rotate]\n"
+           "                  [--seats T,T,T,T] [--rotate] [--export DIR]\n"
            "Four computer seats play through the table; the logs mahjonglog.txt and\n"
            "relevantlog.txt go into DIR (default: the current folder; with J > 1 each table\n"
            "writes into DIR/table-K). Without --rounds or --matches one match is played.\n"
@@ -44,6 +44,8 @@ const char* simUsage() {
            "--seats gives each seat's strength, seat 0 first (default "
            "normal,normal,normal,normal); --rotate plays each seed's match four times,\n"
            "the tiers turned one seat on each time, and keeps no logs.\n"
+           "--export writes each finished match to DIR as a tenhou.net/6 log\n"
+           "(match-SEED-TABLE-N.json; riichi-replay checks one).\n"
            "--verbose adds the table's debug sentences. --workers lets the seats decide on\n"
            "their worker threads, as in the game (slower; for the thread checks).\n"
            "Exit status: 0; 1 when an invariant broke or a log or the summary could not be\n"
@@ -89,6 +91,9 @@ std::string parseSimArgs(const std::vector<std::string>& args, SimOptions& o) {
         } else if (a == "--jobs") {
             if (!value(v) || !readNumber<int32_t>(v, o.jobs, 1, 256))
                 return "--jobs needs a count from 1 to 256";
+        } else if (a == "--export") {
+            if (!value(v) || v.empty()) return "--export needs a folder";
+            o.export_dir = v;
         } else if (a == "--out") {
             if (!value(v) || v.empty()) return "--out needs a folder";
             o.out = v;

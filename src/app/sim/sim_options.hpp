@@ -13,12 +13,13 @@ struct SimOptions {
     int64_t matches = 0;  // play this many whole matches in all
     int32_t winds = 1;    // match length: 1 or 2 prevailing winds
     uint64_t seed = 1;
-    int32_t jobs = 1;       // independent tables, one thread each
-    std::string out = ".";  // folder of the logs
-    bool json = false;      // the summary as one JSON object
-    bool check = false;     // check the table invariants every round (always in debug builds)
-    bool verbose = false;   // the table's and the rules' debug sentences on stderr
-    bool workers = false;   // seats decide on their worker threads, as in the game
+    int32_t jobs = 1;        // independent tables, one thread each
+    std::string out = ".";   // folder of the logs
+    std::string export_dir;  // --export: a match record file per finished match, when set
+    bool json = false;       // the summary as one JSON object
+    bool check = false;      // check the table invariants every round (always in debug builds)
+    bool verbose = false;    // the table's and the rules' debug sentences on stderr
+    bool workers = false;    // seats decide on their worker threads, as in the game
     bool help = false;
     // --seats: true where a seat plays the Strong tier, false for the Normal one, by seat.
     std::array<bool, 4> strong_seats{};

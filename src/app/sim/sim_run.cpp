@@ -12,7 +12,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/data_folder.hpp"
 #include "engine/log.hpp"
+#include "records/recorder.hpp"
 #include "table/match_runner.hpp"
 
 namespace riichi::sim {
@@ -180,6 +182,29 @@ SimSummary runSimulation(const SimOptions& o, const StatsFactory& make_stats,
             stats = make_stats(*runner.table, folder);
             runner.table->stats = stats.get();
         }
+        records::MatchRecorder recorder;
+        int64_t exported = 0;
+        if (!o.export_dir.empty()) {
+            recorder.header.title = {
+                "riichi-sim", "seed " + std::to_string(o.seed) + ", table " + std::to_string(k)};
+            recorder.header.seed = mo.seed;
+            recorder.header.names = {"SEAT 0", "MIRELO", "CORVAN", "TAVI"};
+            recorder.header.rule =
+                records::ruleBlock(RulePreset::classic, o.winds, mo.starting_points);
+            recorder.on_match_finished = [&](const records::MatchRecord& r) {
+                const std::string name = "match-" + std::to_string(o.seed) + "-" +
+                                         std::to_string(k) + "-" + std::to_string(++exported) +
+                                         ".json";
+                std::string why;
+                if (!engine::writeFileAtomically(std::filesystem::path(o.export_dir) / name,
+                                                 records::writeRecord(r), &why) &&
+                    part.output_problem.empty()) {
+                    part.output_problem = "cannot export " + name + ": " + why;
+                    engine::warnLog(part.output_problem);
+                }
+            };
+            runner.table->events = &recorder;
+        }
         runner.on_round = [&](const RoundRecord& r) {
             count(part, r, o.strong_seats);
             rounds_done.fetch_add(1, std::memory_order_relaxed);
@@ -207,8 +232,14 @@ SimSummary runSimulation(const SimOptions& o, const StatsFactory& make_stats,
         if (stats && part.output_problem.empty() && !stats->writeFailure().empty())
             part.output_problem = "cannot write " + stats->writeFailure();
         runner.table->stats = nullptr;
+        runner.table->events = nullptr;
     };
 
+    if (!o.export_dir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(o.export_dir, ec);
+        if (ec) engine::warnLog("cannot make the export folder ", o.export_dir, ": ", ec.message());
+    }
     std::vector<std::thread> threads;
     for (int32_t k = 1; k < jobs; ++k) threads.emplace_back(job, k);
     std::mutex done_mutex;

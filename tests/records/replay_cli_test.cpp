@@ -1,0 +1,71 @@
+// riichi-replay's answers: 0 for a record that replays, 1 naming the round and action
+// where it does not, 2 for a file that is no record.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "records/recorder.hpp"
+#include "records/replay_cli.hpp"
+#include "table/match_runner.hpp"
+
+namespace riichi::records {
+namespace {
+
+struct CliRun {
+    int status;
+    std::string out, err;
+};
+
+CliRun replay(const std::filesystem::path& file) {
+    std::ostringstream out, err;
+    const int status = runReplayCli({file.string()}, out, err);
+    return {status, out.str(), err.str()};
+}
+
+TEST(ReplayCli, ExitStatusTellsConsistentInconsistentAndUnreadable) {
+    MatchOptions o;
+    o.seed = 21;
+    o.behaviour = AIController::Behaviour::evaluator;
+    MatchRunner runner(o);
+    MatchRecorder recorder;
+    std::string text;
+    recorder.on_match_finished = [&](const MatchRecord& r) { text = writeRecord(r); };
+    runner.table->events = &recorder;
+    ASSERT_TRUE(runner.playMatch().finished);
+    ASSERT_FALSE(text.empty());
+
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("riichi-replay-cli-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    auto write = [&](const char* name, const std::string& bytes) {
+        std::ofstream(dir / name, std::ios::binary) << bytes;
+        return dir / name;
+    };
+
+    const CliRun good = replay(write("good.json", text));
+    EXPECT_EQ(good.status, 0) << good.err;
+    EXPECT_EQ(good.out.rfind("E1: ", 0), 0u) << good.out;
+    EXPECT_NE(good.out.find("consistent: "), std::string::npos);
+
+    // The first round's dealer pays 1000 less than the table says.
+    MatchRecord m;
+    std::string error;
+    ASSERT_TRUE(readRecord(text, m, error));
+    m.rounds[0].result.deltas[0] += 1000;
+    for (WinResult& w : m.rounds[0].result.wins) w.deltas[0] += 1000;
+    const CliRun bad = replay(write("edited.json", writeRecord(m)));
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.err.find("round E1, action "), std::string::npos) << bad.err;
+
+    EXPECT_EQ(replay(write("cut.json", text.substr(0, text.size() / 3))).status, 2);
+    EXPECT_EQ(replay(dir / "missing.json").status, 2);
+    EXPECT_EQ(replay(dir).status, 2);  // a folder
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace riichi::records
