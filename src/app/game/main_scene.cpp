@@ -9,6 +9,7 @@
 #include "app/game/main_scene.hpp"
 
 #include "app/game/table_view.hpp"
+#include "engine/log.hpp"
 #include "engine/window/gl_renderer.hpp"
 #include "engine/window/ui_pass.hpp"
 #include "menus/button_menu.hpp"
@@ -21,6 +22,7 @@
 #include "menus/save_notice.hpp"
 #include "menus/stat_controller.hpp"
 #include "presentation/ui_controller.hpp"
+#include "records/record_store.hpp"
 #include "table/player_controller.hpp"
 #include "table/tile_controller.hpp"
 
@@ -58,6 +60,16 @@ MainScene::MainScene(ScenePlatform& platform, int width, int height)
     // table, over every match played on it.
     stats_ = std::make_unique<StatController>(*table_, p_.pd.folder());
     stats_->write_each_round = true;
+    if (!p_.options.table_view) {
+        table_->events = &recorder_;
+        recorder_.on_match_finished = [this](const records::MatchRecord& r) {
+            std::string why;
+            if (p_.pd.folder().empty())
+                engine::warnLog("the match record could not be saved: there is no data folder");
+            else if (!records::saveRecord(records::recordsFolder(p_.pd.folder()), r, why))
+                engine::warnLog("the match record could not be saved: ", why);
+        };
+    }
     table_->attach(driver_);
     round_ui_->attachTable(*table_);
     round_ui_->setCameras(&cameras_[0], &cameras_[1]);
@@ -93,6 +105,9 @@ MainScene::~MainScene() {
 
 void MainScene::startMatch(int winds) {
     round_ui_->setMatchLength(winds);
+    recorder_.header.title = {"Riichi", winds == 2 ? "East and south" : "East only"};
+    recorder_.header.seed = p_.options.seed;
+    recorder_.header.rule = records::ruleBlock(p_.pd.RULE_PRESET, winds, p_.pd.STARTING_POINTS);
     show(Screen::table);
     table_->resetData();
     table_->lookAwayMainMenu();

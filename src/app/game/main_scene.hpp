@@ -26,6 +26,7 @@
 #include "presentation/camera_moves.hpp"
 #include "presentation/effects.hpp"
 #include "presentation/tile_faces.hpp"
+#include "records/recorder.hpp"
 
 namespace engine {
 class UiPass;
@@ -121,6 +122,9 @@ class MainScene final : public GameScene {
     engine::FrameDriver driver_;
     std::unique_ptr<engine::ui::UiCanvas> canvas_;
     std::unique_ptr<UIController> round_ui_;
+    // Before the table, which tells it of every event: every match the player finishes
+    // is written to the data folder's records/.
+    records::MatchRecorder recorder_;
     std::unique_ptr<TileController> table_;
     std::unique_ptr<StatController> stats_;  // after the table: it unplugs from it first
     TileFaceAtlas faces_;

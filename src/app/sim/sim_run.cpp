@@ -7,12 +7,12 @@
 #include <condition_variable>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
 
-#include "engine/data_folder.hpp"
 #include "engine/log.hpp"
 #include "records/recorder.hpp"
 #include "table/match_runner.hpp"
@@ -20,6 +20,32 @@
 namespace riichi::sim {
 
 namespace {
+
+// An exported record: written whole to a temporary file and renamed, so no reader sees
+// half a file; not synced to the disk one by one, which would cost a long run more than
+// playing it does.
+bool writeExport(const std::filesystem::path& path, const std::string& bytes, std::string& why) {
+    const std::filesystem::path temp = path.string() + ".part";
+    {
+        std::ofstream f(temp, std::ios::binary | std::ios::trunc);
+        f << bytes;
+        f.close();
+        if (!f) {
+            why = "cannot write " + temp.string();
+            std::error_code ec;
+            std::filesystem::remove(temp, ec);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, path, ec);
+    if (ec) {
+        why = ec.message();
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
 
 // One settled round, into the seats' totals and their tiers'.
 void count(SimSummary& s, const RoundRecord& r, const std::array<bool, 4>& strong) {
@@ -196,8 +222,8 @@ SimSummary runSimulation(const SimOptions& o, const StatsFactory& make_stats,
                                          std::to_string(k) + "-" + std::to_string(++exported) +
                                          ".json";
                 std::string why;
-                if (!engine::writeFileAtomically(std::filesystem::path(o.export_dir) / name,
-                                                 records::writeRecord(r), &why) &&
+                if (!writeExport(std::filesystem::path(o.export_dir) / name,
+                                 records::writeRecord(r), why) &&
                     part.output_problem.empty()) {
                     part.output_problem = "cannot export " + name + ": " + why;
                     engine::warnLog(part.output_problem);
