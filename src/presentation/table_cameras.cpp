@@ -12,12 +12,25 @@ float uprightness(float aspect) {
     return std::clamp((1.5f - aspect) / 0.8f, 0.0f, 1.0f);
 }
 
-float tableViewFov(float aspect) {
+TableViewPose tableViewPose(float aspect) {
     // The renderer keeps a narrow screen as wide a view as a 16:9 one, which on a phone
     // held upright shows the whole table with its discards too small to read: there the
-    // view narrows until the four ponds fill the width.
-    constexpr float kWideFov = 35, kUprightFov = 20;
-    return kWideFov + (kUprightFov - kWideFov) * uprightness(aspect);
+    // view narrows and steepens, about the point the wide view looks at.
+    const engine::Vec3 wide_position{0, 26.1f, -20.32f};
+    constexpr float kWidePitch = 55.87f, kUprightPitch = 75, kWideFov = 35, kUprightFov = 19;
+    constexpr float kUprightShift = 1.5f;  // table units
+    const float u = uprightness(aspect);
+    if (u <= 0) return {wide_position, {kWidePitch, 0, 0}, kWideFov};
+    const float deg = 3.14159265f / 180;
+    const float distance = wide_position.y / std::sin(kWidePitch * deg);
+    // A little further across the table, so the far seat's hand clears the panels at the
+    // screen's top.
+    const float look_z =
+        wide_position.z + wide_position.y / std::tan(kWidePitch * deg) + kUprightShift * u;
+    const float pitch = kWidePitch + (kUprightPitch - kWidePitch) * u;
+    return {{0, distance * std::sin(pitch * deg), look_z - distance * std::cos(pitch * deg)},
+            {pitch, 0, 0},
+            kWideFov + (kUprightFov - kWideFov) * u};
 }
 
 void placeCloseUpCamera(const PlayerHand& hand, engine::CameraPose& camera,

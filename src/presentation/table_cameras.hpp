@@ -15,8 +15,16 @@ class PlayerHand;
 /// How upright a screen of `aspect` (width / height) is: 0 wide (4:3 and wider), 1 a phone
 /// held upright (9:16 and narrower), in between for the shapes between.
 float uprightness(float aspect);
-/// The table camera's vertical field of view at the table view, in degrees, for `aspect`.
-float tableViewFov(float aspect);
+/// The table camera at the table view.
+struct TableViewPose {
+    engine::Vec3 position;
+    engine::Vec3 euler;  // degrees
+    float fov;           // vertical, degrees
+};
+/// The table view for `aspect`: the wide screen's pose, and on an upright screen a
+/// steeper and narrower look at the same middle of the table, so the four ponds fill its
+/// width and the side seats' discards are not seen at a slant.
+TableViewPose tableViewPose(float aspect);
 /// The close-up camera in front of `hand`, looking down at it so it shows large along the
 /// bottom of the screen; `centre` is set to the middle of the hand's row.
 void placeCloseUpCamera(const PlayerHand& hand, engine::CameraPose& camera,

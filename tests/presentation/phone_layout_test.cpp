@@ -1,9 +1,14 @@
-// The round's screens on phones held either way (and a tall modern phone): the
-// end-of-round and end-of-match panels keep every text, tile row and button inside their
-// cards, with no text smaller than the menus' body text.
+// The round's screens on phones held either way (and a tall modern phone), seen through
+// the game's own cameras: the hand across the screen, the ponds large enough to read,
+// the buttons big enough for a thumb and clear of the hand; the end-of-round and
+// end-of-match panels keep every text, tile row and button inside their cards, with no
+// text smaller than the menus' body text.
 #include <gtest/gtest.h>
 
+#include "engine/raycast.hpp"
+#include "engine/scene.hpp"
 #include "presentation/sprite_hand.hpp"
+#include "presentation/table_cameras.hpp"
 #include "presentation/table_info.hpp"
 #include "presentation/ui_build.hpp"
 #include "screen_fixture.hpp"
@@ -80,6 +85,167 @@ void expectCardFits(ScreenFixture& f, const std::string& where) {
         box->setShown(false);
     }
 }
+
+// ---- the table through the game's cameras ----------------------------------------------
+
+// A tile's box as the renderer draws it, in the tile's own units.
+constexpr engine::Vec3 kTileHalf{0.475f, 0.65f, 0.375f};
+
+/// The table camera at the table view and the hand close-up in front of the hand, as the
+/// game places them for this screen.
+struct GameCameras {
+    engine::CameraPose table, hand;
+
+    GameCameras(ScreenFixture& f, Vec2 screen) {
+        const TableViewPose view = tableViewPose(screen.x / screen.y);
+        table.position = view.position;
+        table.euler = view.euler;
+        table.fov = view.fov;
+        hand.culling_mask = 1u << engine::kCurrentHandLayer;
+        std::optional<engine::Vec3> centre;
+        placeCloseUpCamera(f.hand(0), hand, centre, static_cast<int>(screen.x),
+                           static_cast<int>(screen.y));
+        f.ui->setCameras(&table, &hand);
+        f.ui->enableZoomCamera();
+    }
+};
+
+std::optional<Vec2> pixelOf(const engine::CameraPose& cam, Vec2 screen, const engine::Vec3& p) {
+    const auto px =
+        engine::pixelOfPoint(cam.world(), cam.fovFor(screen.x / screen.y), cam.ortho_half_height,
+                             static_cast<int>(screen.x), static_cast<int>(screen.y), p);
+    if (!px) return std::nullopt;
+    return Vec2{(*px)[0], (*px)[1]};
+}
+
+/// The screen rectangle a table tile covers through `cam` (its box's eight corners).
+Rect screenBox(const engine::CameraPose& cam, Vec2 screen, const MahjongTile& t) {
+    const engine::Mat4 world = t.object->localToWorld();
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const float x : {-kTileHalf.x, kTileHalf.x})
+        for (const float y : {-kTileHalf.y, kTileHalf.y})
+            for (const float z : {-kTileHalf.z, kTileHalf.z})
+                if (const auto p = pixelOf(cam, screen, world.transformPoint({x, y, z}))) {
+                    x0 = std::min(x0, p->x), x1 = std::max(x1, p->x);
+                    y0 = std::min(y0, p->y), y1 = std::max(y1, p->y);
+                }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+/// How wide a tile's face shows through `cam`: across its middle, in pixels.
+float faceWidth(const engine::CameraPose& cam, Vec2 screen, const MahjongTile& t) {
+    const engine::Mat4 world = t.object->localToWorld();
+    const auto a = pixelOf(cam, screen, world.transformPoint({-kTileHalf.x, 0, 0}));
+    const auto b = pixelOf(cam, screen, world.transformPoint({kTileHalf.x, 0, 0}));
+    if (!a || !b) return 0;
+    return std::hypot(b->x - a->x, b->y - a->y);
+}
+
+/// Plays until the human is to discard with six discards in every pond: the computer
+/// seats throw at random, the human its drawn tile; every call, riichi and win passed.
+void playSixTurns(ScreenFixture& f) {
+    for (PlayerHand* h : f.tc->hands) h->ai->behaviour = AIController::Behaviour::random;
+    f.tc->shuffle_tiles = true;
+    f.tc->wall->dont_shuffle = false;
+    f.tc->resetData();
+    f.tc->shuffleDeck();
+    f.tc->lookAwayMainMenu();
+    f.tc->resetTurnState();
+    f.tc->toggleBuildWall();
+    UIController& ui = *f.ui;
+    auto ponds = [&] {
+        size_t fewest = 99;
+        for (const auto& row : f.tc->visible_tiles->discards) fewest = std::min(fewest, row.size());
+        return fewest;
+    };
+    for (int step = 0;
+         step < 400 && !(ponds() >= 6u && f.tc->current_turn == 0 && f.tc->state == TS::discard &&
+                         !ui.decline_call_button_go->shown());
+         ++step) {
+        f.runUntil(
+            [&] {
+                return ui.decline_call_button_go->shown() || ui.decline_win_button->shown() ||
+                       (f.tc->current_turn == 0 && f.tc->state == TS::discard &&
+                        f.tc->master_animation_list.idle());
+            },
+            20000);
+        if (ui.decline_win_button->shown()) {
+            f.tap(*ui.decline_win_button);
+        } else if (ui.decline_call_button_go->shown()) {
+            f.tap(*ui.decline_call_button_go);
+        } else if (ponds() < 6u) {
+            f.tapTile(f.hand(0).last_tile_added);
+            f.driver->step();
+        }
+    }
+}
+
+// Upright, the hand takes the screen's whole width (fourteen tiles at 11% of it would not
+// fit), the drawn tile too; every pond tile is at least 24 pixels wide on a 540-wide
+// screen (in proportion on the others); every button is at least 48 pixels tall and
+// clear of the hand's tiles.
+TEST(PhoneLayout, TheHandThePondsAndTheButtonsOnEveryPhoneShape) {
+    for (const Vec2 screen : kPhones) {
+        const std::string at = sizeName(screen);
+        ScreenFixture f(screen);
+        UIController& ui = *f.ui;
+        playSixTurns(f);
+        ASSERT_EQ(f.hand(0).tiles.size(), 14u) << at;
+        GameCameras cams(f, screen);
+        f.canvas.layout();
+
+        std::vector<Rect> hand;
+        float left = screen.x, right = 0;
+        for (const MahjongTile* t : f.hand(0).tiles) {
+            const Rect r = screenBox(cams.hand, screen, *t);
+            EXPECT_TRUE(r.x >= 0 && r.right() <= screen.x && r.y >= 0 && r.bottom() <= screen.y)
+                << at << ": " << t->toData().getShortName() << " at " << r.x << ".." << r.right();
+            left = std::min(left, r.x);
+            right = std::max(right, r.right());
+            hand.push_back(r);
+        }
+        if (screen.y > screen.x)
+            EXPECT_GT(right - left, 0.94f * screen.x) << at;
+        else
+            EXPECT_GT(right - left, 0.55f * screen.x) << at;
+
+        // Sideways the whole table stays in view, the side seats' ponds seen at a slant:
+        // held to what they measure today.
+        const float need = screen.y > screen.x ? 24 * screen.x / 540 : 17.5f * screen.y / 540;
+        for (size_t seat = 0; seat < 4; ++seat)
+            for (const MahjongTile* t : f.tc->visible_tiles->discards[seat]) {
+                const float w = faceWidth(cams.table, screen, *t);
+                EXPECT_GE(w, need)
+                    << at << ": " << t->toData().getShortName() << " of seat " << seat;
+            }
+
+        // Every control the round shows at once: a full call row, the win button.
+        ui.enableCallButton(
+            {ButtonCall::kan, ButtonCall::pon, ButtonCall::chi, ButtonCall::riichi});
+        f.hand(0).tsumo_available = true;
+        ui.enableWinButton();
+        f.canvas.layout();
+        int buttons = 0;
+        std::function<void(const UiNode&)> visit = [&](const UiNode& n) {
+            for (int i = 0; i < n.childCount(); ++i) {
+                const UiNode& c = *n.child(i);
+                if (!c.shownInHierarchy()) continue;
+                if (dynamic_cast<const engine::ui::Button*>(&c)) {
+                    ++buttons;
+                    EXPECT_GE(c.rect().h, 48) << at << ": " << c.name();
+                    for (const Rect& r : hand)
+                        EXPECT_FALSE(overlap(c.rect(), r))
+                            << at << ": " << c.name() << " over the hand";
+                }
+                visit(c);
+            }
+        };
+        visit(ui.root());
+        EXPECT_GE(buttons, 12) << at;
+    }
+}
+
+// ---- the panels --------------------------------------------------------------------------
 
 // A riichi ron with both indicator rows and fourteen tile pictures; the score page; a
 // drawn round with four waiting hands; the summary with its longest lines.

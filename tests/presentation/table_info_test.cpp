@@ -9,6 +9,7 @@
 #include "engine/raycast.hpp"
 #include "engine/scene.hpp"
 #include "presentation/sprite_hand.hpp"
+#include "presentation/table_cameras.hpp"
 #include "presentation/table_info.hpp"
 #include "screen_fixture.hpp"
 
@@ -301,6 +302,11 @@ TEST(TableInfo, NothingCoversATileOnThreeScreenShapes) {
         ScreenFixture f(screen);
         UIController& ui = *f.ui;
         engine::CameraPose table_camera, hand_camera;
+        // As the game places it for the screen's shape.
+        const TableViewPose view = tableViewPose(screen.x / screen.y);
+        table_camera.position = view.position;
+        table_camera.euler = view.euler;
+        table_camera.fov = view.fov;
         ui.setCameras(&table_camera, &hand_camera);
         // Every tile is out: the four hands, the wall and the dead wall.
         f.start(humanRonOffer());
@@ -333,7 +339,7 @@ TEST(TableInfo, NothingCoversATileOnThreeScreenShapes) {
                     << screen.x << "x" << screen.y << " panel " << i << " covers "
                     << t->toData().getShortName() << " at " << (*px)[0] << "," << (*px)[1];
         }
-        EXPECT_GT(seen, 100);
+        EXPECT_GT(seen, 60);  // an upright screen shows the ponds, not the whole wall
     }
 }
 

@@ -17,11 +17,17 @@ void MainScene::updateHandLayers() {
 void MainScene::fitTableCamera() {
     const float aspect =
         height_ > 0 ? static_cast<float>(width_) / static_cast<float>(height_) : 16.0f / 9;
-    translate_.gameplay_fov = tableViewFov(aspect);
+    const TableViewPose view = tableViewPose(aspect);
+    translate_.gameplay_position = view.position;
+    translate_.gameplay_rotation = view.euler;
+    translate_.gameplay_fov = view.fov;
     // At the table view, and not while another move (the hold's view from above) has it.
     if (screen_ == Screen::table && !translate_.looking_at_menu && !translate_.animating &&
-        !held_ && !pan_.moving())
-        cameras_[0].fov = translate_.gameplay_fov;
+        !held_ && !pan_.moving()) {
+        cameras_[0].position = view.position;
+        cameras_[0].euler = view.euler;
+        cameras_[0].fov = view.fov;
+    }
 }
 
 void MainScene::updateCloseUpCamera() {
