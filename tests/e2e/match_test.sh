@@ -86,6 +86,12 @@ fi
 test ! -e "$out/data/relevantlog.txt" || { echo "a training log before 700 rounds"; exit 1; }
 cp "$log" "$out/round-log.txt"
 
+# The match record: one file for the finished match, which replays to its scores.
+records=$(ls "$out/data/records/"*_seed-7.json 2>/dev/null | wc -l)
+test "$records" -eq 1 || { echo "$records match records instead of one"; exit 1; }
+"$(dirname "$riichi")/riichi-replay" "$out/data/records/"*_seed-7.json >"$out/replay.txt" ||
+  { cat "$out/replay.txt"; echo "the match record does not replay"; exit 1; }
+
 # The settings file: written, the exact size of the format, read and written again
 # without a byte changed.
 file="$out/data/playerInfo.dat"

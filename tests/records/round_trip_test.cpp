@@ -59,6 +59,29 @@ TEST(RoundTrip, SeededMatchesReplayToTheTablesScores) {
     }
 }
 
+TEST(Recorder, AnUnfinishedMatchIsNotHandedOn) {
+    MatchOptions o;
+    o.seed = 4;
+    o.behaviour = AIController::Behaviour::evaluator;
+    MatchRunner runner(o);
+    MatchRecorder recorder;
+    int finished = 0;
+    recorder.on_match_finished = [&](const MatchRecord&) { ++finished; };
+    runner.table->events = &recorder;
+    const MatchResult part = runner.playMatch(2);
+    EXPECT_FALSE(part.finished);
+    EXPECT_EQ(finished, 0);
+    EXPECT_EQ(recorder.record().rounds.size(), 2u);
+    // A new match starts the record afresh; only its own rounds are handed on.
+    runner.table->events = nullptr;
+    MatchRunner next(o);
+    next.table->events = &recorder;
+    ASSERT_TRUE(next.playMatch().finished);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(recorder.record().rounds.front().scores,
+              (std::array<int32_t, 4>{25000, 25000, 25000, 25000}));
+}
+
 // Each damage is refused with the round and the action where record and table part.
 TEST(DamagedRecords, AreRefusedNamingRoundAndAction) {
     const MatchRecord good = playRecorded(3, 1);
