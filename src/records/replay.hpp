@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "records/match_record.hpp"
+#include "records/round_actions.hpp"
 #include "table/table_events.hpp"
 
 namespace riichi {
@@ -34,47 +35,6 @@ class Scene;
 }
 
 namespace riichi::records {
-
-// ---- a round's actions ---------------------------------------------------------------
-struct ReplayAction {
-    enum class Kind : int32_t {
-        draw = 0,  // `seat` draws `tile` (`replacement`: from the dead wall)
-        discard,   // `seat` discards `tile` (`tsumogiri`, `riichi` as written)
-        chi,       // `seat` claims `tile` from `from`; `call` holds the meld
-        pon,
-        open_kan,
-        closed_kan,  // `seat` declares a kan of its own; `tile` the kan's (or added) tile
-        added_kan,
-        tsumo,            // `seat` wins on its draw
-        ron,              // `seat` wins on `from`'s discard (or added kan tile)
-        exhaustive_draw,  // the live wall is used up; `seat` is kNoSeat
-    };
-    Kind kind = Kind::draw;
-    int32_t seat = 0;
-    int32_t tile = 0;   // tile code (never 60: a tsumogiri names the tile drawn)
-    int32_t from = -1;  // the discarder, for claims and ron
-    bool tsumogiri = false;
-    bool riichi = false;
-    bool replacement = false;
-    CallEntry call;
-
-    /// "seat 2 discards 5p (tsumogiri)", "seat 1 pons 7s from seat 0", ..
-    std::string describe() const;
-};
-
-/// The round's actions in the order the table plays them, from the dealer's first draw
-/// to the win or the draw. On a record whose lists do not fit together (a discard of a
-/// tile not held, a claim of a tile nobody discarded, entries left after the end) it
-/// answers false; `error` names the action ("action 31: seat 2 discards 5p, which it
-/// does not hold").
-bool roundActions(const RoundLog& round, std::vector<ReplayAction>& out, std::string& error);
-
-/// The 136 tile kinds (0 .. 33) in the table's deck order that deal this round's hands
-/// and give its draws, replacement tiles and indicators when the wall is broken at its
-/// first stack. False, naming the action, for a fifth copy of a kind or a tile the
-/// table's wall cannot hold where the record puts it.
-bool roundDeck(const RoundLog& round, const std::vector<ReplayAction>& actions,
-               std::array<int32_t, 136>& deck, std::string& error);
 
 // ---- the seats that play a record ------------------------------------------------------
 /// Plays one round of a record on a table whose four seats are all PlayerType::human (so

@@ -119,6 +119,15 @@ TEST(DamagedRecords, AreRefusedNamingRoundAndAction) {
              if (!m.rounds[2].result.wins.empty()) m.rounds[2].result.wins[0].deltas[0] += 100;
          },
          "the table pays"},
+        {"a yaku added",
+         [](MatchRecord& m) {
+             for (RoundLog& r : m.rounds)
+                 if (!r.result.wins.empty()) {
+                     r.result.wins[0].yaku.push_back("一発(1飜)");
+                     return;
+                 }
+         },
+         ", the record says "},
         {"rounds missing at the end", [](MatchRecord& m) { m.rounds.pop_back(); },
          "but the match goes on"},
         {"a draw list cut short", [](MatchRecord& m) { m.rounds[3].seats[2].draws.resize(2); },
