@@ -150,6 +150,10 @@ class ReplaySession {
     /// points), and the scene its tiles live in; null before the first successful seek.
     const TileController* table() const;
     engine::Scene* scene() const;
+    /// The headless match the table plays in; its round screen (`ui`) holds what the
+    /// end-of-round panel shows once a round's last action is reached (yaku lines, the
+    /// score animation's from and to).
+    const MatchRunner* runner() const { return runner_.get(); }
 
   private:
     bool startRound(int32_t round);

@@ -8,9 +8,8 @@
 
 #include <unistd.h>
 
-#include "records/recorder.hpp"
+#include "recorded_match.hpp"
 #include "records/replay_cli.hpp"
-#include "table/match_runner.hpp"
 
 namespace riichi::records {
 namespace {
@@ -27,15 +26,7 @@ CliRun replay(const std::filesystem::path& file) {
 }
 
 TEST(ReplayCli, ExitStatusTellsConsistentInconsistentAndUnreadable) {
-    MatchOptions o;
-    o.seed = 21;
-    o.behaviour = AIController::Behaviour::evaluator;
-    MatchRunner runner(o);
-    MatchRecorder recorder;
-    std::string text;
-    recorder.on_match_finished = [&](const MatchRecord& r) { text = writeRecord(r); };
-    runner.table->events = &recorder;
-    ASSERT_TRUE(runner.playMatch().finished);
+    const std::string text = writeRecord(playRecorded(21, 1));
     ASSERT_FALSE(text.empty());
 
     const std::filesystem::path dir = std::filesystem::temp_directory_path() /

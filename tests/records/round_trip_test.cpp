@@ -4,29 +4,11 @@
 #include <algorithm>
 #include <functional>
 
-#include "records/recorder.hpp"
+#include "recorded_match.hpp"
 #include "records/replay.hpp"
-#include "table/match_runner.hpp"
 
 namespace riichi::records {
 namespace {
-
-MatchRecord playRecorded(uint64_t seed, int32_t winds, MatchResult* result = nullptr) {
-    MatchOptions o;
-    o.seed = seed;
-    o.winds = winds;
-    o.behaviour = AIController::Behaviour::evaluator;
-    MatchRunner runner(o);
-    MatchRecorder recorder;
-    recorder.header.seed = seed;
-    recorder.header.rule.winds = winds;
-    MatchRecord finished;
-    recorder.on_match_finished = [&](const MatchRecord& r) { finished = r; };
-    runner.table->events = &recorder;
-    const MatchResult m = runner.playMatch();
-    if (result) *result = m;
-    return finished;
-}
 
 TEST(RoundTrip, SeededMatchesReplayToTheTablesScores) {
     for (const uint64_t seed : {1u, 2u, 3u, 7u}) {

@@ -1,0 +1,26 @@
+#pragma once
+// A seeded match of four evaluator seats, recorded as the game records one.
+
+#include "records/recorder.hpp"
+#include "table/match_runner.hpp"
+
+namespace riichi::records {
+
+inline MatchRecord playRecorded(uint64_t seed, int32_t winds, MatchResult* result = nullptr) {
+    MatchOptions o;
+    o.seed = seed;
+    o.winds = winds;
+    o.behaviour = AIController::Behaviour::evaluator;
+    MatchRunner runner(o);
+    MatchRecorder recorder;
+    recorder.header.seed = seed;
+    recorder.header.rule.winds = winds;
+    MatchRecord finished;
+    recorder.on_match_finished = [&](const MatchRecord& r) { finished = r; };
+    runner.table->events = &recorder;
+    const MatchResult m = runner.playMatch();
+    if (result) *result = m;
+    return finished;
+}
+
+}  // namespace riichi::records
