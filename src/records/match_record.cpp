@@ -270,6 +270,9 @@ std::string writeRecord(const MatchRecord& m) {
 // ---- reading -------------------------------------------------------------------------
 
 namespace {
+// Four times the most a seat may start with: every sum of the table's points stays in range.
+constexpr int32_t kMaxScore = 40'000'000;
+
 class Reader {
   public:
     std::string error;
@@ -397,13 +400,19 @@ class Reader {
         std::vector<int32_t> head;
         if (!intList(a[0], at + ": [round, honba, deposits]", head, false)) return false;
         if (head.size() != 3) return fail(at + ": [round, honba, deposits] must hold 3 numbers");
-        if (head[0] < 0 || head[0] > 15 || head[1] < 0 || head[2] < 0)
+        // Far beyond any match, and small enough that the table's point sums cannot overflow.
+        constexpr int32_t kMaxSticks = 10000;
+        if (head[0] < 0 || head[0] > 15 || head[1] < 0 || head[2] < 0 || head[1] > kMaxSticks ||
+            head[2] > kMaxSticks)
             return fail(at + ": [round, honba, deposits] out of range");
         out.kyoku = head[0];
         out.honba = head[1];
         out.deposits = head[2];
         const std::string name = out.name();
         if (!four(a[1], "round " + name + ": the starting scores", out.scores)) return false;
+        for (int32_t v : out.scores)
+            if (v < -kMaxScore || v > kMaxScore)
+                return fail("round " + name + ": a starting score out of range");
         if (!intList(a[2], "round " + name + ": the dora indicators", out.dora, true)) return false;
         if (!intList(a[3], "round " + name + ": the ura-dora indicators", out.ura, true))
             return false;

@@ -102,6 +102,7 @@ std::string parseSimArgs(const std::vector<std::string>& args, SimOptions& o) {
         }
     }
     if (o.rounds > 0 && o.matches > 0) return "--rounds and --matches exclude each other";
+    if (o.rotate && !o.export_dir.empty()) return "--export does not go with --rotate";
     if (o.rounds == 0 && o.matches == 0) o.matches = 1;
     return {};
 }
