@@ -119,10 +119,14 @@ void AIController::takeSnapshot(const LogicalHand& fresh) {
                                     : std::array<int32_t, 4>{-1, -1, -1, -1};
     for (size_t side = 0; side < 4; ++side) {
         rivers[side].clear();
+        called_tiles[side].clear();
         if (!fresh.visible_tiles) continue;
         for (const MahjongTile* t : fresh.visible_tiles->discards[side])
             if (t && rivers[side].count() < static_cast<int>(TileList::capacity()))
                 rivers[side].push_back(t->toData());
+        for (const MahjongTile* t : fresh.visible_tiles->calls[side])
+            if (t && called_tiles[side].count() < static_cast<int>(TileList::capacity()))
+                called_tiles[side].push_back(t->toData());
     }
     discard_requests_ =
         seat.discard_requests ? *seat.discard_requests : std::vector<MahjongTileData>{};
@@ -230,11 +234,16 @@ void AIController::popRequest(const MahjongTileData& taken) {
                          " was no longer first in the hand's list");
 }
 
-int32_t AIController::requestCall(MahjongTileData offered) {
+int32_t AIController::requestCall(MahjongTileData offered, bool chi_open) {
     if (behaviour == Behaviour::tutorial || behaviour == Behaviour::random || ai.kokushi_seeker ||
         chiitoitsu_seeker)
         return 0;
     if (!call_working) {
+        // The Strong tier judges the hand as it stands, not the last discard's snapshot
+        // (which still holds the tile then thrown).
+        if (tier_ == Tier::strong && !working) updateHand();
+        chi_open_ = chi_open;
+        named_call = StrongCall{};
         call = offered;
         will_call = -1;
         call_work_done = false;
@@ -291,7 +300,8 @@ void AIController::setTier(Tier tier) {
             return MahjongTileData::nullTile();
         };
         evaluator_call = [](AIController& c) {
-            return strongCall(c.strongView(), c.call.realKind()) ? 1 : 0;
+            c.named_call = strongCallChoice(c.strongView(), c.call.realKind(), c.chi_open_);
+            return c.named_call.call ? 1 : 0;
         };
     } else {
         evaluator_discard = [](AIController& c) { return c.evaluatorDiscard(); };
@@ -306,12 +316,33 @@ TableView AIController::strongView() const {
     for (int32_t k = 0; k < 34; ++k)
         v.seen[k] = static_cast<int8_t>(std::clamp(visible_tiles.visible_tiles[k], 0, 4));
     v.rivers = rivers;
+    v.called = called_tiles;
     v.riichi_at = riichi_at;
     v.self = static_cast<int32_t>(sim_hand.direction);
+    v.in_riichi = sim_hand.riichi;
     if (sim_hand.doras) v.doras = *sim_hand.doras;
     v.seat_wind = sim_hand.seat_wind;
     v.round_wind = sim_hand.table_wind;
     return v;
+}
+
+AIController::DrawnOffers AIController::chooseDrawnOffers(DrawnOffers offered) {
+    if (tier_ != Tier::strong || behaviour != Behaviour::evaluator || working) return offered;
+    updateHand();
+    const TableView v = strongView();
+    DrawnOffers take;
+    take.riichi = offered.riichi && strongRiichi(v);
+    // The kan the table would make: a kind held four times, or held beside its pon.
+    for (int32_t k = 0; k < 34; ++k) {
+        if (offered.closed_kan && v.hand[k] == 4 && strongKan(v, k)) take.closed_kan = true;
+        if (offered.added_kan && v.hand[k] >= 1 && v.hand[k] < 4 && strongKan(v, k))
+            for (const MeldData& m : v.melds)
+                if (m.meld_type == MeldType::triple && m.group[0].realKind() == k)
+                    take.added_kan = true;
+    }
+    if (offered.riichi && !take.riichi)
+        engine::debugLog(valueName(seat.direction), " stays quiet rather than declare riichi");
+    return take;
 }
 
 void AIController::evalCall() {

@@ -73,6 +73,7 @@ class AIController {
     // Also taken by updateHand, for the Strong tier: every seat's row by table side and
     // where in it that seat's riichi discard lies (-1: none).
     std::array<TileList, 4> rivers;
+    std::array<TileList, 4> called_tiles;  // every seat's called tiles, by table side
     std::array<int32_t, 4> riichi_at{-1, -1, -1, -1};
     AIPersonality ai;
     std::atomic<bool> work_done{false};  // the discard worker left its result in `discard`
@@ -106,8 +107,23 @@ class AIController {
     /// loop never calls it.
     void waitForWorkers();
     MahjongTileData requestDiscard();
-    /// Once per frame while a call offer is open: -1 not yet, 0 no, 1 yes.
-    int32_t requestCall(MahjongTileData offered);
+    /// Once per frame while a call offer is open: -1 not yet, 0 no, 1 yes. `chi_open`:
+    /// the offer includes a chi (the discard came from the seat before).
+    int32_t requestCall(MahjongTileData offered, bool chi_open = true);
+    /// The call a Strong seat's yes means (the table makes it when it is open); kind
+    /// none for a Normal seat, whose yes takes the first open call. Written by the call
+    /// worker before its flag.
+    StrongCall named_call;
+    /// Offers on the seat's own draw, and which of them it takes.
+    struct DrawnOffers {
+        bool riichi = false;
+        bool closed_kan = false;
+        bool added_kan = false;
+    };
+    /// Main thread, between decisions: a Normal seat takes every offer, as the table
+    /// always took them for it; a Strong seat weighs riichi against staying quiet and
+    /// each kan against its hand and the threats, on a fresh snapshot.
+    DrawnOffers chooseDrawnOffers(DrawnOffers offered);
 
     // ---- the choices (worker threads; tutorial discards on the main thread) --------------
     /// The discard worker's body: result, then flag.
@@ -185,6 +201,8 @@ class AIController {
 
     uint64_t seed_;
     Tier tier_ = Tier::normal;
+    bool chi_open_ =
+        true;  // the offer being decided includes a chi; main thread, before the worker
     uint64_t choice_count_ = 0;  // advanced by the main thread for every discard decision
     // Snapshot of the hand's lists, taken by updateHand.
     std::vector<MahjongTileData> discard_requests_;

@@ -1,5 +1,7 @@
 #include "table/player_controller.hpp"
 
+#include <algorithm>
+
 #include "engine/analytics.hpp"
 #include "engine/debug_break.hpp"
 #include "engine/log.hpp"
@@ -38,25 +40,58 @@ bool PlayerController::anyCallAvailable() const {
 void PlayerController::aiResolveCalls() {
     PlayerHand& h = *marked_hand;
     const bool seeker = h.ai && h.ai->ai.kokushi_seeker;
+    if (h.ai && h.ai->tier() == AIController::Tier::strong && !h.ron_available &&
+        !h.tsumo_available &&
+        (h.riichi_available || h.closed_kan_available || h.added_kan_available)) {
+        // A Strong seat chooses among the offers on its own draw.
+        const AIController::DrawnOffers take = h.ai->chooseDrawnOffers(
+            {h.riichi_available, h.closed_kan_available, h.added_kan_available});
+        h.riichi_available = take.riichi;
+        h.closed_kan_available = take.closed_kan;
+        h.added_kan_available = take.added_kan;
+        if (!anyCallAvailable()) return declineAICall();
+        return takeFirstAvailableCall();
+    }
     if (h.ron_available || h.tsumo_available || h.riichi_available ||
         (h.closed_kan_available && !seeker)) {
         takeFirstAvailableCall();
         return;
     }
-    const int32_t answer = h.ai ? h.ai->requestCall(call) : 0;
+    const int32_t answer = h.ai ? h.ai->requestCall(call, h.chi_available) : 0;
     if (answer == 0) {
-        if (h.stealable_discard) VisibleTiles::unhighlightTile(h.stealable_discard);
-        h.resetCallFlags();
-        h.wants_to_call = false;
-        h.waiting_on_call_response = false;
+        declineAICall();
     } else if (answer == 1) {
         takeFirstAvailableCall();
     }
 }
 
+void PlayerController::declineAICall() {
+    PlayerHand& h = *marked_hand;
+    if (h.stealable_discard) VisibleTiles::unhighlightTile(h.stealable_discard);
+    h.resetCallFlags();
+    h.wants_to_call = false;
+    h.waiting_on_call_response = false;
+}
+
 void PlayerController::takeFirstAvailableCall() {
     PlayerHand& h = *marked_hand;
-    if (h.ron_available) {
+    // A Strong seat's yes to a discard names its call; made when it is open.
+    const StrongCall named = h.ai && !h.ron_available ? h.ai->named_call : StrongCall{};
+    if (h.ai) h.ai->named_call = StrongCall{};
+    if (named.call && named.type == MeldType::straight && h.chi_available) {
+        h.chi_taken = true;
+        h.chi_choice = 1;
+        for (int32_t c = 1; c <= h.numChiAvailable(h.stealable_discard); ++c) {
+            int32_t low = h.stealable_discard->toData().realKind();
+            for (const MahjongTile* t : h.giveChiPair(h.stealable_discard, c))
+                low = std::min(low, t->toData().realKind());
+            if (low == named.low) h.chi_choice = c;
+        }
+    } else if (named.call && named.type == MeldType::quad && h.discard_kan_available) {
+        h.discard_kan_taken = true;
+    } else if (named.call && named.type != MeldType::straight && h.pon_available) {
+        h.pon_taken = true;
+    } else if (h.ron_available) {
         h.ron_taken = true;
     } else if (h.tsumo_available) {
         h.tsumo_taken = true;

@@ -55,6 +55,7 @@ class PlayerController {
     void winButton();
     void aiResolveCalls();
     void takeFirstAvailableCall();
+    void declineAICall();  // a computer seat's no: the offers are withdrawn
     bool anyCallAvailable() const;
     void updateWind(TileValue seat_wind, TileValue table_wind);
     MahjongTile* tileSelectReady() const { return tile_click; }

@@ -118,6 +118,125 @@ TEST(StrongTier, FoldingHandsDoNotCall) {
     EXPECT_FALSE(strongCall(v, T("dr").toInt()));
 }
 
+TEST(StrongTier, RiichiOrStayQuiet) {
+    struct Case {
+        const char* name;
+        const char* hand;  // fourteen tiles, ready after one discard
+        const char* doras;
+        const char* seen;  // copies visible elsewhere
+        int32_t turn;      // tiles in the seat's own river
+        bool riichi;
+    };
+    const Case cases[] = {
+        {"no yaku without it", "b1 b2 b3 c4 c5 c6 m7 m8 m9 we we c2 c3 ws", "", "", 5, true},
+        {"no live wait", "b1 b2 b3 c4 c5 c6 m7 m8 m9 we we c2 c3 ws", "",
+         "c1 c1 c1 c1 c4 c4 c4 c7 c7 c7 c7", 5, false},
+        {"all simples and four dora: a mangan already", "b2 b3 b4 c4 c5 c6 m5 m6 m7 b6 b6 c3 c4 wn",
+         "b6 c4", "", 5, false},
+        {"all simples alone, early", "b2 b3 b4 c4 c5 c6 m5 m6 m7 b6 b6 c3 c4 wn", "", "", 5, true},
+        {"all simples alone, late", "b2 b3 b4 c4 c5 c6 m5 m6 m7 b6 b6 c3 c4 wn", "", "", 14, false},
+    };
+    for (const Case& c : cases) {
+        TableView v;
+        v.hand = countTiles(tiles(c.hand));
+        if (*c.doras) v.doras = tiles(c.doras);
+        if (*c.seen)
+            for (const MahjongTileData& t : tiles(c.seen)) ++v.seen[t.toInt()];
+        for (int32_t i = 0; i < c.turn; ++i) v.rivers[kSelf].push_back(T("wn"));
+        EXPECT_EQ(strongRiichi(v), c.riichi) << c.name;
+    }
+    // Declared: the discard keeps the hand ready whatever else it could do.
+    TableView v;
+    v.hand = countTiles(tiles("b1 b2 b3 c4 c5 c6 m7 m8 m9 we we c2 c3 ws"));
+    v.in_riichi = true;
+    EXPECT_EQ(strongDiscard(v), T("ws").toInt());
+}
+
+TEST(StrongTier, KansOnlyWhenTheyKeepTheHand) {
+    struct Case {
+        const char* name;
+        const char* hand;  // fourteen tiles
+        const char* kind;
+        bool riichi_on_table;
+        bool kan;
+    };
+    const Case cases[] = {
+        {"four dragons held apart", "dr dr dr dr b1 b2 b3 c4 c5 c6 m7 m8 ws wn", "dr", false, true},
+        {"the fourth b1 is part of a run", "b1 b1 b1 b1 b2 b3 c4 c5 c6 m7 m8 we we ws", "b1", false,
+         false},
+        {"nobody gets a new dora against a riichi", "dr dr dr dr b1 b2 b3 c4 c5 c6 m7 m8 ws wn",
+         "dr", true, false},
+    };
+    for (const Case& c : cases) {
+        TableView v;
+        v.hand = countTiles(tiles(c.hand));
+        if (c.riichi_on_table) {
+            v.rivers[kRiichiSeat] = tiles("c1 c9");
+            v.riichi_at[kRiichiSeat] = 1;
+        }
+        EXPECT_EQ(strongKan(v, T(c.kind).toInt()), c.kan) << c.name;
+    }
+}
+
+TEST(StrongTier, CallsNameTheirMeld) {
+    TableView v;
+    // With a pair of the offered dragon, the pon.
+    v.hand = countTiles(tiles("b2 b3 b4 c6 c7 m1 m2 m5 m9 dr dr we ws"));
+    StrongCall pon = strongCallChoice(v, T("dr").toInt(), true);
+    EXPECT_TRUE(pon.call);
+    EXPECT_EQ(pon.type, MeldType::triple);
+    // A chi names the run it makes; from a seat that is not the one before, no chi at all.
+    v.hand = countTiles(tiles("b2 b3 b4 c3 c4 c8 c8 m4 m5 m6 m8 m8 b6"));
+    const StrongCall chi = strongCallChoice(v, T("c5").toInt(), true);
+    ASSERT_TRUE(chi.call);
+    EXPECT_EQ(chi.type, MeldType::straight);
+    EXPECT_EQ(chi.low, T("c3").toInt());
+    EXPECT_FALSE(strongCallChoice(v, T("c5").toInt(), false).call);
+}
+
+TEST(StrongTier, OpenHandsThreatenByTheirCalls) {
+    struct Case {
+        const char* name;
+        const char* called;
+        float threat;
+    };
+    const Case cases[] = {
+        {"one call", "b2 b3 b4", 0},
+        {"two plain calls", "b2 b3 b4 m5 m6 m7", 0},
+        {"two calls, one a dragon", "dr dr dr m5 m6 m7", 0.45f},
+        {"two calls in one suit", "c1 c2 c3 c7 c8 c9", 0.45f},
+        {"three plain calls", "b2 b3 b4 m5 m6 m7 c4 c4 c4", 0.6f},
+        {"three calls with a dora", "b2 b3 b4 m5 m6 m7 b9 b9 b9", 0.8f},
+    };
+    for (const Case& c : cases) {
+        TableView v;
+        v.doras = tiles("b9");
+        v.called[kRiichiSeat] = tiles(c.called);
+        EXPECT_FLOAT_EQ(threatOf(v, kRiichiSeat), c.threat) << c.name;
+    }
+    // A one-suit hand waits in its suit: the other suits are much safer against it.
+    TableView v;
+    v.called[kRiichiSeat] = tiles("c1 c2 c3 c7 c8 c9");
+    EXPECT_GT(dangerAgainst(v, kRiichiSeat, T("c5").toInt()),
+              3 * dangerAgainst(v, kRiichiSeat, T("m5").toInt()));
+    EXPECT_EQ(threatOf(v, kSelf), 0) << "a seat never threatens itself";
+    // A far hand folds against three calls with a dora: the caller's own discard goes.
+    v.hand = countTiles(tiles("b1 b4 b7 c2 c5 c8 m3 m6 m9 we ws dg dr m5"));
+    v.called[kRiichiSeat] = tiles("b2 b3 b4 m5 m6 m7 b9 b9 b9");
+    v.doras = tiles("b9");
+    v.rivers[kRiichiSeat] = tiles("c8");
+    EXPECT_EQ(strongDiscard(v), T("c8").toInt());
+}
+
+TEST(StrongTier, AnOpenHandIsNotReadyWithoutAYaku) {
+    // Called b2 b3 b4; discarding the loose honour would leave a b7 wait whose win holds
+    // a terminal and so no yaku: the b9 goes instead, keeping all simples in reach.
+    TableView v;
+    v.melds.push_back(MeldData(T("b2"), T("b3"), T("b4"), MeldType::straight, true));
+    v.hand = countTiles(tiles("c2 c3 c4 m4 m5 m6 m2 m2 b8 b9 dw"));
+    EXPECT_EQ(strongDiscard(v), T("b9").toInt());
+}
+
 TEST(StrongTier, ControllerPlaysTheTierThroughTheSeam) {
     AISeat seat;
     AIController c(seat, false, 7);
@@ -127,6 +246,21 @@ TEST(StrongTier, ControllerPlaysTheTierThroughTheSeam) {
     EXPECT_EQ(c.evaluator_discard(c).getShortName(), "c1");
     c.setTier(AIController::Tier::normal);
     EXPECT_EQ(c.tier(), AIController::Tier::normal);
+}
+
+// A call is judged on the hand as it stands: the snapshot of the last discard decision
+// still holds the tile then thrown (here a third dragon, which would make the pon useless).
+TEST(StrongTier, CallsReadTheHandAsItStands) {
+    AISeat seat;
+    seat.to_logical_hand = [] { return LogicalHand("b2 b3 b4 c6 c7 m1 m2 m5 m9 dr dr we ws"); };
+    AIController c(seat, false, 7);
+    c.run_inline = true;
+    c.setTier(AIController::Tier::strong);
+    c.sim_hand = LogicalHand("b2 b3 b4 c6 c7 m1 m2 m5 m9 dr dr we ws dr");
+    int32_t answer = c.requestCall(T("dr"), false);
+    if (answer < 0) answer = c.requestCall(T("dr"), false);
+    EXPECT_EQ(answer, 1);
+    EXPECT_EQ(c.named_call.type, MeldType::triple);
 }
 
 }  // namespace
