@@ -102,9 +102,9 @@ class AIController {
     /// collected first and its answer dropped.
     void updateHand();
     /// Once per frame while the seat owes a discard: the tile, or the null tile for not yet.
-    /// Headless drivers only (the simulator, tests): blocks until the decisions now
-    /// running have finished, so a frame loop without a window need not spin. The game's
-    /// loop never calls it.
+    /// Headless drivers (the simulator, tests): blocks until the decisions now running
+    /// have finished, so a frame loop without a window need not spin. The game's loop
+    /// never calls it; the table does once at a match's start, before it changes tiers.
     void waitForWorkers();
     MahjongTileData requestDiscard();
     /// Once per frame while a call offer is open: -1 not yet, 0 no, 1 yes. `chi_open`:

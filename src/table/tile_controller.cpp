@@ -94,6 +94,19 @@ void TileController::resetData() {
     if (events) events->matchStarted(*this);
 }
 
+void TileController::applyOpponentStrength() {
+    if (!pd) return;
+    const AIController::Tier tier = pd->OPPONENT_STRENGTH == OpponentStrength::strong
+                                        ? AIController::Tier::strong
+                                        : AIController::Tier::normal;
+    for (PlayerHand* h : hands) {
+        if (!h || !h->ai) continue;
+        // The seam a worker calls changes only while none runs.
+        h->ai->waitForWorkers();
+        h->ai->setTier(tier);
+    }
+}
+
 void TileController::leaveMatch(bool end_round) {
     if (end_round) endRound();
     resetScore();

@@ -169,6 +169,10 @@ class TileController {
     void lookAtMainMenu() { looking_at_main_menu = true; }
     void lookAwayMainMenu() { looking_at_main_menu = false; }
     void resetData();
+    /// At a match's start: every seat's controller plays the OPPONENT_STRENGTH setting's
+    /// tier, the three computer seats and the human seat's discard hint alike. Waits for
+    /// any decision still running from the match before.
+    void applyOpponentStrength();
     void resetScore();
     /// The player leaves the match: the round ended (unless the summary has ended it
     /// already), the scores reset, the table back at the menu with nothing running, and

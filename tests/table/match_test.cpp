@@ -9,6 +9,22 @@
 namespace riichi {
 namespace {
 
+// The opponent-strength setting reaches every seat's controller at a match's start: the
+// computer seats play it and the human seat's discard hint comes from it.
+TEST(Match, TheOpponentStrengthSettingGoesToEverySeat) {
+    MatchOptions o;
+    o.behaviour = AIController::Behaviour::evaluator;
+    MatchRunner m(o);
+    for (const OpponentStrength strength : {OpponentStrength::strong, OpponentStrength::normal}) {
+        m.settings.OPPONENT_STRENGTH = strength;
+        m.table->applyOpponentStrength();
+        const AIController::Tier want = strength == OpponentStrength::strong
+                                            ? AIController::Tier::strong
+                                            : AIController::Tier::normal;
+        for (const PlayerHand* h : m.table->hands) EXPECT_EQ(h->ai->tier(), want);
+    }
+}
+
 TEST(Match, RandomSeatsPlayManySeedsToTheEndWithEveryTileAndPointAccountedFor) {
     int rounds = 0, wins = 0;
     for (int32_t winds : {1, 2}) {

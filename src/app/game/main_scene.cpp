@@ -110,6 +110,7 @@ void MainScene::startMatch(int winds) {
     recorder_.header.rule = records::ruleBlock(p_.pd.RULE_PRESET, winds, p_.pd.STARTING_POINTS);
     show(Screen::table);
     table_->resetData();
+    table_->applyOpponentStrength();
     table_->lookAwayMainMenu();
     table_->shuffleDeck();
     table_->resetTurnState();
