@@ -3,6 +3,8 @@
 // Sections: tiles, calls, writing, reading.
 #include "records/match_record.hpp"
 
+#include <cmath>
+
 #include "engine/data_folder.hpp"
 #include "records/json.hpp"
 
@@ -470,7 +472,9 @@ class Reader {
         }
         if (const Json* s = j.find("seed"); s && s->isString())
             out.seed = std::strtoull(s->string().c_str(), nullptr, 10);
-        if (const Json* e = j.find("ended_at"); e && e->isNumber())
+        // A time outside what 64 bits hold (a hand-edited 1e300) is an unknown time.
+        if (const Json* e = j.find("ended_at");
+            e && e->isNumber() && std::fabs(e->number()) < 9.0e18)
             out.ended_at = static_cast<int64_t>(e->number());
         if (const Json* sc = j.find("sc"); sc && sc->isArray() && sc->items().size() == 8) {
             std::array<int32_t, 4> f{};
