@@ -65,6 +65,7 @@ void UIController::attach(engine::FrameDriver& driver) {
         update(pending_pointer_);
         // The presses belong to the frame they were fed in.
         pending_pointer_.primary_pressed = pending_pointer_.secondary_pressed = false;
+        pending_pointer_.primary_released = false;
     });
 }
 
@@ -86,8 +87,15 @@ void UIController::update(const HumanPointer& pointer) {
     if (hit) tile_hover = hit;
     if (plc && plc->marked_hand) {
         // A press on the screen's own widgets is no click on the table behind them.
-        const bool on_screen = pointer.primary_pressed && pointerOverScreen(pointer.position);
-        readHumanClick(*this, *plc, pointer.primary_pressed, on_screen ? nullptr : hit);
+        const double now = routines_->clock().unscaledTime();
+        if (pointer.primary_pressed) {
+            pressed_tile_ = pointerOverScreen(pointer.position) ? nullptr : hit;
+            pressed_at_ = now;
+        }
+        const bool tap = pointer.primary_released && pressed_tile_ && hit == pressed_tile_ &&
+                         now - pressed_at_ <= kTapSeconds;
+        if (pointer.primary_released) pressed_tile_ = nullptr;
+        readHumanClick(*this, *plc, tap, tap ? hit : nullptr);
         const PlayerHand& h = *plc->marked_hand;
         const bool declinable = h.pon_available || h.chi_available || h.added_kan_available ||
                                 h.closed_kan_available || h.discard_kan_available ||

@@ -49,7 +49,8 @@ class TableToggles;
 struct HumanPointer {
     MahjongTile* hovered_tile = nullptr;  // the table tile under the pointer, null for none
     engine::ui::Vec2 position;            // screen pixels, y down
-    bool primary_pressed = false;         // a press (a tap) began this frame
+    bool primary_pressed = false;         // a press began this frame
+    bool primary_released = false;        // a press ended this frame (with a press: a tap)
     bool secondary_pressed = false;
 };
 
@@ -370,6 +371,11 @@ class UIController final : public RoundPresentation {
     engine::ui::HandlerList<> on_play_again_;
     engine::ui::Button* play_again_button_ = nullptr;
     HumanPointer pending_pointer_;
+    // A tile is thrown by a tap: pressed, and released on the same tile within
+    // kTapSeconds. Held longer, the press only shows the tile's waits.
+    static constexpr double kTapSeconds = 0.4;
+    MahjongTile* pressed_tile_ = nullptr;  // the tile the open press began on, if any
+    double pressed_at_ = 0;                // unscaled seconds
     // Points after each round of this match (the first entry: the starting points), and
     // each round's short name ("E1", "E2-1" for one honba) for the chart's x axis.
     std::vector<std::array<int32_t, 4>> round_points_;

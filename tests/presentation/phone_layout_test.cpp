@@ -11,6 +11,7 @@
 #include "presentation/table_cameras.hpp"
 #include "presentation/table_info.hpp"
 #include "presentation/ui_build.hpp"
+#include "presentation/waits_view.hpp"
 #include "screen_fixture.hpp"
 
 namespace riichi::testing {
@@ -243,6 +244,49 @@ TEST(PhoneLayout, TheHandThePondsAndTheButtonsOnEveryPhoneShape) {
         visit(ui.root());
         EXPECT_GE(buttons, 12) << at;
     }
+}
+
+// ---- touch ------------------------------------------------------------------------------
+
+/// The finger on `tile` this frame: `pressed` a touch that begins, `released` one that ends.
+void touch(ScreenFixture& f, MahjongTile* tile, bool pressed, bool released, int frames = 1) {
+    HumanPointer p;
+    p.hovered_tile = tile;
+    p.position = {-100, -100};  // off every widget
+    p.primary_pressed = pressed;
+    p.primary_released = released;
+    f.ui->feedPointer(p);
+    f.driver->runFrames(frames);
+}
+
+// A tap (press and release on one tile) throws the tile; a press held on a tile shows
+// the waits of its discard and throws nothing, nor does its release; a press that ends
+// on another tile throws neither.
+TEST(PhoneLayout, ATapThrowsATileAndAPressHeldShowsItsWaits) {
+    ScreenFixture f({540, 960});
+    f.requestDiscards(1, "m5");
+    f.start(humanRonOffer());
+    f.passRiichi();
+    ASSERT_TRUE(f.humanToDiscard());
+    const auto& pond = f.tc->visible_tiles->discards[0];
+    MahjongTile* dr = f.tileInHand("dr");  // thrown, it leaves the hand waiting on m2 m5
+    const WaitsView& waits = f.ui->waitsView();
+
+    touch(f, dr, true, false, 60);  // a second's hold
+    EXPECT_TRUE(pond.empty());
+    ASSERT_NE(waits.shownReading(), nullptr);
+    EXPECT_EQ(waits.panelText().rfind("WAITS AFTER THIS DISCARD\nm2", 0), 0u) << waits.panelText();
+    touch(f, dr, false, true, 30);
+    EXPECT_TRUE(pond.empty()) << "a held press threw " << pond.front()->toData().getShortName();
+
+    touch(f, dr, true, false);
+    touch(f, f.tileInHand("b6"), false, true, 30);
+    EXPECT_TRUE(pond.empty());
+
+    touch(f, dr, true, false, 3);
+    touch(f, dr, false, true);
+    ASSERT_TRUE(f.runUntil([&] { return !pond.empty(); }, 100));
+    EXPECT_EQ(pond.front(), dr);
 }
 
 // ---- the panels --------------------------------------------------------------------------

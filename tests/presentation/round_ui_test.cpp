@@ -140,7 +140,7 @@ TEST(RoundUi, ClickFilterTakesOnlyTheAllowedTiles) {
     HumanPointer over_widget;
     over_widget.hovered_tile = f.tileInHand("dr");
     over_widget.position = f.centre(*ui.root().find("pause_button"));
-    over_widget.primary_pressed = true;
+    over_widget.primary_pressed = over_widget.primary_released = true;
     ui.feedPointer(over_widget);
     f.driver->runFrames(3);
     EXPECT_EQ(discards(), 0u);

@@ -128,8 +128,8 @@ class ScreenFixture {
     void tapTile(MahjongTile* tile) {
         HumanPointer p;
         p.hovered_tile = tile;
-        p.position = {-100, -100};  // off every widget
-        p.primary_pressed = true;
+        p.position = {-100, -100};                      // off every widget
+        p.primary_pressed = p.primary_released = true;  // a tap within one frame
         ui->feedPointer(p);
     }
 

@@ -131,7 +131,7 @@ class TutorialFixture {
         HumanPointer p;
         p.hovered_tile = t;
         p.position = {-100, -100};
-        p.primary_pressed = true;
+        p.primary_pressed = p.primary_released = true;  // a tap within one frame
         ui->feedPointer(p);
         driver->step();
     }

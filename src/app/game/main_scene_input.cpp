@@ -37,8 +37,8 @@ void MainScene::updateTable() {
     MahjongTile* hovered = pointer.hovered_tile;
     p_.renderer.setHover(hovered ? hovered->object : nullptr);
     round_ui_->feedPointer(pointer);
-    if (pointer.primary_pressed && hovered && table_->state == TileController::TurnState::discard &&
-        table_->current_turn == 0)
+    if (pointer.primary_released && hovered &&
+        table_->state == TileController::TurnState::discard && table_->current_turn == 0)
         ++human_discards_;
 }
 

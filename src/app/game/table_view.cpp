@@ -61,6 +61,7 @@ HumanPointer readTablePointer(const TileController& table, TableCameras& cameras
     pointer.hovered_tile =
         over_ui ? nullptr : pickTile(table, cameras, width, height, now.position);
     pointer.primary_pressed = now.pressed && !over_ui;
+    pointer.primary_released = now.released;
     pointer.secondary_pressed = input.buttonPressed(engine::PointerButton::Secondary) && !over_ui;
     if (!camera_moving && !over_ui) {
         if (now.pressed && !pointer.hovered_tile && !held) {
