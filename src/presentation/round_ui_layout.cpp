@@ -304,7 +304,9 @@ void UIController::layoutFor(Vec2 size) {
         waits_view_->place(
             size, scale_,
             (portrait() ? call_row_bottom_portrait : call_row_bottom_landscape) * size.y);
-    if (toggles_) toggles_->place(size, scale_, size.x * (portrait() ? 0.24f : 0.5f));
+    // Sideways, under the corner buttons (pause, view, auto).
+    if (toggles_)
+        toggles_->place(size, scale_, size.x * 0.24f, 24 * scale_ + 96 * scale_ + 16 * scale_);
     placeCallOuts();
     info_k_ = 0;  // the centre panel is placed again on the next frame
 }

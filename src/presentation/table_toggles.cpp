@@ -54,20 +54,26 @@ TableToggles::~TableToggles() {
 
 // ---- layout --------------------------------------------------------------------------
 
-void TableToggles::place(Vec2 screen, float scale, float left) {
-    // One row in the lower right corner, under the hand's right end; at least 48 pixels
-    // high for a thumb, two lines of text on a narrow screen.
+void TableToggles::place(Vec2 screen, float scale, float left, float top) {
+    // At least 48 pixels high for a thumb; two lines of text where a button is narrow.
     const float m = std::max(8.0f, 16 * scale), gap = std::max(6.0f, 12 * scale);
     const float h = std::max(48.0f, 72 * scale);
-    const float avail = screen.x - m - left;
-    const float w = std::min(230 * std::max(scale, 0.5f), (avail - 2 * gap) / 3);
+    const bool row = screen.y > screen.x;
+    const float w = row ? std::min(230 * std::max(scale, 0.5f), (screen.x - m - left - 2 * gap) / 3)
+                        : std::max(100.0f, 200 * scale);
     const bool two_lines = w < 150;
     for (size_t i = 0; i < buttons_.size(); ++i) {
         Button& b = *buttons_[i];
-        const float x = -m - static_cast<float>(2 - i) * (w + gap);
-        b.setAnchors({1, 0}, {1, 0});
-        b.setPivot({1, 0});
-        b.setAnchoredPosition({x, m});
+        const auto k = static_cast<float>(i);
+        if (row) {
+            b.setAnchors({1, 0}, {1, 0});
+            b.setPivot({1, 0});
+            b.setAnchoredPosition({-m - (2 - k) * (w + gap), m});
+        } else {
+            b.setAnchors({1, 1}, {1, 1});
+            b.setPivot({1, 1});
+            b.setAnchoredPosition({-m, -top - k * (h + gap)});
+        }
         b.setSizeDelta({w, h});
         b.setCornerRadius(14 * scale);
         labels_[i]->setWrap(two_lines);

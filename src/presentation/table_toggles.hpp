@@ -1,8 +1,8 @@
 #pragma once
-// TableToggles: the player's three table toggles as buttons in the screen's lower
-// right corner, each switched by one tap (or its key) and showing ON or OFF: AUTO WIN
-// (key W) takes every win offered, NO CALLS (key C) lets chi, pon and open kan offers
-// pass, AUTO DISCARD (key D) throws each drawn tile. They switch the round screen's
+// TableToggles: the player's three table toggles as buttons (along the bottom of an
+// upright screen, down the right edge of a wide one), each switched by one tap (or its key) and
+// showing ON or OFF: AUTO WIN (key W) takes every win offered, NO CALLS (key C) lets chi, pon and
+// open kan offers pass, AUTO DISCARD (key D) throws each drawn tile. They switch the round screen's
 // toggle_* flags, which the table reads; they last for the match.
 //
 // Layout (place), behaviour (the buttons' clicks and pressKey), then the widgets draw
@@ -27,9 +27,11 @@ class TableToggles {
     TableToggles& operator=(const TableToggles&) = delete;
 
     // ---- layout ----------------------------------------------------------------------
-    /// For a screen of `screen` pixels at `scale`; `left` is where the row may start
-    /// (right of the human's score panel), in pixels from the screen's left edge.
-    void place(engine::ui::Vec2 screen, float scale, float left);
+    /// For a screen of `screen` pixels at `scale`. Upright: one row along the bottom, under
+    /// the hand, from `left` pixels (right of the human's score panel) to the right edge.
+    /// Sideways the human's melds lie along the bottom right: a column at the right edge
+    /// instead, from `top` pixels under the screen's top (below the corner buttons).
+    void place(engine::ui::Vec2 screen, float scale, float left, float top);
 
     // ---- behaviour -------------------------------------------------------------------
     void flip(Toggle t);

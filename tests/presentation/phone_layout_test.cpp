@@ -10,6 +10,7 @@
 #include "presentation/sprite_hand.hpp"
 #include "presentation/table_cameras.hpp"
 #include "presentation/table_info.hpp"
+#include "presentation/table_toggles.hpp"
 #include "presentation/ui_build.hpp"
 #include "presentation/waits_view.hpp"
 #include "screen_fixture.hpp"
@@ -243,6 +244,64 @@ TEST(PhoneLayout, TheHandThePondsAndTheButtonsOnEveryPhoneShape) {
         };
         visit(ui.root());
         EXPECT_GE(buttons, 12) << at;
+    }
+}
+
+/// Where a seat's melds may lie, on the screen through the table camera: points along its
+/// meld row from the first tile's place to the sixteenth's and past (four quads, each with
+/// a sideways tile), across the row's depth (a sideways tile lies further out).
+std::vector<Vec2> meldRowPoints(ScreenFixture& f, const engine::CameraPose& cam, Vec2 screen,
+                                size_t seat) {
+    const engine::Mat4 w = f.tc->visible_tiles->calls_origin[seat]->localToWorld();
+    std::vector<Vec2> out;
+    for (float x = -0.5f; x <= 18.5f; x += 0.25f)
+        for (const float z : {-0.7f, 0.0f, 1.1f})
+            for (const float y : {0.0f, 0.8f})
+                if (const auto p = pixelOf(cam, screen, w.transformPoint({x, y, z})))
+                    out.push_back(*p);
+    return out;
+}
+
+// The table toggles: on the screen, clear of every tile the cameras show and of every
+// place the seats' melds may take (four quads each), and of the corner buttons and the
+// seat panels, on phones, tablets and desktop windows.
+TEST(PhoneLayout, TheTogglesKeepClearOfTheMeldsAndEveryTile) {
+    for (const Vec2 screen : {Vec2{1280, 720}, Vec2{1024, 768}, Vec2{1920, 1080}, Vec2{540, 960},
+                              Vec2{720, 1280}, Vec2{1080, 2400}, Vec2{960, 540}}) {
+        const std::string at = sizeName(screen);
+        ScreenFixture f(screen);
+        playSixTurns(f);
+        GameCameras cams(f, screen);
+        f.canvas.layout();
+        std::vector<std::pair<Vec2, std::string>> tiles;
+        for (const MahjongTile* t : f.tc->all_tiles) {
+            if (!t->object || !t->object->activeInHierarchy()) continue;
+            const bool in_hand = std::find(f.hand(0).tiles.begin(), f.hand(0).tiles.end(), t) !=
+                                 f.hand(0).tiles.end();
+            if (const auto p =
+                    pixelOf(in_hand ? cams.hand : cams.table, screen, t->object->worldPosition()))
+                tiles.push_back({*p, t->toData().getShortName()});
+        }
+        for (size_t seat = 0; seat < 4; ++seat)
+            for (const Vec2 p : meldRowPoints(f, cams.table, screen, seat))
+                tiles.push_back({p, "seat " + std::to_string(seat) + "'s meld row"});
+        std::vector<const UiNode*> others;
+        for (int i = 0; i < 4; ++i)
+            others.push_back(f.ui->root().find("score panel " + std::to_string(i)));
+        for (const char* name :
+             {"pause_button", "camera_button", "auto_next_round_button", "winds"})
+            others.push_back(f.ui->root().find(name));
+        for (const auto t : {TableToggles::Toggle::auto_win, TableToggles::Toggle::no_calls,
+                             TableToggles::Toggle::auto_discard}) {
+            const Rect r = f.ui->toggles().button(t).rect();
+            const std::string which = at + ": " + f.ui->toggles().label(t);
+            EXPECT_TRUE(inside(r, {0, 0, screen.x, screen.y})) << which;
+            for (const auto& [p, name] : tiles)
+                EXPECT_FALSE(r.contains(p))
+                    << which << " covers " << name << " at " << p.x << "," << p.y;
+            for (const UiNode* o : others)
+                EXPECT_FALSE(overlap(r, o->rect())) << which << " over " << o->name();
+        }
     }
 }
 
