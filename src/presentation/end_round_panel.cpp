@@ -203,7 +203,8 @@ void UIController::addDrawnGameLines() {
     const std::array<int32_t, 4> pay = drawPayments(tenpai);
     const int size = panelSize(generic_font_size * 11 / 16);
     const float step = lineStep(size);
-    const float pic = std::max(8.0f, step * 0.95f);
+    // Upright, the hands go under their lines, as large as the card's width allows.
+    const float pic = std::max(8.0f, step * (portrait() ? 2.0f : 0.95f));
     float y = y_col_1;
     for (size_t i = 0; i < 4; ++i) {
         std::string line =
@@ -216,10 +217,10 @@ void UIController::addDrawnGameLines() {
             const std::vector<std::string> rows =
                 handPictureRows(*tc->hands[i], nullptr, tc->visible_tiles->calls[i]);
             const float x = portrait() ? x_col_1 : x_col_2;
-            const float row_y = portrait() ? y - step : y;
             const float room = card_w_ > 0 ? card_w_ - x - 30 * scale_ : 1e9f;
             const float want = rowsWidth(rows, pic);
             const float fit = want > room && want > 0 ? pic * room / want : pic;
+            const float row_y = portrait() ? y - fit - step * 0.15f : y;
             std::vector<SpriteHand*> made;
             // Placed from the lines' anchor, as the texts are (pivot at the row's bottom).
             addPictureRows(*lines_, rows, fit, x, 0, false, "tenpai hand " + std::to_string(i),
@@ -229,7 +230,7 @@ void UIController::addDrawnGameLines() {
                 r->setAnchoredPosition({r->placement().anchored_position.x, row_y});
                 round_rows_.push_back(r);
             }
-            if (portrait()) y -= step;
+            if (portrait()) y -= fit + step * 0.15f;
         }
         y -= step * 1.2f;
     }

@@ -41,20 +41,41 @@ done
 "$png_check" "$out/portrait/end_round.png" 540 960 panel
 "$png_check" "$out/portrait/summary.png" 540 960 panel
 
-# A phone held upright: the test player readies its hand (seed 1 does), with pictures of a
-# discard's waits under the pointer and of the ready hand's waits panel.
-mkdir -p "$out/phone" "$out/phone-data"
-"$xvfb" -a -s '-screen 0 600x1000x24' "$riichi" --autoplay --shots "$out/phone" --size 540x960 \
-  --seed 1 --data "$out/phone-data" >"$out/phone.txt" 2>"$out/phone.log" ||
-  { tail -40 "$out/phone.txt"; echo "the phone match did not finish"; exit 1; }
-for shot in waits ready end_round; do
-  grep -q "^milestone: $shot " "$out/phone.txt" || { echo "no phone $shot milestone"; exit 1; }
+# Phones: upright (540x960), a tall modern one (1080x2400) and sideways (960x540), at once.
+# The test player readies its hand (seed 1 does): pictures of a discard's waits under the
+# pointer, the ready hand's waits panel and the end of a round, after which each run stops.
+# At each picture the game measures what it shows: nothing may run past the screen's
+# edges, and the ponds' narrowest tile must be wide enough to read.
+phone() {  # NAME SIZE SCREEN
+  mkdir -p "$out/$1" "$out/$1-data"
+  "$xvfb" -a -s "-screen 0 $3x24" "$riichi" --autoplay --shots "$out/$1" --size "$2" \
+    --seed 1 --stop-after end_round --data "$out/$1-data" >"$out/$1.txt" 2>"$out/$1.log"
+}
+phone phone 540x960 600x1000 & p1=$!
+phone tall 1080x2400 1140x2440 & p2=$!
+phone sideways 960x540 1000x600 & p3=$!
+ok=1
+wait $p1 || ok=0; wait $p2 || ok=0; wait $p3 || ok=0
+for run in phone:540:960:24 tall:1080:2400:48 sideways:960:540:17; do
+  IFS=: read -r name w h least <<EOF2
+$run
+EOF2
+  test $ok = 1 || { tail -40 "$out/$name.txt"; echo "the $name match did not reach its end of round"; exit 1; }
+  for shot in waits ready end_round; do
+    grep -q "^milestone: $shot " "$out/$name.txt" || { echo "no $name $shot milestone"; exit 1; }
+  done
+  "$png_check" "$out/$name/waits.png" "$w" "$h" table
+  "$png_check" "$out/$name/ready.png" "$w" "$h" table
+  "$png_check" "$out/$name/end_round.png" "$w" "$h" panel
+  if grep '^layout: cut' "$out/$name.txt"; then echo "$name: something runs past the screen"; exit 1; fi
+  narrowest=$(sed -n 's/^layout: narrowest pond tile \([0-9.]*\) px$/\1/p' "$out/$name.txt" | sort -n | head -1)
+  echo "$name: the narrowest pond tile is $narrowest px wide"
+  awk -v n="$narrowest" -v least="$least" 'BEGIN { exit !(n != "" && n >= least) }' ||
+    { echo "$name: pond tiles below $least px"; exit 1; }
+  grep -q '^ui: WAITS AFTER THIS DISCARD$' "$out/$name.txt" || { echo "$name: no discard's waits"; exit 1; }
+  grep -q '^ui: WAITS$' "$out/$name.txt" || { echo "$name: no waits panel"; exit 1; }
+  grep -q '^ui: AUTO WIN OFF$' "$out/$name.txt" || { echo "$name: no table toggles"; exit 1; }
 done
-"$png_check" "$out/phone/waits.png" 540 960 table
-"$png_check" "$out/phone/ready.png" 540 960 table
-grep -q '^ui: WAITS AFTER THIS DISCARD$' "$out/phone.txt" || { echo "no discard's waits"; exit 1; }
-grep -q '^ui: WAITS$' "$out/phone.txt" || { echo "no waits panel"; exit 1; }
-grep -q '^ui: AUTO WIN OFF$' "$out/phone.txt" || { echo "no table toggles"; exit 1; }
 
 # The texts a player reads at each milestone.
 need() { grep -q "$1" "$out/match.txt" || { echo "missing text: $1"; exit 1; }; }

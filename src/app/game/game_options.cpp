@@ -51,6 +51,8 @@ std::string parseGameOptions(const std::vector<std::string>& args, GameOptions& 
             o.taps = true;
         } else if (a == "--shots" && has) {
             o.shots = args[++i];
+        } else if (a == "--stop-after" && has) {
+            o.stop_after = args[++i];
         } else if (a == "--data" && has) {
             o.data_folder = args[++i];
         } else if (a == "--settings-roundtrip" && has) {
@@ -66,6 +68,7 @@ std::string parseGameOptions(const std::vector<std::string>& args, GameOptions& 
     }
     if (!o.screenshot.empty() && o.frames == 0) return "--screenshot needs --frames N";
     if (o.taps && !o.autoplay) return "--taps needs --autoplay";
+    if (!o.stop_after.empty() && !o.autoplay) return "--stop-after needs --autoplay";
     return {};
 }
 

@@ -22,6 +22,9 @@ struct GameOptions {
     // tutorial_end).
     bool autoplay_tutorial = false;
     std::string shots;
+    // With autoplay: the milestone after which the game ends (a shorter run for the
+    // pictures it needs); empty plays on to the summary.
+    std::string stop_after;
     // With autoplay: the test player asks for its taps and keys on stdout
     // ("autoplay: tap X Y" in pixels, "autoplay: key escape") and waits for them to come
     // back as input events (a browser test taps the page).
@@ -38,7 +41,8 @@ struct GameOptions {
 
 inline const char* kGameUsage =
     "usage: riichi [--screenshot PATH --frames N] [--bench-frames N] [--seed S] [--size WxH]\n"
-    "              [--table-view] [--autoplay [--tutorial] [--shots DIR] [--taps]]\n"
+    "              [--table-view] [--autoplay [--tutorial] [--shots DIR] [--taps]\n"
+    "              [--stop-after MILESTONE]]\n"
     "              [--data DIR] [--developer] [--verbose]\n"
     "       riichi --settings-roundtrip OUT [--data DIR]\n";
 

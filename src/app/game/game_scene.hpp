@@ -58,6 +58,9 @@ class GameScene {
     virtual std::string milestone() = 0;
     /// A key a player would press now ("escape"), or empty.
     virtual std::string autoplayKey() = 0;
+    /// What a milestone's picture shows, measured, one "layout: ..." line each: the
+    /// widgets and tiles that run past the screen's edges, the narrowest pond tile.
+    virtual void printLayout() {}
 };
 
 }  // namespace riichi

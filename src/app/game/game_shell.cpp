@@ -387,8 +387,9 @@ std::optional<int> GameShell::frame() {
                     return 1;
             }
             printShownTexts(scene->canvas().root());
+            scene->printLayout();
             std::fflush(stdout);
-            if (m == "summary" || m == "tutorial_end") return 0;
+            if (m == "summary" || m == "tutorial_end" || m == o.stop_after) return 0;
         }
         if (o.taps) taps.frame(input, in);
         if (!clicker.busy() && !taps.busy()) {

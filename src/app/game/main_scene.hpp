@@ -89,6 +89,7 @@ class MainScene final : public GameScene {
     std::string milestone() override;
     /// A key a player would press now ("escape"), or empty.
     std::string autoplayKey() override;
+    void printLayout() override;
 
   private:
     void startMatch(int winds);

@@ -1,12 +1,14 @@
 // The test player of the main scene: what a player would tap next, read off the screen
 // as it stands (shown buttons, the hand's tiles), and the milestones the end-to-end
 // test takes pictures of.
-#include <algorithm>
 #include "app/game/main_scene.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 #include "app/game/table_view.hpp"
+#include "engine/raycast.hpp"
 #include "engine/window/gl_renderer.hpp"
 #include "menus/button_menu.hpp"
 #include "menus/encyclopedia.hpp"
@@ -141,6 +143,86 @@ std::optional<Vec2> MainScene::autoplayTarget() {
         if (t->object) return project(*t->object);
     }
     return std::nullopt;
+}
+
+namespace {
+
+/// The screen rectangle a tile's box covers through `cam`; none when a corner is behind it.
+std::optional<ui::Rect> tileBox(const engine::CameraPose& cam, int width, int height,
+                                const engine::SceneObject& o) {
+    const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+    const engine::Mat4 world = o.localToWorld();
+    const engine::Vec3 h = engine::kTileHalfExtents;
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const float x : {-h.x, h.x})
+        for (const float y : {-h.y, h.y})
+            for (const float z : {-h.z, h.z}) {
+                const auto p =
+                    engine::pixelOfPoint(cam.world(), cam.fovFor(aspect), cam.ortho_half_height,
+                                         width, height, world.transformPoint({x, y, z}));
+                if (!p) return std::nullopt;
+                x0 = std::min(x0, (*p)[0]), x1 = std::max(x1, (*p)[0]);
+                y0 = std::min(y0, (*p)[1]), y1 = std::max(y1, (*p)[1]);
+            }
+    return ui::Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+void printCutWidgets(const ui::UiNode& node, const ui::Rect& screen) {
+    if (!node.shownInHierarchy()) return;
+    const ui::Rect& r = node.rect();
+    constexpr float e = 0.5f;
+    // What is drawn: texts, pictures and buttons (a row of tile pictures is its pictures).
+    const bool drawn = dynamic_cast<const ui::Text*>(&node) ||
+                       dynamic_cast<const ui::Image*>(&node) ||
+                       dynamic_cast<const ui::Button*>(&node);
+    if (drawn && r.w > 0 && r.h > 0 &&
+        (r.x < -e || r.y < -e || r.right() > screen.w + e || r.bottom() > screen.h + e))
+        std::printf("layout: cut %s\n", node.name().c_str());
+    for (int i = 0; i < node.childCount(); ++i) printCutWidgets(*node.child(i), screen);
+}
+
+}  // namespace
+
+void MainScene::printLayout() {
+    if (screen_ != Screen::table) return;
+    const ui::Rect screen{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
+    printCutWidgets(canvas_->root(), screen);
+    // The hand through the close-up camera (the table camera's when it is off), each pond
+    // tile through the table camera: whole on the screen, and the ponds' narrowest tile.
+    const engine::CameraPose& hand_cam = cameras_[1].enabled ? cameras_[1] : cameras_[0];
+    for (const MahjongTile* t : table_->hands[0]->tiles) {
+        // A tile on its way in (the draw, frozen by the pause) is not in its place yet.
+        if (t->animation_controller && !t->animation_controller->animation_queue.empty()) continue;
+        const auto r = tileBox(hand_cam, width_, height_, *t->object);
+        if (!r || r->x < 0 || r->right() > screen.w || r->y < 0 || r->bottom() > screen.h)
+            std::printf("layout: cut hand tile %s\n", t->toData().getShortName().c_str());
+    }
+    const float aspect = static_cast<float>(width_) / static_cast<float>(std::max(height_, 1));
+    float narrowest = 0;
+    for (size_t seat = 0; seat < 4; ++seat)
+        for (const MahjongTile* t : table_->visible_tiles->discards[seat]) {
+            // A called tile has left the pond for its caller's melds.
+            if (!t->object || !t->object->activeInHierarchy() ||
+                t->object->parent() != table_->visible_tiles->discard_origin[seat])
+                continue;
+            const auto r = tileBox(cameras_[0], width_, height_, *t->object);
+            if (!r || r->x < 0 || r->right() > screen.w || r->y < 0 || r->bottom() > screen.h)
+                std::printf("layout: cut pond tile %s at %.0f,%.0f %.0fx%.0f\n",
+                            t->toData().getShortName().c_str(), r ? r->x : 0, r ? r->y : 0,
+                            r ? r->w : 0, r ? r->h : 0);
+            // Across the face's middle, as wide as a player reads it.
+            const engine::Mat4 w = t->object->localToWorld();
+            const auto a = engine::pixelOfPoint(
+                cameras_[0].world(), cameras_[0].fovFor(aspect), cameras_[0].ortho_half_height,
+                width_, height_, w.transformPoint({-engine::kTileHalfExtents.x, 0, 0}));
+            const auto b = engine::pixelOfPoint(
+                cameras_[0].world(), cameras_[0].fovFor(aspect), cameras_[0].ortho_half_height,
+                width_, height_, w.transformPoint({engine::kTileHalfExtents.x, 0, 0}));
+            if (!a || !b) continue;
+            const float across = std::hypot((*b)[0] - (*a)[0], (*b)[1] - (*a)[1]);
+            narrowest = narrowest == 0 ? across : std::min(narrowest, across);
+        }
+    if (narrowest > 0) std::printf("layout: narrowest pond tile %.1f px\n", narrowest);
 }
 
 std::string MainScene::autoplayKey() {
