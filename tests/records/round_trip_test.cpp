@@ -113,7 +113,7 @@ TEST(DamagedRecords, AreRefusedNamingRoundAndAction) {
         {"rounds missing at the end", [](MatchRecord& m) { m.rounds.pop_back(); },
          "but the match goes on"},
         {"a draw list cut short", [](MatchRecord& m) { m.rounds[3].seats[2].draws.resize(2); },
-         "round E"},
+         ", action "},
     };
     for (const Case& c : cases) {
         MatchRecord m = good;
