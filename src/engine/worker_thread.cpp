@@ -15,6 +15,16 @@ WorkerThread::~WorkerThread() {
 }
 
 void WorkerThread::start(std::function<void()> job, const std::string& name) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A page without threads (no cross-origin isolation): the job runs at once on the
+    // caller's thread and is seen as finished, which callers already handle.
+    (void)name;
+    {
+        std::lock_guard lock(mutex_);
+        started_ = true;
+    }
+    job();
+#else
     {
         std::unique_lock lock(mutex_);
         idle_.wait(lock, [this] { return !has_job_; });
@@ -25,6 +35,7 @@ void WorkerThread::start(std::function<void()> job, const std::string& name) {
         if (!thread_.joinable()) thread_ = std::thread([this] { loop(); });
     }
     wake_.notify_one();
+#endif
 }
 
 bool WorkerThread::running() const {

@@ -22,7 +22,8 @@ class WorkerThread {
 
     /// Runs `job` on the worker, named `name` (the system's name is cut to 15
     /// characters). Waits first for a job still running. The thread is made on the
-    /// first start.
+    /// first start. In a browser build without threads the job runs at once, on the
+    /// caller's thread.
     void start(std::function<void()> job, const std::string& name);
     /// A job has been started and has not returned yet.
     bool running() const;

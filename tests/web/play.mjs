@@ -3,10 +3,13 @@
 // test player (the game's own) ask for its taps and give them as touches (its back key
 // as the browser's back), play a one-wind match to the summary, then reload and find the
 // first-launch panel gone and the records as the match left them, and start once more
-// offline from the service worker's cache.
+// offline from the service worker's cache. At the phone's size the test player also opens
+// the tutorial's first lesson from the menu and steps it through by taps. The pages are
+// served as by any static host, without cross-origin isolation (a phone on a plain
+// http:// address gets none), which the game does without: it has no threads.
 //   node tests/web/play.mjs SITE_DIR OUT_DIR [--bench] [--only phone|tablet]
-// --bench measures instead: the download size, the time to the main menu and the frame
-// time at the phone's size, printed as one JSON line.
+// --bench measures instead: the download size, the time to the main menu, the frame times
+// of a whole match and the frame time at the table at the phone's size, as one JSON line.
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -32,7 +35,7 @@ const devices = [
 const pictures = ['menu', 'round', 'summary'];
 const matchTimeoutMs = 15 * 60 * 1000;
 
-// --- A server for the site, with the isolation headers threads need ------------------
+// --- A server for the site, as any static host: no cross-origin isolation headers ------
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.json': 'application/json', '.webmanifest': 'application/manifest+json',
   '.png': 'image/png', '.data': 'application/octet-stream' };
@@ -46,8 +49,7 @@ function serve(folder) {
       return;
     }
     res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-      'Cross-Origin-Opener-Policy': 'same-origin', 'Cross-Origin-Embedder-Policy': 'require-corp',
-      'Cross-Origin-Resource-Policy': 'same-origin', 'Cache-Control': 'no-cache' });
+      'Cache-Control': 'no-cache' });
     fs.createReadStream(file).pipe(res);
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
@@ -69,7 +71,7 @@ class Console {
     page.on('pageerror', (e) => this.push(`pageerror: ${e.message}`));
   }
   push(line) {
-    this.log.write(line + '\n');
+    if (!this.log.writableEnded) this.log.write(line + '\n');
     this.lines.push(line);
     for (const w of this.waiters.splice(0)) w();
   }
@@ -129,41 +131,64 @@ async function settle(page) {
   }));
 }
 
-// --- The match at one size ----------------------------------------------------------
-async function playAt(browser, url, device) {
-  const dir = path.join(out, device.name);
-  fs.mkdirSync(dir, { recursive: true });
-  const context = await browser.createBrowserContext();  // its own storage: a first visit
-  const { page, console: log } = await openPage(context, device, path.join(dir, 'match.log'));
+// --- The test player on a page -------------------------------------------------------
+// Opens the game with the test player (`args` after --autoplay --taps) and gives it the
+// taps and keys it asks for until the milestone `end`. Pictures of `pictures` go to
+// `dir` (none when it is empty). Answers the milestones, the lines seen, the taps and the
+// time to the main menu.
+async function drive(page, log, device, url, args, end, dir) {
   const started = Date.now();
-  await page.goto(url + query(['--autoplay', '--taps', '--seed', '7']));
-  const milestones = [];
-  let taps = 0;
+  await page.goto(url + query(['--autoplay', '--taps', '--seed', '7', ...args]));
+  const played = { milestones: [], seen: [], taps: 0, menuMs: 0, started };
   for (;;) {
-    const { m } = await log.until(/^(milestone: (\w+)|autoplay: tap (\d+) (\d+)|autoplay: key (\w+)|riichi: the game ended \((\d+)\)|autoplay: nothing to do.*)/, matchTimeoutMs);
+    const { m, seen } = await log.until(/^(milestone: (\w+)|autoplay: tap (\d+) (\d+)|autoplay: key (\w+)|riichi: the game ended \((\d+)\)|autoplay: nothing to do.*)/, matchTimeoutMs);
+    played.seen.push(...seen);
     if (m[2]) {
-      milestones.push(m[2]);
-      if (m[2] === 'menu') device.menuMs = Date.now() - started;
-      if (pictures.includes(m[2])) {
+      played.milestones.push(m[2]);
+      if (m[2] === 'menu') played.menuMs = Date.now() - started;
+      if (dir && pictures.includes(m[2])) {
         // A blank or one-colour canvas packs into a few kilobytes; a drawn scene does not.
         const file = path.join(dir, `${m[2]}.png`);
         await page.screenshot({ path: file });
         const bytes = fs.statSync(file).size;
         if (bytes < 40000) fail(`${device.name}: the ${m[2]} picture looks blank (${bytes} bytes)`);
       }
-      if (m[2] === 'summary') break;
+      if (m[2] === end) break;
     } else if (m[3]) {
       // Pixels of the canvas are device pixels; a touch is in CSS pixels.
       await page.touchscreen.tap(Number(m[3]) / device.deviceScaleFactor,
         Number(m[4]) / device.deviceScaleFactor);
-      ++taps;
+      ++played.taps;
     } else if (m[5]) {
       if (m[5] !== 'escape') fail(`the test player asked for the key ${m[5]}`);
       await page.goBack();  // the back gesture: the page hands it to the game
     } else {
-      fail(`the match ended early: ${m[0]}`);
+      fail(`${device.name}: the game ended before ${end}: ${m[0]}`);
     }
   }
+  // The game stops there, after the texts of its last screen.
+  played.seen.push(...(await log.until(/^riichi: the game ended \(0\)/, 60000)).seen);
+  return played;
+}
+
+// A one-wind match to its summary; with the game's own line of the match's frame times.
+async function playMatch(page, log, device, url, dir) {
+  const played = await drive(page, log, device, url, [], 'summary', dir);
+  played.frames = played.seen.find((l) => l.startsWith('match frames ')) ||
+    fail(`${device.name}: no frame times after the match`);
+  return played;
+}
+
+async function playAt(browser, url, device) {
+  const dir = path.join(out, device.name);
+  fs.mkdirSync(dir, { recursive: true });
+  const context = await browser.createBrowserContext();  // its own storage: a first visit
+  const { page, console: log } = await openPage(context, device, path.join(dir, 'match.log'));
+  const { milestones, taps, menuMs, started, frames } = await playMatch(page, log, device, url, dir);
+  // The page as a phone on a plain http:// address gets it: no cross-origin isolation,
+  // so no shared memory for threads; the game must not need them.
+  if (await page.evaluate(() => self.crossOriginIsolated || typeof SharedArrayBuffer !== 'undefined'))
+    fail(`${device.name}: the page was cross-origin isolated; it should play without`);
   for (const name of ['menu', 'round', 'pause', 'call', 'end_round', 'summary'])
     if (!milestones.includes(name)) fail(`${device.name}: no ${name} milestone (saw ${milestones.join(', ')})`);
   await settle(page);
@@ -188,13 +213,31 @@ async function playAt(browser, url, device) {
   await context.close();
   console.log(`web test: ${device.name} ${device.width}x${device.height}: match played with ` +
     `${taps} taps in ${((Date.now() - started) / 1000).toFixed(0)} s, main menu after ` +
-    `${device.menuMs} ms, ${records[0]} kept across a reload, restarted offline`);
+    `${menuMs} ms, ${records[0]} kept across a reload, restarted offline; ${frames}`);
+}
+
+// The tutorial's first lesson from the main menu, every step by taps, to its end.
+async function playTutorial(browser, url, device) {
+  const dir = path.join(out, `${device.name}-tutorial`);
+  fs.mkdirSync(dir, { recursive: true });
+  const context = await browser.createBrowserContext();
+  const { page, console: log } = await openPage(context, device, path.join(dir, 'tutorial.log'));
+  const { milestones, seen, taps } =
+    await drive(page, log, device, url, ['--tutorial'], 'tutorial_end', '');
+  for (const name of ['menu', 'tutorial_select', 'tutorial_tap', 'tutorial_end'])
+    if (!milestones.includes(name)) fail(`tutorial: no ${name} milestone (saw ${milestones.join(', ')})`);
+  for (const text of [/^ui: TUTORIAL$/, /^ui: 1  THE BASICS$/, /^Not this one either\./,
+    /^Nice win\. This is the end of the first tutorial\./, /^ui: NEXT LESSON$/, /^ui: WINNER HUMAN$/])
+    if (!seen.some((l) => text.test(l))) fail(`tutorial: never showed ${text}`);
+  log.close();
+  await context.close();
+  console.log(`web test: ${device.name}: the first lesson stepped through with ${taps} taps`);
 }
 
 // --- Figures ------------------------------------------------------------------------
 function gzippedSize(dir) {
   let total = 0;
-  for (const f of ['index.html', 'page.js', 'riichi.js', 'riichi.worker.js', 'riichi.wasm', 'riichi.data'])
+  for (const f of ['index.html', 'page.js', 'riichi.js', 'riichi.wasm', 'riichi.data'])
     total += zlib.gzipSync(fs.readFileSync(path.join(dir, f)), { level: 9 }).length;
   return total;
 }
@@ -212,6 +255,11 @@ async function measure(browser, url) {
     log.close();
     await page.close();
   }
+  // A whole one-wind match by taps: its longest frame, as the game measures it.
+  const played = await openPage(context, device, path.join(out, 'bench-match.log'));
+  const { frames: matchFrames } = await playMatch(played.page, played.console, device, url, '');
+  played.console.close();
+  await played.page.close();
   // Frame time at the table (four computer seats playing), as the game measures it, and
   // the interval between the browser's animation frames.
   const { page, console: log } = await openPage(context, device, path.join(out, 'bench-frames.log'));
@@ -234,7 +282,7 @@ async function measure(browser, url) {
     frame_median_ms: Number(m[2]), frame_p95_ms: Number(m[3]),
     raf_median_ms: Number(raf[Math.floor(raf.length / 2)].toFixed(2)),
     raf_p95_ms: Number(raf[Math.floor(raf.length * 0.95)].toFixed(2)),
-    cpus: os.cpus().length,
+    match: matchFrames, load: os.loadavg()[0].toFixed(1), cpus: os.cpus().length,
   };
 }
 
@@ -245,8 +293,9 @@ try {
   if (bench) {
     console.log(JSON.stringify(await measure(browser, url)));
   } else {
-    // Both sizes at once: each page has its own storage and its own workers.
-    await Promise.all(devices.map((device) => playAt(browser, url, device)));
+    // Both sizes and the lesson at once: each page has its own storage.
+    await Promise.all([...devices.map((device) => playAt(browser, url, device)),
+      playTutorial(browser, url, devices[0])]);
     console.log('web test: ok');
   }
 } catch (e) {

@@ -332,6 +332,16 @@ class GameShell {
     const bool fixed_step = !o.screenshot.empty() || o.bench_frames > 0 || o.autoplay;
     bool overlay = false;
     std::vector<double> frame_ms, recent_ms;
+    // The test player's match from the main menu on: each frame's whole time (from its
+    // events to its swap, a scene loaded in it too) and its scene step's (where the computer seats
+    // decide when they have no threads).
+    struct FrameTime {
+        double whole, step;
+        int64_t frame;
+    };
+    std::vector<FrameTime> match_frames;
+    bool timing_match = false;
+    void printMatchFrames() const;
     EventClicker clicker;
     TapRequests taps;
     int idle_frames = 0;
@@ -339,7 +349,28 @@ class GameShell {
     int64_t frame_ = 0;
 };
 
+void GameShell::printMatchFrames() const {
+    if (match_frames.empty()) return;
+    std::vector<double> whole, step;
+    for (const FrameTime& f : match_frames) {
+        whole.push_back(f.whole);
+        step.push_back(f.step);
+    }
+    const FrameTime longest =
+        *std::max_element(match_frames.begin(), match_frames.end(),
+                          [](const FrameTime& a, const FrameTime& b) { return a.whole < b.whole; });
+    std::sort(whole.begin(), whole.end());
+    std::sort(step.begin(), step.end());
+    const size_t n = whole.size();
+    std::printf(
+        "match frames %zu: median %.2f ms, p99 %.2f ms, longest %.2f ms (frame %lld, its step "
+        "%.2f ms); scene step median %.2f ms, p99 %.2f ms, longest %.2f ms\n",
+        n, whole[n / 2], whole[n * 99 / 100], longest.whole, static_cast<long long>(longest.frame),
+        longest.step, step[n / 2], step[n * 99 / 100], step[n - 1]);
+}
+
 std::optional<int> GameShell::frame() {
+    const auto began = Clock::now();
     const int64_t frame = ++frame_;
     const engine::WindowInput in = window.poll(input);
     if (in.quit || quit) return 0;
@@ -364,6 +395,7 @@ std::optional<int> GameShell::frame() {
     const double dt = fixed_step ? 1.0 / 60.0 : std::chrono::duration<double>(now - last).count();
     last = now;
     scene->frame(dt, frame, window.width(), window.height());
+    const double step_ms = msSince(now);
 
     ui_pass.beginFrame();
     scene->draw(window.width(), window.height());
@@ -388,6 +420,8 @@ std::optional<int> GameShell::frame() {
             }
             printShownTexts(scene->canvas().root());
             scene->printLayout();
+            if (m == "menu") timing_match = true;
+            if (m == "summary") printMatchFrames();
             std::fflush(stdout);
             if (m == "summary" || m == "tutorial_end" || m == o.stop_after) return 0;
         }
@@ -421,6 +455,7 @@ std::optional<int> GameShell::frame() {
     }
     window.swap();
     const double ms = msSince(now);
+    if (timing_match) match_frames.push_back({msSince(began), step_ms, frame});
     recent_ms.push_back(ms);
     if (recent_ms.size() > 60) recent_ms.erase(recent_ms.begin());
     if (o.bench_frames > 0) {

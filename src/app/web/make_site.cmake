@@ -2,7 +2,7 @@
 # cache after the build's contents so a new build replaces the old cache.
 file(MAKE_DIRECTORY ${SITE})
 set(_hashes "")
-foreach(_f riichi.js riichi.wasm riichi.worker.js riichi.data)
+foreach(_f riichi.js riichi.wasm riichi.data)
   if(EXISTS ${BUILD}/${_f})
     file(COPY ${BUILD}/${_f} DESTINATION ${SITE})
     file(MD5 ${BUILD}/${_f} _h)

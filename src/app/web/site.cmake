@@ -7,8 +7,6 @@ set_target_properties(riichi PROPERTIES SUFFIX ".js")
 target_link_options(riichi PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB
-  # Two workers for each computer seat are alive at once; they start with the page.
-  -sPTHREAD_POOL_SIZE=8
   -sENVIRONMENT=web,worker
   -sEXIT_RUNTIME=0
   -lidbfs.js

@@ -37,28 +37,14 @@
     if (document.visibilityState === 'hidden' && Module.riichiSave) Module.riichiSave();
   });
 
-  // Threads need a cross-origin isolated page: the server's COOP/COEP headers, or the
-  // service worker's copy of them once it runs (one reload after the first visit).
-  var isolated = typeof SharedArrayBuffer !== 'undefined' && self.crossOriginIsolated;
-  var worker = 'serviceWorker' in navigator && window.isSecureContext;
-  if (worker) {
-    navigator.serviceWorker.register('sw.js').then(function () {
-      return navigator.serviceWorker.ready;
-    }).then(function () {
-      if (!isolated && !sessionStorage.getItem('riichi-reloaded')) {
-        sessionStorage.setItem('riichi-reloaded', '1');
-        location.reload();
-      }
-    }).catch(function (e) { console.log('riichi: no offline cache: ' + e); });
+  // The offline cache, where the browser allows a service worker (HTTPS or localhost; a
+  // plain http:// address on a local network plays without it).
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    navigator.serviceWorker.register('sw.js')
+      .catch(function (e) { console.log('riichi: no offline cache: ' + e); });
   }
-  if (isolated) {
-    var script = document.createElement('script');
-    script.src = 'riichi.js';
-    script.async = true;
-    document.body.appendChild(script);
-  } else if (!worker || sessionStorage.getItem('riichi-reloaded')) {
-    show('This page needs to be served with the headers ' +
-         'Cross-Origin-Opener-Policy: same-origin and Cross-Origin-Embedder-Policy: require-corp, ' +
-         'or over HTTPS (scripts/web --serve sends them).');
-  }
+  var script = document.createElement('script');
+  script.src = 'riichi.js';
+  script.async = true;
+  document.body.appendChild(script);
 })();

@@ -2,8 +2,8 @@
 // starts without a network. A new build has a new cache name and replaces the old one.
 'use strict';
 var CACHE = 'riichi-@CACHE_VERSION@';
-var FILES = ['./', 'index.html', 'page.js', 'riichi.js', 'riichi.wasm', 'riichi.worker.js',
-             'riichi.data', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
+var FILES = ['./', 'index.html', 'page.js', 'riichi.js', 'riichi.wasm', 'riichi.data',
+             'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
 
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(CACHE).then(function (cache) { return cache.addAll(FILES); })
@@ -17,21 +17,10 @@ self.addEventListener('activate', function (event) {
   }).then(function () { return self.clients.claim(); }));
 });
 
-// Answers from the cache, else the network. Responses keep the isolation headers that
-// threads need (a cached copy would otherwise lose them on a host that sends none).
-function isolated(response) {
-  if (!response || response.status === 0 || response.type === 'opaque') return response;
-  var headers = new Headers(response.headers);
-  headers.set('Cross-Origin-Opener-Policy', 'same-origin');
-  headers.set('Cross-Origin-Embedder-Policy', 'require-corp');
-  headers.set('Cross-Origin-Resource-Policy', 'same-origin');
-  return new Response(response.body, { status: response.status, statusText: response.statusText,
-                                       headers: headers });
-}
-
+// Answers from the cache, else the network.
 self.addEventListener('fetch', function (event) {
   if (event.request.method !== 'GET') return;
   event.respondWith(caches.match(event.request, { ignoreSearch: true }).then(function (hit) {
     return hit || fetch(event.request);
-  }).then(isolated));
+  }));
 });

@@ -6,9 +6,12 @@ set(RIICHI_WEB_INCLUDE "" CACHE PATH "A folder with the stb and glm headers only
 
 enable_language(C)
 
-# Threads for the computer seats, try/catch kept as on the desktop, and the guaranteed
-# tail calls clang makes of coroutine handoffs.
-set(RIICHI_WEB_FLAGS -pthread -fwasm-exceptions -mtail-call)
+# No threads: a browser gives them only to a cross-origin isolated page (special headers,
+# which a phone on a plain http:// address or a static host cannot have), and the
+# computer seats' decisions fit in their frames (engine::WorkerThread runs each job
+# inline). try/catch kept as on the desktop, and the guaranteed tail calls clang makes
+# of coroutine handoffs.
+set(RIICHI_WEB_FLAGS -fwasm-exceptions -mtail-call)
 add_compile_options(${RIICHI_WEB_FLAGS})
 add_link_options(${RIICHI_WEB_FLAGS})
 # libc++ 13 names its coroutines std::experimental (the compat headers bridge it).
