@@ -118,7 +118,19 @@ void TutorialScene::frame(double dt, int64_t frame_number, int width, int height
         !translate_.animating)
         translate_.togglePosition(scene_.clock().unscaledTime());
     driver_.step(dt);
+    // The table view for the screen's shape, as at a match (narrower when upright).
+    const TableViewPose view =
+        tableViewPose(static_cast<float>(width_) / static_cast<float>(std::max(height_, 1)));
+    translate_.gameplay_position = view.position;
+    translate_.gameplay_rotation = view.euler;
+    translate_.gameplay_fov = view.fov;
+    const bool at_table = !translate_.looking_at_menu && !translate_.animating && !held_;
     translate_.update(cameras_[0], scene_.clock().unscaledTime());
+    if (at_table) {
+        cameras_[0].position = view.position;
+        cameras_[0].euler = view.euler;
+        cameras_[0].fov = view.fov;
+    }
     p_.renderer.setShadowDistance(translate_.shadow_distance);
     putHandOnCloseUpLayer(*table_);
     if (const PlayerHand* hand = table_->hands[0])
