@@ -87,6 +87,23 @@ TEST(Sim, MixedTiersPlayCleanly) {
     EXPECT_NE(summaryText(s).find("strong      2"), std::string::npos) << summaryText(s);
 }
 
+// Strong seats decide their own riichi: the table goes on whether a ready seat declares
+// or stays quiet, and both happen.
+TEST(Sim, StrongSeatsDeclareOrStayQuiet) {
+    SimOptions o;
+    o.rounds = 150;
+    o.seed = 4;
+    o.check = true;
+    o.strong_seats = {true, true, true, true};
+    engine::LogCapture log;
+    const SimSummary s = runSimulation(o, {}, {});
+    EXPECT_EQ(s.problem, "");
+    int64_t riichi = 0;
+    for (const SeatTotals& t : s.seats) riichi += t.riichi;
+    EXPECT_GT(riichi, 0);
+    EXPECT_GT(log.count("stays quiet rather than declare riichi"), 0u);
+}
+
 // Each seed is played in the four seat orders: the strong seat sits every seat once per
 // seed, and the run replays exactly however the seeds fall to the jobs.
 TEST(Sim, RotationPlaysEverySeedInEveryOrder) {
