@@ -7,14 +7,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "ai/ai_controller.hpp"
+#include "bench/decision_timing.hpp"
 #include "bench/selfplay_hands.hpp"
 
 namespace {
@@ -56,28 +55,10 @@ void overDecisions(benchmark::State& state, RecordedDecision::Kind kind, Decide 
     riichi::ReplaySeat seat;
     AIController c(seat.seam(), false, 1);
     c.ai = riichi::AIPersonality::base();
-    std::vector<double> micros;
-    micros.reserve(static_cast<size_t>(state.max_iterations));
-    size_t i = 0;
-    for (auto _ : state) {
-        decisions[i].loadInto(c);
-        const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(decide(c));
-        const auto end = std::chrono::steady_clock::now();
-        const double seconds = std::chrono::duration<double>(end - start).count();
-        state.SetIterationTime(seconds);
-        micros.push_back(seconds * 1e6);
-        if (++i == decisions.size()) i = 0;
-    }
-    std::sort(micros.begin(), micros.end());
-    const auto at = [&](double q) {
-        return micros[std::min(micros.size() - 1, static_cast<size_t>(q * micros.size()))];
-    };
-    state.counters["p50_us"] = at(0.50);
-    state.counters["p99_us"] = at(0.99);
-    state.counters["max_us"] = micros.back();
+    riichi::bench::timeDecisions(
+        state, decisions.size(), [&](size_t i) { decisions[i].loadInto(c); },
+        [&](size_t) { return decide(c); });
     state.counters["hands"] = static_cast<double>(decisions.size());
-    state.SetItemsProcessed(state.iterations());
 }
 
 void BM_DiscardDecision(benchmark::State& state) {

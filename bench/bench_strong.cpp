@@ -6,11 +6,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <vector>
 
 #include "ai/strong_tier.hpp"
+#include "bench/decision_timing.hpp"
 #include "table/match_runner.hpp"
 
 namespace {
@@ -69,32 +68,8 @@ const Positions& positions() {
 
 template <class Item, class Decide>
 void overPositions(benchmark::State& state, const std::vector<Item>& items, Decide decide) {
-    if (items.empty()) {
-        state.SkipWithError("no positions were played");
-        return;
-    }
-    std::vector<double> micros;
-    micros.reserve(static_cast<size_t>(state.max_iterations));
-    size_t i = 0;
-    for (auto _ : state) {
-        const Item& item = items[i];
-        const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(decide(item));
-        const auto end = std::chrono::steady_clock::now();
-        const double seconds = std::chrono::duration<double>(end - start).count();
-        state.SetIterationTime(seconds);
-        micros.push_back(seconds * 1e6);
-        if (++i == items.size()) i = 0;
-    }
-    std::sort(micros.begin(), micros.end());
-    const auto at = [&](double q) {
-        return micros[std::min(micros.size() - 1, static_cast<size_t>(q * micros.size()))];
-    };
-    state.counters["p50_us"] = at(0.50);
-    state.counters["p99_us"] = at(0.99);
-    state.counters["max_us"] = micros.back();
-    state.counters["positions"] = static_cast<double>(items.size());
-    state.SetItemsProcessed(state.iterations());
+    riichi::bench::timeDecisions(
+        state, items.size(), [](size_t) {}, [&](size_t i) { return decide(items[i]); });
 }
 
 void BM_StrongDiscard(benchmark::State& state) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -63,20 +64,10 @@ SimSummary runRotation(const SimOptions& o, const Progress& progress) {
             std::array<std::array<int32_t, 4>, 4> points{};
             bool whole = true;
             for (int32_t r = 0; r < 4; ++r) {
-                MatchOptions mo;
-                mo.seed = jobSeed(o.seed, static_cast<int32_t>(set));
-                mo.winds = o.winds;
-                mo.behaviour = AIController::Behaviour::evaluator;
-                mo.inline_decisions = !o.workers;
                 const std::array<bool, 4> strong = turned(o.strong_seats, r);
-                for (size_t i = 0; i < 4; ++i)
-                    if (strong[i]) mo.tiers[i] = AIController::Tier::strong;
-                MatchRunner runner(mo);
-#ifdef RIICHI_SIM_ALWAYS_CHECK
-                runner.check_invariants = true;
-#else
-                runner.check_invariants = o.check;
-#endif
+                const std::unique_ptr<MatchRunner> owned =
+                    makeRunner(o, jobSeed(o.seed, static_cast<int32_t>(set)), strong);
+                MatchRunner& runner = *owned;
                 runner.on_round = [&](const RoundRecord&) { rounds_done.fetch_add(1); };
                 const MatchResult m = runner.playMatch();
                 if (part.problem.empty() && !m.problem.empty())

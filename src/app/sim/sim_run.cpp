@@ -156,6 +156,24 @@ std::array<int, 4> placements(const std::array<int32_t, 4>& points) {
     return place;
 }
 
+std::unique_ptr<MatchRunner> makeRunner(const SimOptions& o, uint64_t seed,
+                                        const std::array<bool, 4>& strong) {
+    MatchOptions mo;
+    mo.seed = seed;
+    mo.winds = o.winds;
+    mo.behaviour = AIController::Behaviour::evaluator;
+    mo.inline_decisions = !o.workers;
+    for (size_t i = 0; i < 4; ++i)
+        if (strong[i]) mo.tiers[i] = AIController::Tier::strong;
+    auto runner = std::make_unique<MatchRunner>(mo);
+#ifdef RIICHI_SIM_ALWAYS_CHECK
+    runner->check_invariants = true;
+#else
+    runner->check_invariants = o.check;
+#endif
+    return runner;
+}
+
 uint64_t jobSeed(uint64_t seed, int32_t k) {
     // splitmix64 of the seed and the job number: distinct, well-spread streams.
     uint64_t z = seed + 0x9E3779B97F4A7C15ULL * static_cast<uint64_t>(k + 1);
@@ -182,19 +200,9 @@ SimSummary runSimulation(const SimOptions& o, const StatsFactory& make_stats,
         const int64_t total = o.rounds > 0 ? o.rounds : o.matches;
         const int64_t share = total / jobs + (k < total % jobs ? 1 : 0);
         if (share == 0) return;
-        MatchOptions mo;
-        mo.seed = jobSeed(o.seed, k);
-        mo.winds = o.winds;
-        mo.behaviour = AIController::Behaviour::evaluator;
-        mo.inline_decisions = !o.workers;
-        for (size_t i = 0; i < 4; ++i)
-            if (o.strong_seats[i]) mo.tiers[i] = AIController::Tier::strong;
-        MatchRunner runner(mo);
-#ifdef RIICHI_SIM_ALWAYS_CHECK
-        runner.check_invariants = true;
-#else
-        runner.check_invariants = o.check;
-#endif
+        const std::unique_ptr<MatchRunner> owned =
+            makeRunner(o, jobSeed(o.seed, k), o.strong_seats);
+        MatchRunner& runner = *owned;
         std::unique_ptr<RoundStats> stats;
         if (make_stats) {
             std::string folder = o.out;
@@ -213,10 +221,10 @@ SimSummary runSimulation(const SimOptions& o, const StatsFactory& make_stats,
         if (!o.export_dir.empty()) {
             recorder.header.title = {
                 "riichi-sim", "seed " + std::to_string(o.seed) + ", table " + std::to_string(k)};
-            recorder.header.seed = mo.seed;
+            recorder.header.seed = runner.options.seed;
             recorder.header.names = {"SEAT 0", "MIRELO", "CORVAN", "TAVI"};
             recorder.header.rule =
-                records::ruleBlock(RulePreset::classic, o.winds, mo.starting_points);
+                records::ruleBlock(RulePreset::classic, o.winds, runner.options.starting_points);
             recorder.on_match_finished = [&](const records::MatchRecord& r) {
                 const std::string name = "match-" + std::to_string(o.seed) + "-" +
                                          std::to_string(k) + "-" + std::to_string(++exported) +

@@ -84,6 +84,12 @@ void countMatch(SimSummary& s, const MatchResult& m, const std::array<bool, 4>& 
 /// Places 1 .. 4 by final points; equal points go to the seat nearer the first dealer.
 std::array<int, 4> placements(const std::array<int32_t, 4>& points);
 
+/// The table of one simulated match: its seed, the options' length and deciding
+/// threads, `strong` seats on the Strong tier, the invariants checked as asked (always in
+/// debug and sanitizer builds).
+std::unique_ptr<MatchRunner> makeRunner(const SimOptions& options, uint64_t seed,
+                                        const std::array<bool, 4>& strong);
+
 /// The seed of job `k`'s table.
 uint64_t jobSeed(uint64_t seed, int32_t k);
 
