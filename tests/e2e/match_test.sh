@@ -8,11 +8,12 @@ set -eu
 riichi=$1 png_check=$2 xvfb=$3 out=$4
 rm -rf "$out" && mkdir -p "$out/shots" "$out/data" "$out/portrait" "$out/portrait-data"
 
-"$xvfb" -a -s '-screen 0 1280x720x24' "$riichi" --autoplay --shots "$out/shots" \
+"$xvfb" -a -s '-screen 0 1280x720x24' "$riichi" --autoplay --records --shots "$out/shots" \
   --seed 7 --data "$out/data" >"$out/match.txt" 2>"$out/match.log" ||
   { tail -40 "$out/match.log"; tail -40 "$out/match.txt"; echo "the match did not finish"; exit 1; }
 
-for shot in menu encyclopedia records options round pause call end_round summary; do
+for shot in menu encyclopedia records options round pause call end_round summary history replay \
+  statistics; do
   grep -q "^milestone: $shot " "$out/match.txt" || { echo "no $shot milestone"; exit 1; }
 done
 "$png_check" "$out/shots/menu.png" 1280 720 menu
@@ -24,22 +25,28 @@ done
 "$png_check" "$out/shots/encyclopedia.png" 1280 720 panel
 "$png_check" "$out/shots/end_round.png" 1280 720 panel
 "$png_check" "$out/shots/summary.png" 1280 720 panel
+"$png_check" "$out/shots/history.png" 1280 720 screen
+"$png_check" "$out/shots/replay.png" 1280 720 table
+"$png_check" "$out/shots/statistics.png" 1280 720 screen
 
 # A call on the table: taken when the match shows one (the test player takes the first).
 if grep -q "^milestone: meld " "$out/match.txt"; then "$png_check" "$out/shots/meld.png" 1280 720 table; fi
 if grep -q "^milestone: drawn " "$out/match.txt"; then "$png_check" "$out/shots/drawn.png" 1280 720 panel; fi
 
 # The same match on a phone held upright.
-"$xvfb" -a -s '-screen 0 540x960x24' "$riichi" --autoplay --size 540x960 --shots "$out/portrait" \
+"$xvfb" -a -s '-screen 0 540x960x24' "$riichi" --autoplay --records --size 540x960 --shots "$out/portrait" \
   --seed 7 --data "$out/portrait-data" >"$out/portrait.txt" 2>"$out/portrait.log" ||
   { tail -40 "$out/portrait.log"; echo "the upright match did not finish"; exit 1; }
-for shot in round call end_round summary; do
+for shot in round call end_round summary history replay statistics; do
   grep -q "^milestone: $shot " "$out/portrait.txt" || { echo "no upright $shot milestone"; exit 1; }
 done
 "$png_check" "$out/portrait/round.png" 540 960 table
 "$png_check" "$out/portrait/call.png" 540 960 table
 "$png_check" "$out/portrait/end_round.png" 540 960 panel
 "$png_check" "$out/portrait/summary.png" 540 960 panel
+"$png_check" "$out/portrait/history.png" 540 960 screen
+"$png_check" "$out/portrait/replay.png" 540 960 table
+"$png_check" "$out/portrait/statistics.png" 540 960 screen
 
 # Phones: upright (540x960), a tall modern one (1080x2400) and sideways (960x540), at once.
 # The test player readies its hand (seed 1 does): pictures of a discard's waits under the
@@ -96,6 +103,17 @@ need '^ui: Closed Only, 2 han\.'
 need '^ui: RESUME$'
 need '^ui: Wins by tsumo: '
 need '^ui: Times played into ron: '
+
+# The match's record: listed in MATCH HISTORY, its EXPORT telling the path, replayed two
+# actions forward and one back (the dealer's first draw), and counted by the statistics.
+need '^ui: Match history$'
+need '^record: .*/records/.*_seed-7\.json$'
+grep -q "^record: $out/data/records/" "$out/match.txt" || { echo "EXPORT named no record of the data folder"; exit 1; }
+test -f "$(sed -n 's/^record: //p' "$out/match.txt" | head -1)" || { echo "the exported path is no file"; exit 1; }
+need '^ui: East 1   action 1 of [0-9]*$'
+need '^ui: You draw \|^ui: Mir draws \|^ui: Cor draws \|^ui: Tav draws '
+need '^ui: Matches played$'
+need '^ui: Placements$'
 
 # The round log in the data folder: a line for every round of the match (the simulator's
 # format), written as the rounds end; no training before 700 rounds.

@@ -1,9 +1,10 @@
 // Checks a screenshot of the game: it must have the expected size, must not be
 // blank, and must show the felt where the table is and tiles (bone white) on it.
-//   png_check FILE WIDTH HEIGHT [table|menu|panel]
+//   png_check FILE WIDTH HEIGHT [table|menu|panel|screen]
 // table: felt in the middle third and tiles on it (the default); menu: the felt backdrop at
 // the sides and a dark panel in the middle; panel: a dark panel in the middle with
-// tile pictures on it.
+// tile pictures on it; screen: a dark screen filling the window (its texts and charts
+// give the colours).
 #include <stb/stb_image.h>
 
 #include <cstdio>
@@ -26,7 +27,7 @@ Px at(const unsigned char* img, int w, int x, int y) {
 
 int main(int argc, char** argv) {
     if (argc != 4 && argc != 5) {
-        std::fprintf(stderr, "usage: png_check FILE WIDTH HEIGHT [table|menu|panel]\n");
+        std::fprintf(stderr, "usage: png_check FILE WIDTH HEIGHT [table|menu|panel|screen]\n");
         return 2;
     }
     int w = 0, h = 0, n = 0;
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
     const auto dark = [](const Px& p) { return p.r < 70 && p.g < 80 && p.b < 80; };
     const Px mid = at(img, w, w / 2, h / 2);
     if (mode == "menu" && !felt(at(img, w, w / 5, h / 2))) fail("no felt backdrop at the side");
-    if (mode == "menu" || mode == "panel") {
+    if (mode == "menu" || mode == "panel" || mode == "screen") {
         // A panel (dark, or the ivory card of the round's end) covers much of the middle
         // column.
         const auto card = [&](const Px& p) {
@@ -79,7 +80,8 @@ int main(int argc, char** argv) {
             if (key != last) ++distinct;
             last = key;
         }
-    if (mode != "menu" && ivory < 200)
+    if (mode == "screen" && !dark(at(img, w, w / 20, h / 2))) fail("no dark screen at the side");
+    if (mode != "menu" && mode != "screen" && ivory < 200)
         fail("no tiles to be seen (" + std::to_string(ivory) + " bone-white samples)");
     if (distinct < 100) fail("a blank picture");
     stbi_image_free(img);

@@ -47,6 +47,8 @@ std::string parseGameOptions(const std::vector<std::string>& args, GameOptions& 
             o.autoplay = true;
         } else if (a == "--tutorial") {
             o.autoplay_tutorial = true;
+        } else if (a == "--records") {
+            o.autoplay_records = true;
         } else if (a == "--taps") {
             o.taps = true;
         } else if (a == "--shots" && has) {
@@ -69,6 +71,8 @@ std::string parseGameOptions(const std::vector<std::string>& args, GameOptions& 
     if (!o.screenshot.empty() && o.frames == 0) return "--screenshot needs --frames N";
     if (o.taps && !o.autoplay) return "--taps needs --autoplay";
     if (!o.stop_after.empty() && !o.autoplay) return "--stop-after needs --autoplay";
+    if (o.autoplay_records && (!o.autoplay || o.autoplay_tutorial))
+        return "--records needs --autoplay without --tutorial";
     return {};
 }
 

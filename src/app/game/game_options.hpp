@@ -21,6 +21,10 @@ struct GameOptions {
     // plays its first lesson to the end (pictures: tutorial_select, tutorial_tap,
     // tutorial_end).
     bool autoplay_tutorial = false;
+    // With --autoplay: after the match the test player opens MATCH HISTORY, replays the
+    // match's first actions (two forward, one back) and opens the statistics (pictures:
+    // history, replay, statistics).
+    bool autoplay_records = false;
     std::string shots;
     // With autoplay: the milestone after which the game ends (a shorter run for the
     // pictures it needs); empty plays on to the summary.
@@ -41,7 +45,7 @@ struct GameOptions {
 
 inline const char* kGameUsage =
     "usage: riichi [--screenshot PATH --frames N] [--bench-frames N] [--seed S] [--size WxH]\n"
-    "              [--table-view] [--autoplay [--tutorial] [--shots DIR] [--taps]\n"
+    "              [--table-view] [--autoplay [--tutorial | --records] [--shots DIR] [--taps]\n"
     "              [--stop-after MILESTONE]]\n"
     "              [--data DIR] [--developer] [--verbose]\n"
     "       riichi --settings-roundtrip OUT [--data DIR]\n";

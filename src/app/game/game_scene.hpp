@@ -37,6 +37,8 @@ struct ScenePlatform {
     std::function<void()> quit;
     /// Loads the tutorial scene afresh with lesson `lesson` (0 .. 3) started in it.
     std::function<void(int lesson)> load_lesson;
+    /// Puts a text on the system's clipboard; false where there is none.
+    std::function<bool(const std::string& text)> copy_text;
 };
 
 class GameScene {

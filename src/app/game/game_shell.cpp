@@ -294,13 +294,14 @@ class GameShell {
         sounds = std::make_unique<SoundEffectController>(audio, assets + "/sounds", sound_random);
         sounds->startAmbient();
 
-        platform = std::make_unique<ScenePlatform>(
-            ScenePlatform{renderer, ui_pass, audio, *sounds, input, *pd, o, RIICHI_VERSION,
-                          [this](int level) { pending_scene = level; }, [this] { quit = true; },
-                          [this](int lesson) {
-                              pending_scene = 1;
-                              pending_lesson = lesson;
-                          }});
+        platform = std::make_unique<ScenePlatform>(ScenePlatform{
+            renderer, ui_pass, audio, *sounds, input, *pd, o, RIICHI_VERSION,
+            [this](int level) { pending_scene = level; }, [this] { quit = true; },
+            [this](int lesson) {
+                pending_scene = 1;
+                pending_lesson = lesson;
+            },
+            [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; }});
         scene = std::make_unique<MainScene>(*platform, window.width(), window.height());
         overlay = o.developer;
         last = Clock::now();
@@ -423,7 +424,9 @@ std::optional<int> GameShell::frame() {
             if (m == "menu") timing_match = true;
             if (m == "summary") printMatchFrames();
             std::fflush(stdout);
-            if (m == "summary" || m == "tutorial_end" || m == o.stop_after) return 0;
+            if ((m == "summary" && !o.autoplay_records) || m == "statistics" ||
+                m == "tutorial_end" || m == o.stop_after)
+                return 0;
         }
         if (o.taps) taps.frame(input, in);
         if (!clicker.busy() && !taps.busy()) {

@@ -15,14 +15,17 @@
 #include "menus/button_menu.hpp"
 #include "menus/encyclopedia.hpp"
 #include "menus/first_launch.hpp"
+#include "menus/history_screen.hpp"
 #include "menus/navigation.hpp"
 #include "menus/options_menu.hpp"
 #include "menus/persistent_data.hpp"
 #include "menus/records_list.hpp"
 #include "menus/save_notice.hpp"
 #include "menus/stat_controller.hpp"
+#include "menus/stats_screen.hpp"
 #include "presentation/ui_controller.hpp"
 #include "records/record_store.hpp"
+#include "records/replay.hpp"
 #include "table/player_controller.hpp"
 #include "table/tile_controller.hpp"
 
@@ -150,9 +153,16 @@ void MainScene::frame(double dt, int64_t frame_number, int width, int height) {
 }
 
 void MainScene::draw(int width, int height) {
-    const engine::CameraPose* cams[2] = {&cameras_[0], &cameras_[1]};
     drawSparks();
-    p_.renderer.draw(scene_, cams, width, height);
+    // A replay shows its own table, whole, through one camera.
+    const records::ReplaySession* replay = history_ ? history_->session() : nullptr;
+    if (replay && replay->scene() && screen_ == Screen::history) {
+        const engine::CameraPose* cam[1] = {&replay_camera_};
+        p_.renderer.draw(*replay->scene(), cam, width, height);
+    } else {
+        const engine::CameraPose* cams[2] = {&cameras_[0], &cameras_[1]};
+        p_.renderer.draw(scene_, cams, width, height);
+    }
     canvas_->layout();
     canvas_->draw(p_.ui_pass);
 }

@@ -49,6 +49,8 @@ class SaveNotice;
 class MainMenuMouseover;
 class BootstrapEscBackout;
 class StatController;
+class StatsScreen;
+class HistoryScreen;
 
 class MainScene final : public GameScene {
   public:
@@ -61,6 +63,8 @@ class MainScene final : public GameScene {
         options,
         records,
         encyclopedia,
+        statistics,
+        history,
     };
 
     MainScene(ScenePlatform& platform, int width, int height);
@@ -101,6 +105,8 @@ class MainScene final : public GameScene {
     void buildMenus();
     void rebuildMenus();
     void show(Screen s);
+    /// The replayed table's faces and the backdrop, after each move of a replay.
+    void replayChanged();
     // main_scene_input.cpp
     void routeKeys();
     void updateTable();
@@ -117,6 +123,8 @@ class MainScene final : public GameScene {
     std::optional<engine::ui::Vec2> project(const engine::SceneObject& o) const;
     static std::optional<engine::ui::Vec2> centreOf(const engine::ui::UiNode* node);
     static bool shown(const engine::ui::UiNode* node);
+    /// The test player's visit of the history and the statistics after the match.
+    bool records_tour();
 
     ScenePlatform& p_;
     engine::Scene scene_;
@@ -157,6 +165,11 @@ class MainScene final : public GameScene {
     std::unique_ptr<OptionsMenuController> options_;
     std::unique_ptr<FillRecordsList> records_;
     std::unique_ptr<EncyclopediaScreen> encyclopedia_;
+    std::unique_ptr<StatsScreen> statistics_;
+    std::unique_ptr<HistoryScreen> history_;
+    // While a match is replayed: its table's tile faces, and the camera that shows it.
+    std::unordered_map<const engine::SceneObject*, UvRect> replay_face_uv_;
+    engine::CameraPose replay_camera_;
     std::unique_ptr<FirstLaunchController> first_launch_;
     std::unique_ptr<SaveNotice> save_notice_;  // over every screen
     std::vector<std::unique_ptr<MainMenuMouseover>> mouseovers_;
@@ -168,6 +181,8 @@ class MainScene final : public GameScene {
     bool expanded_row_ = false;
     bool pressed_back_ = false;
     int end_round_frames_ = 0;  // frames the winner's page has been shown
+    bool exported_ = false;     // the test player pressed a history row's EXPORT
+    int replay_steps_ = 0;      // and then its replay's steps (two forward, one back)
 };
 
 }  // namespace riichi

@@ -13,10 +13,12 @@
 #include "menus/button_menu.hpp"
 #include "menus/encyclopedia.hpp"
 #include "menus/first_launch.hpp"
+#include "menus/history_screen.hpp"
 #include "menus/options_menu.hpp"
 #include "menus/records_list.hpp"
 #include "presentation/ui_controller.hpp"
 #include "presentation/waits_view.hpp"
+#include "records/replay.hpp"
 #include "table/player_controller.hpp"
 #include "table/player_hand.hpp"
 #include "table/tile_controller.hpp"
@@ -36,6 +38,10 @@ std::optional<Vec2> MainScene::centreOf(const ui::UiNode* node) {
     return Vec2{r.x + r.w / 2, r.y + r.h / 2};
 }
 
+bool MainScene::records_tour() {
+    return p_.options.autoplay_records && milestones_seen_["summary"];
+}
+
 bool MainScene::shown(const ui::UiNode* node) {
     return node && node->shownInHierarchy();
 }
@@ -53,10 +59,15 @@ std::optional<Vec2> MainScene::autoplayTarget() {
             if (p_.options.autoplay_tutorial)
                 return milestones_seen_["menu"] ? centreOf(root.find("tutorial button"))
                                                 : std::nullopt;
-            if (tour_step_ == 0) return centreOf(root.find("extras button"));
+            if (tour_step_ == 0 || records_tour()) return centreOf(root.find("extras button"));
             if (tour_step_ == 1) return centreOf(root.find("options button"));
             return centreOf(root.find("play button"));
         case Screen::extras:
+            // After the match: the history, then the statistics.
+            if (records_tour()) {
+                if (!milestones_seen_["replay"]) return centreOf(root.find("history button"));
+                return centreOf(root.find("statistics button"));
+            }
             // The encyclopedia once (a row opened for its picture), the records, then back.
             if (!milestones_seen_["encyclopedia"])
                 return centreOf(root.find("encyclopedia button"));
@@ -79,6 +90,30 @@ std::optional<Vec2> MainScene::autoplayTarget() {
             return centreOf(options_->back_button);
         case Screen::match_select:
             return centreOf(root.find("one wind button"));
+        case Screen::history: {
+            // The list's picture, EXPORT of the newest match, then its replay: two actions
+            // forward and one back, its picture, and back out to the extras.
+            HistoryScreen& h = *history_;
+            if (!h.replaying()) {
+                if (!milestones_seen_["history"]) return std::nullopt;
+                if (milestones_seen_["replay"]) return centreOf(&h.backButton());
+                if (!exported_) {
+                    exported_ = true;
+                    return centreOf(h.exportButton(0));
+                }
+                return centreOf(h.rowButton(0));
+            }
+            if (replay_steps_ < 2) {
+                ++replay_steps_;
+                return centreOf(h.control("step forward"));
+            }
+            if (replay_steps_ == 2) {
+                ++replay_steps_;
+                return centreOf(h.control("step back"));
+            }
+            if (!milestones_seen_["replay"]) return std::nullopt;
+            return centreOf(&h.backButton());
+        }
         case Screen::table:
             break;
         default:
@@ -92,7 +127,10 @@ std::optional<Vec2> MainScene::autoplayTarget() {
         return centreOf(r.pause_menu_go->find("resume_button"));
     }
     // The end of a round: the score page, then the next round (or the summary).
-    if (shown(r.match_end_menu_go)) return std::nullopt;
+    // The summary ends the match; with the records' tour its MAIN MENU goes on after its picture.
+    if (shown(r.match_end_menu_go))
+        return records_tour() ? centreOf(r.match_end_menu_go->find("main_menu_button"))
+                              : std::nullopt;
     if (shown(r.end_round_menu_go)) {
         // The first panel stays until its picture is taken (the tile row has popped in).
         const char* const picture = table_->winning_hand > 3 ? "drawn" : "end_round";
@@ -249,6 +287,14 @@ std::string MainScene::milestone() {
             return once("options");
         case Screen::records:
             return once("records");
+        case Screen::statistics:
+            return once("statistics");
+        case Screen::history:
+            if (!history_->replaying()) return once("history");
+            // Once the last tap has reached the replay.
+            if (replay_steps_ == 3 && history_->session()->currentAction() == 1)
+                return once("replay");
+            return {};
         case Screen::encyclopedia: {
             const auto* row = encyclopedia_->root().find<ui::Button>("chiitoitsu");
             // Once the tapped row has grown (less on a low screen, which shows it smaller).

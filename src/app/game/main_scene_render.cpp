@@ -17,7 +17,9 @@ void MainScene::hookRenderer() {
     drawFaces(p_.pd.ENGLISH_TILES);
     p_.renderer.face_of = [this](const engine::SceneObject& tile, float uv[4]) {
         const auto it = face_uv_.find(&tile);
-        return it != face_uv_.end() && toRendererUv(it->second, uv);
+        if (it != face_uv_.end()) return toRendererUv(it->second, uv);
+        const auto replayed = replay_face_uv_.find(&tile);
+        return replayed != replay_face_uv_.end() && toRendererUv(replayed->second, uv);
     };
     hookTileLooks(p_.renderer);
 }

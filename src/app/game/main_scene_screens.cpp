@@ -7,12 +7,17 @@
 #include "menus/button_menu.hpp"
 #include "menus/encyclopedia.hpp"
 #include "menus/first_launch.hpp"
+#include "menus/history_screen.hpp"
 #include "menus/navigation.hpp"
 #include "menus/options_menu.hpp"
+#include "menus/persistent_data.hpp"
+#include "menus/record_files.hpp"
 #include "menus/records_list.hpp"
 #include "menus/save_notice.hpp"
 #include "menus/start_menu.hpp"
+#include "menus/stats_screen.hpp"
 #include "presentation/ui_controller.hpp"
+#include "records/replay.hpp"
 #include "table/tile_controller.hpp"
 
 namespace riichi {
@@ -72,7 +77,9 @@ void MainScene::buildMenus() {
         root, "extras menu", size, "EXTRAS",
         std::vector<ButtonMenu::Item>{
             {"records button", "RECORDS", [this] { show(Screen::records); }},
-            {"encyclopedia button", "YAKU ENCYCLOPEDIA", [this] { show(Screen::encyclopedia); }}},
+            {"encyclopedia button", "YAKU ENCYCLOPEDIA", [this] { show(Screen::encyclopedia); }},
+            {"history button", "MATCH HISTORY", [this] { show(Screen::history); }},
+            {"statistics button", "STATISTICS", [this] { show(Screen::statistics); }}},
         [this] { show(Screen::main_menu); });
     back_key(Screen::extras, extras_screen_->back_button);
     screens_[Screen::extras] = &extras_screen_->root();
@@ -103,6 +110,23 @@ void MainScene::buildMenus() {
     encyclopedia_->backButton().onClick().add([this] { show(Screen::extras); });
     back_key(Screen::encyclopedia, &encyclopedia_->backButton());
     screens_[Screen::encyclopedia] = &encyclopedia_->root();
+    // The statistics of the saved matches.
+    statistics_ = std::make_unique<StatsScreen>(root);
+    statistics_->backButton().onClick().add([this] { show(Screen::extras); });
+    back_key(Screen::statistics, &statistics_->backButton());
+    screens_[Screen::statistics] = &statistics_->root();
+    // The saved matches and their replays; BACK leaves a replay for the list first.
+    history_ = std::make_unique<HistoryScreen>(root);
+    history_->copy_text = p_.copy_text;
+    history_->backButton().onClick().add([this] {
+        if (history_->replaying())
+            history_->closeReplay();
+        else
+            show(Screen::extras);
+    });
+    history_->onTableChanged().add([this] { replayChanged(); });
+    back_key(Screen::history, &history_->backButton());
+    screens_[Screen::history] = &history_->root();
     // The first-launch panel, over the menus until dismissed.
     first_launch_ = std::make_unique<FirstLaunchController>(root, size, &p_.pd);
     screens_[Screen::table] = &round_ui_->root();
@@ -118,6 +142,9 @@ void MainScene::rebuildMenus() {
     main_menu_.reset();
     first_launch_.reset();
     encyclopedia_.reset();
+    statistics_.reset();
+    history_.reset();
+    replay_face_uv_.clear();
     records_.reset();
     options_.reset();
     extras_screen_.reset();
@@ -134,7 +161,9 @@ void MainScene::rebuildMenus() {
 void MainScene::show(Screen s) {
     screen_ = s;
     for (auto& [k, node] : screens_)
-        if (k != Screen::records && k != Screen::encyclopedia) node->setShown(k == s);
+        if (k != Screen::records && k != Screen::encyclopedia && k != Screen::statistics &&
+            k != Screen::history)
+            node->setShown(k == s);
     // The records and the encyclopedia fill their lists when they open and empty them
     // when they close.
     if (s == Screen::records) {
@@ -147,8 +176,18 @@ void MainScene::show(Screen s) {
     } else if (encyclopedia_->isShown()) {
         encyclopedia_->hide();
     }
+    if (s == Screen::statistics) {
+        statistics_->show(computeStatistics(loadSavedRecords(p_.pd.folder())));
+    } else if (statistics_->isShown()) {
+        statistics_->hide();
+    }
+    if (s == Screen::history) {
+        history_->show(listSavedRecords(p_.pd.folder()));
+    } else if (history_->isShown()) {
+        history_->hide();
+    }
     if (s == Screen::options) options_->setUp();
-    if (backdrop_) backdrop_->setShown(s != Screen::table);
+    if (backdrop_) backdrop_->setShown(s != Screen::table && !history_->replaying());
     // The first-launch panel shows over the menus of the first run until dismissed.
     if (s == Screen::table)
         first_launch_->root().setShown(false);
@@ -159,6 +198,23 @@ void MainScene::show(Screen s) {
     for (auto& [k, esc] : esc_)
         if (k != s) esc->stopEscWait();
     if (const auto it = esc_.find(s); it != esc_.end()) it->second->startEscWaitUntil();
+}
+
+void MainScene::replayChanged() {
+    const records::ReplaySession* session = history_ ? history_->session() : nullptr;
+    const TileController* t = session ? session->table() : nullptr;
+    if (backdrop_) backdrop_->setShown(screen_ != Screen::table && !t);
+    replay_face_uv_.clear();
+    if (!t) return;
+    for (const MahjongTile* tile : t->all_tiles)
+        if (tile->object) replay_face_uv_[tile->object] = faces_.uvRect(tile->toData());
+    // The whole table from nearly above, every hand in view: nearer on an upright screen,
+    // whose view keeps the width a wide one has.
+    const bool upright = height_ > width_;
+    replay_camera_ = engine::CameraPose{};
+    replay_camera_.position = upright ? engine::Vec3{0, 24, -5} : engine::Vec3{0, 47, -11};
+    replay_camera_.euler = {upright ? 78.0f : 80.0f, 0, 0};
+    replay_camera_.fov = 44;
 }
 
 }  // namespace riichi

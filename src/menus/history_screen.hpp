@@ -1,0 +1,126 @@
+#pragma once
+// MATCH HISTORY: the saved matches, newest first, one row each (when it ended, the
+// player's placement and final points, the match's length), with EXPORT on each row.
+// Opening a row replays the match on the table from its record alone: the record is
+// first played through whole, and one that does not replay is refused with a message
+// naming the round and the action while the list stays. In the replay the controls
+// step action by action, jump by round, show all four hands face up or only the
+// player's, and at each round's end a panel gives the result: the winner, han and fu,
+// the yaku and every seat's payment.
+//
+// The screen holds the replay session (a headless table of its own); the game draws
+// that table's scene while replaying() and is told after each move (onTableChanged).
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/ui/handler_list.hpp"
+#include "menus/full_screen.hpp"
+#include "menus/record_files.hpp"
+
+namespace riichi::records {
+class ReplaySession;
+}
+
+namespace riichi {
+
+/// One row's texts: "2026-12-25 14:03", "1st", "32,400", "East only, 5 rounds".
+struct HistoryRow {
+    std::string when;
+    std::string placement;
+    std::string points;
+    std::string length;
+};
+HistoryRow historyRow(const SavedRecord& saved);
+
+/// The result panel's lines for a round of a record: the banner ("WINNER MIRELO",
+/// "DRAWN GAME"), how it was won ("ron from You", "tsumo"), the han and fu or the limit
+/// ("3 han, 40fu", "mangan"), the points ("7,700 points", "1,000-2,000 points", "4,000
+/// all"), a line per yaku ("riichi  1 han"), and the payments ("You -7,700  Mir +7,700 ...").
+struct RoundResultLines {
+    std::string banner;
+    std::vector<std::string> lines;  // how, score, points (per win), in order
+    std::vector<std::string> yaku;
+    std::string payments;
+};
+RoundResultLines roundResultLines(const records::RoundLog& round);
+
+/// An action as the replay names it, seats by their panel names ("Mir discards 5p").
+std::string actionText(const std::string& described);
+
+class HistoryScreen final : public FullScreen {
+  public:
+    explicit HistoryScreen(engine::ui::UiNode& parent);
+    ~HistoryScreen() override;
+
+    /// Lists `saved` (newest first, as given) and shows the list.
+    void show(std::vector<SavedRecord> saved);
+    /// Ends any replay and hides the screen.
+    void hide();
+    const std::vector<SavedRecord>& entries() const { return saved_; }
+
+    /// Replays entry `index`. A record that cannot be read or does not replay is refused:
+    /// false, with the reason in message() (naming the round and action), the list stays.
+    bool open(size_t index);
+    /// Back from the replay to the list.
+    void closeReplay();
+    bool replaying() const { return session_ != nullptr; }
+    const records::ReplaySession* session() const { return session_.get(); }
+
+    /// EXPORT: the record's path is shown and, where `copy_text` can, copied.
+    void exportRecord(size_t index);
+    /// Copies a text to the system's clipboard; false where there is none (may be unset).
+    std::function<bool(const std::string&)> copy_text;
+    /// The last refusal or export line ("" for none).
+    const std::string& message() const { return message_; }
+
+    // ---- replay controls (the buttons call these) ---------------------------------------
+    void stepForward();
+    void stepBack();
+    void nextRound();
+    void previousRound();
+    void setAllHandsShown(bool all);
+    bool allHandsShown() const { return all_hands_; }
+    /// The round-end panel is up (the replay stands after the round's last action).
+    bool resultShown() const;
+    /// The replay's texts: the round and action line, the action just played.
+    std::string positionText() const;
+    std::string actionLine() const;
+    /// After every move of the replay, and when it opens or closes.
+    engine::ui::HandlerList<>& onTableChanged() { return on_table_changed_; }
+
+    /// The row of entry `index` (its button opens it), null when none.
+    engine::ui::Button* rowButton(size_t index) const;
+    engine::ui::Button* exportButton(size_t index) const;
+    engine::ui::Button* control(const std::string& name) const;
+
+  private:
+    void buildList();
+    void buildReplay();
+    void refreshReplay();
+    void setMessage(const std::string& text, bool warning);
+    void seek(int32_t round, int32_t action);
+    /// The replay table's hands as the toggle asks: all four lying face up, or only the
+    /// player's (the others face down, as at play).
+    void layHandsOpen();
+
+    std::vector<SavedRecord> saved_;
+    std::vector<engine::ui::Button*> rows_, exports_;
+    std::unique_ptr<records::ReplaySession> session_;
+    size_t open_index_ = 0;
+    bool all_hands_ = true;
+    std::string message_;
+    engine::ui::Text* message_text_ = nullptr;  // under the header, over the list
+    engine::ui::UiNode* replay_ = nullptr;      // the replay's overlay
+    engine::ui::Text* position_text_ = nullptr;
+    engine::ui::Text* action_text_ = nullptr;
+    engine::ui::Image* result_card_ = nullptr;
+    std::unordered_map<std::string, engine::ui::Button*> controls_;
+    engine::ui::HandlerList<> on_table_changed_;
+};
+
+}  // namespace riichi
