@@ -570,9 +570,12 @@ void HistoryScreen::refreshReplay() {
                     kDarkInk);
             y2 += px(48);
         }
-        addText(*result_card_, "result payments", res.payments, {px(30), std::max(y1, y2) + px(16)},
+        const float pay_y = std::max(y1, y2) + px(16);
+        addText(*result_card_, "result payments", res.payments, {px(30), pay_y},
                 {cw - px(60), px(100)}, fontPx(34), kDarkInk, true)
             .setStyle(true, false);
+        // As tall as its lines, so the table shows below it.
+        result_card_->setSizeDelta({cw, pay_y + px(130)});
     }
     layHandsOpen();
     on_table_changed_.invoke();

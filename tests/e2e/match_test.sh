@@ -13,7 +13,7 @@ rm -rf "$out" && mkdir -p "$out/shots" "$out/data" "$out/portrait" "$out/portrai
   { tail -40 "$out/match.log"; tail -40 "$out/match.txt"; echo "the match did not finish"; exit 1; }
 
 for shot in menu encyclopedia records options round pause call end_round summary history replay \
-  statistics; do
+  replay_mid replay_result statistics; do
   grep -q "^milestone: $shot " "$out/match.txt" || { echo "no $shot milestone"; exit 1; }
 done
 "$png_check" "$out/shots/menu.png" 1280 720 menu
@@ -27,6 +27,7 @@ done
 "$png_check" "$out/shots/summary.png" 1280 720 panel
 "$png_check" "$out/shots/history.png" 1280 720 screen
 "$png_check" "$out/shots/replay.png" 1280 720 table
+"$png_check" "$out/shots/replay_mid.png" 1280 720 table
 "$png_check" "$out/shots/statistics.png" 1280 720 screen
 
 # A call on the table: taken when the match shows one (the test player takes the first).

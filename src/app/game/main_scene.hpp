@@ -180,9 +180,11 @@ class MainScene final : public GameScene {
     bool took_call_ = false;
     bool expanded_row_ = false;
     bool pressed_back_ = false;
-    int end_round_frames_ = 0;  // frames the winner's page has been shown
-    bool exported_ = false;     // the test player pressed a history row's EXPORT
-    int replay_steps_ = 0;      // and then its replay's steps (two forward, one back)
+    int end_round_frames_ = 0;                  // frames the winner's page has been shown
+    bool exported_ = false;                     // the test player pressed a history row's EXPORT
+    int replay_steps_ = 0;                      // the taps on its replay's controls
+    int replay_moves_ = 0;                      // the replay's moves seen (its opening the first)
+    static constexpr int kReplayMidSteps = 24;  // steps on into the round for its picture
 };
 
 }  // namespace riichi

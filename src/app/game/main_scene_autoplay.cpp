@@ -103,15 +103,26 @@ std::optional<Vec2> MainScene::autoplayTarget() {
                 }
                 return centreOf(h.rowButton(0));
             }
-            if (replay_steps_ < 2) {
+            // Two actions forward and one back; further into the round for a picture of
+            // it under way; the next round and one back, to the end of this one. Each
+            // picture is taken before the taps go on.
+            const int step = replay_steps_;
+            const char* tap = nullptr;
+            if (step < 2)
+                tap = "step forward";
+            else if (step == 2)
+                tap = "step back";
+            else if (step < 3 + kReplayMidSteps)
+                tap = milestones_seen_["replay"] ? "step forward" : nullptr;
+            else if (step == 3 + kReplayMidSteps)
+                tap = milestones_seen_["replay_mid"] ? "next round" : nullptr;
+            else if (step == 4 + kReplayMidSteps)
+                tap = "step back";
+            if (tap) {
                 ++replay_steps_;
-                return centreOf(h.control("step forward"));
+                return centreOf(h.control(tap));
             }
-            if (replay_steps_ == 2) {
-                ++replay_steps_;
-                return centreOf(h.control("step back"));
-            }
-            if (!milestones_seen_["replay"]) return std::nullopt;
+            if (!milestones_seen_["replay_result"]) return std::nullopt;
             return centreOf(&h.backButton());
         }
         case Screen::table:
@@ -291,9 +302,11 @@ std::string MainScene::milestone() {
             return once("statistics");
         case Screen::history:
             if (!history_->replaying()) return once("history");
-            // Once the last tap has reached the replay.
-            if (replay_steps_ == 3 && history_->session()->currentAction() == 1)
-                return once("replay");
+            // Once the last tap has moved the replay (opening it is its first move).
+            if (replay_moves_ == 4) return once("replay");
+            if (replay_moves_ == 4 + kReplayMidSteps) return once("replay_mid");
+            if (replay_moves_ == 6 + kReplayMidSteps && history_->resultShown())
+                return once("replay_result");
             return {};
         case Screen::encyclopedia: {
             const auto* row = encyclopedia_->root().find<ui::Button>("chiitoitsu");

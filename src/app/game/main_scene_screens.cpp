@@ -206,13 +206,14 @@ void MainScene::replayChanged() {
     if (backdrop_) backdrop_->setShown(screen_ != Screen::table && !t);
     replay_face_uv_.clear();
     if (!t) return;
+    ++replay_moves_;
     for (const MahjongTile* tile : t->all_tiles)
         if (tile->object) replay_face_uv_[tile->object] = faces_.uvRect(tile->toData());
     // The whole table from nearly above, every hand in view: nearer on an upright screen,
     // whose view keeps the width a wide one has.
     const bool upright = height_ > width_;
     replay_camera_ = engine::CameraPose{};
-    replay_camera_.position = upright ? engine::Vec3{0, 24, -5} : engine::Vec3{0, 47, -11};
+    replay_camera_.position = upright ? engine::Vec3{0, 24, -5} : engine::Vec3{0, 48, -7.5f};
     replay_camera_.euler = {upright ? 78.0f : 80.0f, 0, 0};
     replay_camera_.fov = 44;
 }
