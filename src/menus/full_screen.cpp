@@ -81,6 +81,10 @@ void FullScreen::layoutChrome() {
     if (Text* caption = menu_style::captionOf(*back_)) caption->setFontSize(fontPx(40));
 }
 
+void FullScreen::showBackdrop(bool shown) {
+    root_->setTint(shown ? kBackdrop : Color{0, 0, 0, 0});
+}
+
 void FullScreen::clearBody() {
     engine::ui::UiNode& content = body();
     while (content.childCount() > 0) content.remove(*content.child(content.childCount() - 1));

@@ -38,6 +38,8 @@ class FullScreen {
   protected:
     /// Places the header and the body for the canvas's size (1080 x 1920 without one).
     void layoutChrome();
+    /// The screen's dark backdrop, or none (the table shows through).
+    void showBackdrop(bool shown);
     /// Removes everything from the body and scrolls it back to the top.
     void clearBody();
     /// Sets the body's height (pixels) so the scroll view knows how far it goes.

@@ -30,8 +30,6 @@ using engine::ui::Vec2;
 
 constexpr Color kCard{0.96f, 0.94f, 0.89f, 0.97f};
 constexpr Color kDarkInk = Color::rgb(0x373737);
-constexpr Color kClear{0, 0, 0, 0};
-constexpr Color kBackdrop = Color::rgb(0x12171d);
 
 std::string signedPoints(int32_t v) {
     return (v > 0 ? "+" : "") + formatPoints(v);
@@ -342,7 +340,7 @@ void HistoryScreen::closeReplay() {
     result_card_ = nullptr;
     controls_.clear();
     scrollView().setShown(true);
-    root().setTint(kBackdrop);
+    showBackdrop(true);
     root().setRaycastTarget(true);
     titleText().setText("Match history");
     on_table_changed_.invoke();
@@ -353,7 +351,7 @@ void HistoryScreen::buildReplay() {
     controls_.clear();
     // The table shows through: no backdrop, and taps outside the controls reach nothing.
     scrollView().setShown(false);
-    root().setTint(kClear);
+    showBackdrop(false);
     root().setRaycastTarget(false);
     titleText().setText("Replay");
     replay_ = &root().add<UiNode>("replay");
