@@ -132,6 +132,9 @@ void AIController::takeSnapshot(const LogicalHand& fresh) {
         seat.discard_requests ? *seat.discard_requests : std::vector<MahjongTileData>{};
     keep_requests_ = seat.keep_requests ? *seat.keep_requests : std::vector<MahjongTileData>{};
     logic_tiles_ = seat.logic ? seat.logic->tiles : TileList{};
+    swap_forbidden_.clear();
+    if (seat.swap_forbidden)
+        for (const MahjongTileData& k : *seat.swap_forbidden) swap_forbidden_.push_back(k);
 }
 
 void AIController::updateHand() {
@@ -294,10 +297,11 @@ void AIController::setTier(Tier tier) {
     if (tier == Tier::strong) {
         evaluator_discard = [](AIController& c) {
             const int32_t k = strongDiscard(c.strongView());
-            // The discard is the hand's own tile of that kind (its red five, say).
+            // The discard is the hand's own tile of that kind, a plain five before a red one.
+            MahjongTileData found = MahjongTileData::nullTile();
             for (const MahjongTileData& t : c.sim_hand.tiles)
-                if (t.realKind() == k) return t;
-            return MahjongTileData::nullTile();
+                if (t.realKind() == k && (!found.isValid() || found.red_five)) found = t;
+            return found;
         };
         evaluator_call = [](AIController& c) {
             c.named_call = strongCallChoice(c.strongView(), c.call.realKind(), c.chi_open_);
@@ -353,7 +357,10 @@ void AIController::evalCall() {
 MahjongTileData AIController::getDiscard() {
     took_request_ = false;
     if (behaviour == Behaviour::evaluator && evaluator_discard) {
-        const MahjongTileData d = evaluator_discard(*this);
+        MahjongTileData d = evaluator_discard(*this);
+        // A choice that would swap the tile just called gives way to the evaluator's, which
+        // never tries one.
+        if (d.isValid() && swap_forbidden_.contains(d)) d = evaluatorDiscard();
         if (d.isValid()) return d;
         engine::debugLog("Discard not found in hand! Uh-oh!");
         engine::debugLog(valueName(seat.direction), " failed to find ",
@@ -374,6 +381,12 @@ MahjongTileData AIController::requestedOrRandomDiscard() {
         for (const MahjongTileData& kept : keep_requests_) rest.remove(kept);
         if (!rest.empty()) return pickBeforeLast(rest, choiceSeed());
         engine::debugLog("Every tile is kept; the discard comes from the whole hand");
+    }
+    if (!swap_forbidden_.empty()) {
+        TileList allowed;
+        for (const MahjongTileData& t : sim_hand.tiles)
+            if (!swap_forbidden_.contains(t)) allowed.push_back(t);
+        if (!allowed.empty()) return pickBeforeLast(allowed, choiceSeed());
     }
     return pickBeforeLast(sim_hand.tiles, choiceSeed());
 }

@@ -42,6 +42,8 @@ struct AISeat {
     TileValue direction = TileValue::east;             // the seat's table side, for log lines
     std::vector<MahjongTileData>* discard_requests = nullptr;  // scripted discards, first first
     std::vector<MahjongTileData>* keep_requests = nullptr;     // tiles never to discard
+    // Kinds the seat may not discard right after its call (no swap-calling); may be null.
+    const std::vector<MahjongTileData>* swap_forbidden = nullptr;
     const LogicalHand* logic = nullptr;                        // the hand's current logical hand
     std::function<LogicalHand()> to_logical_hand;              // a fresh logical form of the hand
 };
@@ -208,6 +210,7 @@ class AIController {
     std::vector<MahjongTileData> discard_requests_;
     std::vector<MahjongTileData> keep_requests_;
     TileList logic_tiles_;  // the hand's logical tiles, which the kept-tiles rule reads
+    TileList swap_forbidden_;  // kinds this discard may not be (every rule honours it)
     TileList doras_;
     TileList ura_doras_;
     // Written by getDiscard before the result's flag: it took the first requested

@@ -64,6 +64,8 @@ float AIController::evalHand(const LogicalHand& l_hand, const MahjongTileData& c
     const bool no_yaku = open && !(l_hand.yakuhaiPossible() || simples);
     const float melds_term = ai.love_of_melds * static_cast<float>(num_melds);
     const float pairs_term = ai.love_of_pairs * static_cast<float>(num_pair);
+    // Red fives are dora wherever they lie, whatever the reading.
+    const int32_t red_fives = l_hand.countRedFives();
 
     float v = 0;
     for (size_t i = 0; i < count; ++i) {
@@ -71,6 +73,7 @@ float AIController::evalHand(const LogicalHand& l_hand, const MahjongTileData& c
         v += melds_term;
         v += pairs_term;
         v += ai.dora_love * static_cast<float>(readings[i].dora);
+        if (red_fives > 0) v += ai.dora_love * static_cast<float>(red_fives);
         if (not_value_honour) v += ai.honor_love;
         if (wind) v += ai.wind_hate;
         if (let_go) v += ai.willingness_to_let_go;
@@ -99,6 +102,7 @@ MahjongTileData AIController::evalAllHands(const LogicalHand& possible_hand,
     for (int i = 0; i < sim_hand.tiles.count() && i < work.tiles.count(); ++i) {
         const auto at = static_cast<size_t>(i);
         const MahjongTileData t = work.tiles[at];
+        if (swap_forbidden_.contains(t)) continue;
         work.tiles.erase_at(at);
         const float v = evalHand(work.cloneHand(), t, cache);
         work.tiles.insert_at(at, t);

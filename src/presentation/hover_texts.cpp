@@ -38,7 +38,8 @@ const std::array<const char*, LogicalHand::kYakuCount> YakuHoverText::yaku_descr
     "no-points hand",
     "all terminal or honor discards",
     "dora tile in hand",
-    "under dora tile in hand"};
+    "under dora tile in hand",
+    "red five in hand"};
 
 std::string YakuHoverText::yakuDescription(YakuType y) {
     const auto i = static_cast<size_t>(y);

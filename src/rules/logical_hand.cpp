@@ -13,9 +13,9 @@ using Y = LogicalHand::YakuType;
 // Han per yaku, closed and open. Honroutou and sanshokudoukou are 2 han either
 // way, chankan 1 han, as every common rule set scores them.
 constexpr std::array<int32_t, LogicalHand::kYakuCount> kClosedHan = {
-    0, 2, 1, 1, 1, 2, 1, 1, 1, 2, 1, 2, 2, 2, 2, 2, 2, 3, 3, 4, 2, 3, 6, 1, 1, 1, 1, 1, 5, 1, 1};
+    0, 2, 1, 1, 1, 2, 1, 1, 1, 2, 1, 2, 2, 2, 2, 2, 2, 3, 3, 4, 2, 3, 6, 1, 1, 1, 1, 1, 5, 1, 1, 1};
 constexpr std::array<int32_t, LogicalHand::kYakuCount> kOpenHan = {
-    0, 2, 1, 1, 1, 2, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 1, 2, 3, 4, 2, 2, 5, 1, 1, 1, 1, 1, 5, 1, 1};
+    0, 2, 1, 1, 1, 2, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 1, 2, 3, 4, 2, 2, 5, 1, 1, 1, 1, 1, 5, 1, 1, 1};
 constexpr std::array<int32_t, LogicalHand::kYakumanCount> kYakumanMultipliers = {1, 1, 1, 1, 2, 1,
                                                                                  1, 1, 1, 1, 1, 1};
 
@@ -25,7 +25,7 @@ constexpr const char* kYakuNames[LogicalHand::kYakuCount] = {
     "sanshokudoukou", "toitoi",     "sanankou",  "sankantsu", "chanta",        "junchan",
     "ryanpeikou",     "shousangen", "honroutou", "honitsu",   "chinitsu",      "rinshan",
     "haitei",         "houtei",     "chankan",   "pinfu",     "nagashimangan", "dora",
-    "uradora"};
+    "uradora",        "aka_dora"};
 constexpr const char* kYakumanNames[LogicalHand::kYakumanCount] = {
     "kokushi",   "daisangen",  "suuankou",      "shousuushii", "daisuushii", "tsuuiisou",
     "ryuuiisou", "chinroutou", "chuurenpoutou", "suukantsu",   "tenhou",     "chiihou"};
@@ -44,6 +44,18 @@ const TileList& LogicalHand::noDoras() {
 const char* LogicalHand::yakuName(YakuType y) {
     const int i = static_cast<int>(y);
     return i >= 0 && i < kYakuCount ? kYakuNames[i] : "unknown";
+}
+
+const char* LogicalHand::yakuLabel(YakuType y) {
+    return y == Y::aka_dora ? "aka dora" : yakuName(y);
+}
+
+int32_t LogicalHand::countRedFives() const {
+    int32_t n = 0;
+    for (const MahjongTileData& t : tiles) n += t.red_five;
+    for (const MeldData& m : melds)
+        for (const MahjongTileData& t : m.group) n += t.red_five;
+    return n;
 }
 
 const char* LogicalHand::yakumanName(YakumanType y) {
@@ -84,6 +96,7 @@ LogicalHand LogicalHand::cloneHand() const {
     h.doras = doras;
     h.ura_doras = ura_doras;
     h.direction = direction;
+    h.rules = rules;
     return h;
 }
 
@@ -95,6 +108,7 @@ LogicalHand LogicalHand::scoringCopy() const {
     h.visible_tiles = visible_tiles;
     h.doras = doras;
     h.ura_doras = ura_doras;
+    h.rules = rules;
     h.open = open;
     h.win_by_ron = win_by_ron;
     h.riichi = riichi;

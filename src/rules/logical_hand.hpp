@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "engine/fixed_list.hpp"
+#include "rules/rule_set.hpp"
 #include "tiles/meld_data.hpp"
 #include "tiles/tile_data.hpp"
 
@@ -70,7 +71,8 @@ class LogicalHand {
         pinfu,
         nagashimangan,
         dora,
-        uradora
+        uradora,
+        aka_dora  // red fives, one han each
     };
     enum class YakumanType : int32_t {
         kokushi = 0,
@@ -86,7 +88,7 @@ class LogicalHand {
         tenhou,
         chiihou
     };
-    static constexpr int kYakuCount = 31;
+    static constexpr int kYakuCount = 32;
     static constexpr int kYakumanCount = 12;
     using YakuList = engine::FixedList<YakuType, 40>;
     using YakumanList = engine::FixedList<YakumanType, 16>;
@@ -112,6 +114,10 @@ class LogicalHand {
     const TileList* ura_doras = &noDoras();
     int32_t dora_count = 0;
     int32_t ura_dora_count = 0;
+    // Red fives among the hand's tiles and melds, counted as scoring starts (the
+    // readings are rebuilt from kinds, which carry no red mark).
+    int32_t aka_dora_count = 0;
+    Rules rules;  // the match's rule set
     bool open = false;
     bool win_by_ron = false;
     int32_t honours = 0;
@@ -259,7 +265,12 @@ class LogicalHand {
     bool scoreBestReading();
 
     static const TileList& noDoras();
+    /// The yaku's code name ("riichi", "aka_dora"), as machine-read output lists it.
     static const char* yakuName(YakuType y);
+    /// The name players read in the yaku lists: the code name, but "aka dora".
+    static const char* yakuLabel(YakuType y);
+    /// Red fives among the concealed tiles and the melds as they stand.
+    int32_t countRedFives() const;
     static const char* yakumanName(YakumanType y);
 
   private:

@@ -18,6 +18,7 @@ int32_t LogicalHand::hanOf(YakuType y) const {
     if (i >= closed_han_values.size()) return 0;
     if (y == Y::dora) return closed_han_values[i] * dora_count;
     if (y == Y::uradora) return closed_han_values[i] * ura_dora_count;
+    if (y == Y::aka_dora) return closed_han_values[i] * aka_dora_count;
     return open ? open_han_values[i] : closed_han_values[i];
 }
 
@@ -82,8 +83,13 @@ int32_t LogicalHand::giveFu(bool win_by_ron_in, FuItems* items, const HandFacts&
         fu += add("edge wait", 2);
     else if (pair_wait)
         fu += add("single wait", 2);
-    // A double wind pair still adds 2 (our variant).
-    if (facts.pairIsYakuhai(seat_wind, table_wind)) fu += add("value pair", 2);
+    // A double wind pair adds 2 in the classic rules, 4 where the rule set says so.
+    if (facts.pairIsYakuhai(seat_wind, table_wind)) {
+        if (rules.double_wind_pair_four_fu && facts.pairIsDoubleWind(seat_wind, table_wind))
+            fu += add("double wind pair", 4);
+        else
+            fu += add("value pair", 2);
+    }
     if (win_by_ron_in) {
         if (!open) fu += add("closed ron", 10);
     } else if (!yaku.contains(Y::pinfu)) {
@@ -335,6 +341,7 @@ struct ReadingScorer {
 
 bool LogicalHand::scoreBestReading() {
     clearClosedMelds();
+    aka_dora_count = countRedFives();
     const shape::Counts counts = shape::countTiles(tiles);
     const int needed = 4 - melds.count();
     bool kept_ok = true;

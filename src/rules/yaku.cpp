@@ -154,6 +154,13 @@ bool LogicalHand::HandFacts::pairIsYakuhai(int32_t seat, int32_t round) const {
     return false;
 }
 
+bool LogicalHand::HandFacts::pairIsDoubleWind(int32_t seat, int32_t round) const {
+    for (const Meld& m : melds)
+        if (m.type == MeldType::pair)
+            return m.first.suit == TileSuit::wind && m.first.value() == round && round == seat;
+    return false;
+}
+
 bool LogicalHand::HandFacts::ittsu() const {
     // The first suit (in order of appearance) with three or more straights.
     for (const Meld& m : melds) {
@@ -369,6 +376,7 @@ void LogicalHand::countYaku(HandFacts& f) {
         ura_dora_count = countOf(*ura_doras);
         if (ura_dora_count > 0) yaku.push_back(Y::uradora);
     }
+    if (aka_dora_count > 0) yaku.push_back(Y::aka_dora);
 }
 
 void LogicalHand::removeImpliedYaku() {

@@ -62,9 +62,12 @@ bool PlayerHand::checkForDrawnCall(MahjongTile& tile) {
             if (m->meld_type == MeldType::triple && !m->group.empty() &&
                 MahjongTile::tileCompare(*m->group.front(), tile))
                 added_kan_available = true;
+    // Nine terminals: the seat's first draw, no call before it, nine different orphans.
+    nine_terminals_available = tc && tc->rules.abortive_draws && tenhou_possible &&
+                               !tc->call_made && distinctOrphanKinds() >= 9;
     callable_drawn_tile = &tile;
-    waiting_on_call_response =
-        closed_kan_available || added_kan_available || tsumo_available || riichi_available;
+    waiting_on_call_response = closed_kan_available || added_kan_available || tsumo_available ||
+                               riichi_available || nine_terminals_available;
     return waiting_on_call_response;
 }
 
@@ -253,6 +256,7 @@ void PlayerHand::resetCallFlags() {
     chi_available = chi_taken = false;
     closed_kan_available = closed_kan_taken = false;
     discard_kan_available = discard_kan_taken = false;
+    nine_terminals_available = nine_terminals_taken = false;
 }
 
 void PlayerHand::resetWinFlags() {

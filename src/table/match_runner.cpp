@@ -12,6 +12,7 @@ MatchRunner::MatchRunner(const MatchOptions& o) : options(o) {
     setup.seed = o.seed;
     setup.player_types = o.player_types;
     table = std::make_unique<TileController>(scene, setup);
+    table->setRules(o.rules);
     for (int32_t i = 0; i < 4; ++i)
         if (o.player_types[static_cast<size_t>(i)] == PlayerType::ai) {
             AIController& ai = *table->hands[static_cast<size_t>(i)]->ai;
@@ -68,6 +69,7 @@ bool MatchRunner::playToRoundEnd() {
 bool MatchRunner::settleAndContinue(RoundRecord& r) {
     TileController& tc = *table;
     r.winner = tc.settledWinner();
+    r.abortive = tc.abortive_draw;
     r.seat_round = tc.seat_round;
     r.table_round = tc.table_round;
     r.honba_before = tc.round_honba;

@@ -29,6 +29,7 @@ struct MatchOptions {
     std::array<AIController::Tier, 4> tiers{AIController::Tier::normal, AIController::Tier::normal,
                                             AIController::Tier::normal, AIController::Tier::normal};
     int32_t starting_points = 25000;
+    Rules rules;  // the rule set of every match played
     float animation_time = 0;  // 0: tile moves are instant
     bool fast_wall_build = true;
     int32_t max_frames_per_round = 1000000;  // a round that takes longer is reported stuck
@@ -41,6 +42,7 @@ struct MatchOptions {
 struct RoundRecord {
     int32_t index = 0;  // 0-based within the match
     int32_t winner = kNoSeat;
+    AbortiveDraw abortive = AbortiveDraw::none;
     bool ron = false;
     int32_t dealt_in = kNoSeat;  // the seat that paid the ron
     TileValue seat_round = TileValue::east, table_round = TileValue::east;

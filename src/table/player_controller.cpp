@@ -13,6 +13,8 @@ namespace riichi {
 
 namespace {
 constexpr float kCallDim = 0.6f;
+// Distinct terminals and honours at which a computer seat keeps a nine-terminals hand.
+constexpr int32_t kPlayOnForOrphans = 11;
 }
 
 PlayerController::PlayerController(TileController& table, int32_t seat)
@@ -32,7 +34,7 @@ bool PlayerController::anyCallAvailable() const {
     const PlayerHand* h = marked_hand;
     return h && (h->discard_kan_available || h->closed_kan_available || h->added_kan_available ||
                  h->pon_available || h->chi_available || h->ron_available || h->tsumo_available ||
-                 h->riichi_available);
+                 h->riichi_available || h->nine_terminals_available);
 }
 
 // ---- computer seat -------------------------------------------------------------------
@@ -40,6 +42,22 @@ bool PlayerController::anyCallAvailable() const {
 void PlayerController::aiResolveCalls() {
     PlayerHand& h = *marked_hand;
     const bool seeker = h.ai && h.ai->ai.kokushi_seeker;
+    if (h.nine_terminals_available && !h.tsumo_available) {
+        h.nine_terminals_available = false;
+        // A poor hand ends the round; one close to thirteen orphans plays on for them.
+        if (!seeker && h.distinctOrphanKinds() < kPlayOnForOrphans) {
+            h.resetCallFlags();
+            h.nine_terminals_taken = true;
+            h.wants_to_call = true;
+            h.waiting_on_call_response = false;
+            call_button_pressed = true;
+            return;
+        }
+        if (!anyCallAvailable()) {
+            h.waiting_on_call_response = false;
+            return;
+        }
+    }
     if (h.ai && h.ai->tier() == AIController::Tier::strong && !h.ron_available &&
         !h.tsumo_available &&
         (h.riichi_available || h.closed_kan_available || h.added_kan_available)) {
@@ -144,6 +162,7 @@ void PlayerController::humanStep() {
         if (h.numChiAvailable(h.stealable_discard) > 1 && ui) ui->enableMobileChiScrolling();
     }
     if (h.riichi_available && !h.riichi_taken) calls.push_back(CallType::riichi);
+    if (h.nine_terminals_available) calls.push_back(CallType::nine_terminals);
     if (calls.empty()) {
         if (ui) ui->disableCallButtons();
         call_button_enabled = false;
@@ -184,7 +203,11 @@ void PlayerController::takeACall(CallType type) {
             h.ippatsu_possible = h.riichi_taken;
             h.riichi_available = false;
             break;
+        case CallType::nine_terminals:
+            h.nine_terminals_taken = h.nine_terminals_available;
+            break;
     }
+    h.nine_terminals_available = false;
     // One answer per offer: the calls not taken are gone with it (else the seat's next
     // step, while the table waits on the others, would offer them again).
     h.pon_available = h.chi_available = false;
@@ -216,11 +239,12 @@ void PlayerController::declineAvailableCall() {
 void PlayerController::declineCallsBesideWin() {
     PlayerHand& h = *marked_hand;
     if (!(h.pon_available || h.chi_available || h.discard_kan_available || h.closed_kan_available ||
-          h.added_kan_available || h.riichi_available))
+          h.added_kan_available || h.riichi_available || h.nine_terminals_available))
         return;
     h.pon_available = h.chi_available = false;
     h.discard_kan_available = h.closed_kan_available = h.added_kan_available = false;
     h.riichi_available = false;
+    h.nine_terminals_available = false;
     call_button_enabled = false;
     if (is_human) {
         if (ui) ui->disableCallButtons();

@@ -35,6 +35,7 @@ PlayerHand::PlayerHand(engine::SceneObject& object, TileController& table, int32
     s.direction = direction;
     s.discard_requests = &discard_requests;
     s.keep_requests = &keep_requests;
+    s.swap_forbidden = &swap_forbidden;
     s.logic = &logic;
     s.to_logical_hand = [this] { return toLogicalHand(); };
     ai = std::make_unique<AIController>(std::move(s), false, ai_seed);
@@ -64,6 +65,7 @@ void PlayerHand::discardTile(MahjongTile& tile) {
         return;
     }
     tiles.erase(it);
+    swap_forbidden.clear();
     visible_tiles->discardTile(tile, static_cast<DiscardDir>(this_discards));
     if (const int32_t k = tile.toData().realKind(); k >= 0)
         discarded_kinds[static_cast<size_t>(k)] = true;
@@ -160,6 +162,12 @@ MahjongTile* PlayerHand::discardSelectedTile() {
     MahjongTile* chosen = tiles.back();  // not found among the others: the drawn tile
     for (size_t i = 0; i + 1 < tiles.size(); ++i)
         if (tiles[i] == click) chosen = click;
+    if (swapForbidden(chosen->toData())) {
+        engine::debugLog("discard refused: ", chosen->toData().getShortName(),
+                         " would swap the tile just called");
+        plc->tile_click = nullptr;
+        return nullptr;
+    }
     discardTile(*chosen);
     if (human()) updateFuritenIndicator();
     return chosen;
@@ -212,9 +220,29 @@ void PlayerHand::displayHand() {
 }
 
 MahjongTile* PlayerHand::mahjongTileDataToMahjongTile(const MahjongTileData& value) const {
+    // The very tile asked for (a red five or a plain one) before any other of its kind.
+    for (MahjongTile* t : tiles)
+        if (t->toData() == value && t->toData().red_five == value.red_five) return t;
     for (MahjongTile* t : tiles)
         if (t->toData() == value) return t;
     return nullptr;
+}
+
+bool PlayerHand::swapForbidden(const MahjongTileData& tile) const {
+    return std::find(swap_forbidden.begin(), swap_forbidden.end(), tile) != swap_forbidden.end();
+}
+
+int32_t PlayerHand::distinctOrphanKinds() const {
+    std::array<bool, 34> seen{};
+    int32_t n = 0;
+    for (const MahjongTile* t : tiles) {
+        const MahjongTileData d = t->toData();
+        const int32_t k = d.realKind();
+        if (k < 0 || !d.isTerminalOrHonor() || seen[static_cast<size_t>(k)]) continue;
+        seen[static_cast<size_t>(k)] = true;
+        ++n;
+    }
+    return n;
 }
 
 void PlayerHand::flushTiles() {
@@ -262,6 +290,7 @@ LogicalHand PlayerHand::toLogicalHand() const {
         h.winning_tile = h.last_tile_drawn;
     }
     h.visible_tiles = visible_tiles;
+    if (tc) h.rules = tc->rules;
     return h;
 }
 
@@ -286,6 +315,10 @@ void PlayerHand::dimHand(ButtonCall type, float alpha) {
         case ButtonCall::riichi:
             for (MahjongTile* t : tiles)
                 if (isRemovable(t)) bright.push_back(t);
+            break;
+        case ButtonCall::nine_terminals:
+            for (MahjongTile* t : tiles)
+                if (t->toData().isTerminalOrHonor()) bright.push_back(t);
             break;
     }
     engine::debugLog("undimmed tiles is: ", static_cast<int>(bright.size()));

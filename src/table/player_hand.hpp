@@ -67,6 +67,10 @@ class PlayerHand {
     bool added_kan_available = false, added_kan_taken = false;
     bool ron_available = false, ron_taken = false;
     bool tsumo_available = false, tsumo_taken = false;
+    // Nine different terminals and honours on the seat's first draw: it may end the round.
+    bool nine_terminals_available = false, nine_terminals_taken = false;
+    // Kinds the seat may not discard right after its chi or pon (no swap-calling).
+    std::vector<MahjongTileData> swap_forbidden;
     bool tenpai = false;
     bool potential_pinfu = false;
     bool riichi_available = false, riichi_taken = false;
@@ -120,6 +124,10 @@ class PlayerHand {
     MahjongTile* discardSelectedTile();
     MahjongTile* getAIDiscard();
     bool isRemovable(const MahjongTile* tile) const;
+    /// Whether the rule against swap-calling keeps this tile in the hand now.
+    bool swapForbidden(const MahjongTileData& tile) const;
+    /// Distinct terminal and honour kinds among the concealed tiles.
+    int32_t distinctOrphanKinds() const;
     void sortHand();
     void displayHand();
     MahjongTile* mahjongTileDataToMahjongTile(const MahjongTileData& value) const;

@@ -23,6 +23,26 @@ void callHeard(PlayerController& plc, TableSounds* sec, void (TableSounds::*voic
     (sec->*voice)();
 }
 
+// No swap-calling: the called kind stays in the hand for the discard after the call, and
+// so does the kind at the other end of a chi's run (called 3 with 4-5: not the 6 either).
+// A hand with nothing else left may discard anything.
+void forbidSwaps(PlayerHand& hand, const MahjongTileData& called, const MeldData* chi) {
+    hand.swap_forbidden.clear();
+    hand.swap_forbidden.push_back(called.plain());
+    if (chi && chi->group.size() == 3) {
+        int32_t low = 10;
+        for (const MahjongTileData& t : chi->group) low = std::min(low, t.value());
+        const MahjongTileData other = called.value() == low       ? called + 3
+                                      : called.value() == low + 2 ? called - 3
+                                                                  : MahjongTileData::nullTile();
+        if (other.isValid()) hand.swap_forbidden.push_back(other);
+    }
+    for (const MahjongTile* t : hand.tiles)
+        if (!hand.swapForbidden(t->toData())) return;
+    engine::debugLog("no swap-call restriction: the hand holds nothing else to discard");
+    hand.swap_forbidden.clear();
+}
+
 // After a call the hand may wait on other tiles: the fourteen-tile test again.
 void retestTenpai(PlayerHand& hand) {
     hand.tenpai = hand.logic.checkFourteenTenpai();
@@ -49,6 +69,7 @@ bool TileController::givePrecedence() {
             }
         hands[static_cast<size_t>(d)]->tiles_called_from = true;
         pending_added_kan_ = false;
+        refundRonnedRiichi(d);
         if (sec) sec->playRandomRon();
         current_turn = i;
         state = TurnState::win_run_once;
@@ -118,6 +139,10 @@ void TileController::resolveDrawnCall(PlayerHand& hand) {
     }
     const int32_t seat = playerHandToIndex(&hand);
     PlayerController& plc = *plcs[static_cast<size_t>(seat)];
+    if (hand.nine_terminals_taken) {
+        abortiveDraw(AbortiveDraw::nine_terminals);
+        return;
+    }
     if (hand.closed_kan_taken) {
         const size_t melds_before = hand.melds.size();
         addClosedKan(plc, hand);
@@ -197,6 +222,7 @@ void TileController::addPon(PlayerController& plc, PlayerHand& hand) {
         hand.pon_available = false;
         callHeard(plc, sec, &TableSounds::play_random_pon);
         hand.open = true;
+        if (rules.no_swap_calling) forbidSwaps(hand, discard->toData(), nullptr);
     }
     hand.updateLogic();
     retestTenpai(hand);
@@ -212,6 +238,10 @@ void TileController::addChi(PlayerController& plc, PlayerHand& hand) {
         hand.chi_available = false;
         callHeard(plc, sec, &TableSounds::play_random_chi);
         hand.open = true;
+        if (rules.no_swap_calling) {
+            const MeldData run = meld->toData();
+            forbidSwaps(hand, discard->toData(), &run);
+        }
     } else {
         engine::debugLog("Couldn't make a meld for chi? Guess I'll just give up");
         engine::debugBreak();

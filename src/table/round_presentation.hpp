@@ -20,7 +20,7 @@ class PlayerHand;
 class MahjongTile;
 
 /// A call button's kind; also the index of its picture.
-enum class ButtonCall : int32_t { pon = 0, chi = 1, kan = 2, riichi = 3 };
+enum class ButtonCall : int32_t { pon = 0, chi = 1, kan = 2, riichi = 3, nine_terminals = 4 };
 
 class RoundPresentation {
   public:

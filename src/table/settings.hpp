@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "rules/rule_set.hpp"
+
 namespace riichi {
 
 /// How hard the computer seats play.
 enum class OpponentStrength : int32_t { normal = 0, strong = 1 };
-/// The rule set a match is played by; classic is the game's own.
-enum class RulePreset : int32_t { classic = 0, standard = 1 };
 
 struct Settings {
     // ---- kept in playerInfo.dat ---------------------------------------------------------

@@ -79,6 +79,21 @@ void TileController::payHonba(int32_t winner, bool win_by_ron, int32_t dealt_int
 
 void TileController::scoreHands(int32_t winner, bool animate) {
     const std::array<int32_t, 4> old = points;
+    // A bust ends the match where the rule set says so: the next button opens the summary.
+    auto endOnBust = [this] {
+        if (!rules.bust_ends_match || ui->tutorial_endless_rounds) return;
+        for (int32_t p : points)
+            if (p < 0) {
+                engine::debugLog("a seat's points fell below zero: the match is over");
+                ui->prepareEndMatchMenu();
+                return;
+            }
+    };
+    if (abortive_draw != AbortiveDraw::none) {
+        // Nobody pays; the deposits stay on the table for the next winner.
+        if (animate) ui->animateScores(old, points);
+        return;
+    }
     if (!isSeat(winner)) {
         int32_t tenpai_seats = 0;
         for (int32_t i = 0; i < 4; ++i) {
@@ -97,6 +112,7 @@ void TileController::scoreHands(int32_t winner, bool animate) {
         if (tenpai_seats == 2) repayTenpaiError(250);
         if (events) events->roundScored(*this, kNoSeat, false, kNoSeat, old);
         if (animate) ui->animateScores(old, points);
+        endOnBust();
         // Riichi deposits stay on the table for the next winner.
         return;
     }
@@ -149,6 +165,7 @@ void TileController::scoreHands(int32_t winner, bool animate) {
     payHonba(winner, ron, payer);
     if (events) events->roundScored(*this, winner, ron, payer, old);
     ui->animateScores(old, points);
+    endOnBust();
 }
 
 void TileController::endRound() {
@@ -185,8 +202,10 @@ void TileController::endRound() {
     current_turn = 0;
 
     const int32_t dealer = dealerSeat();
-    const bool dealer_stays =
-        !isSeat(winning_hand) ? hands[at(dealer)]->tenpai : winning_hand == dealer;
+    const bool dealer_stays = abortive_draw != AbortiveDraw::none ||
+                              (!isSeat(winning_hand) ? hands[at(dealer)]->tenpai
+                                                     : winning_hand == dealer);
+    abortive_draw = AbortiveDraw::none;
     if (!dealer_stays) {
         if (seat_round == TileValue::north) {
             seat_round = TileValue::east;
@@ -207,6 +226,7 @@ void TileController::endRound() {
     ui->resetTextDisplacement();
     if (shuffle_tiles) shuffleDeck();
     ron_discarder = kNoSeat;
+    riichi_discarder_ = kNoSeat;
     call_made = false;
     pending_added_kan_ = false;
 }

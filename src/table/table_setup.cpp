@@ -117,6 +117,19 @@ void TileController::generateDeck() {
         }
 }
 
+void TileController::setRules(const Rules& r) {
+    rules = r;
+    // The first copy of each suit's five is its red one; the deck's first 34 tiles are one
+    // copy of each kind in template order, so the fives sit at 4, 13 and 22.
+    for (size_t five : {size_t{4}, size_t{13}, size_t{22}}) {
+        if (five >= tile_store_.size()) break;
+        MahjongTile& t = *tile_store_[five];
+        t.data.red_five = r.red_fives;
+        t.tile_name = r.red_fives ? "red 5 " + std::string(suitName(t.data.suit))
+                                  : "5 " + std::string(suitName(t.data.suit));
+    }
+}
+
 void TileController::generateHands() {
     static const engine::Vec3 kPlace[4] = {
         {-1.5f, 0, -11}, {11, 0, -1.5f}, {-1.5f, 0, 11}, {-11, 0, -1.5f}};

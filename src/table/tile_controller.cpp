@@ -142,6 +142,7 @@ void TileController::step() {
         case TurnState::draw: {
             visible_tiles->flipGhostTiles();
             clearRonClaims();
+            riichi_discarder_ = kNoSeat;
             MahjongTile* tile = drawTile();
             if (!tile) {
                 exhaustiveDraw(true);
@@ -185,6 +186,12 @@ void TileController::step() {
                 state = TurnState::draw_dead;
                 return;
             }
+            if (rules.abortive_draws) {
+                if (const AbortiveDraw kind = abortiveAfterDiscard(); kind != AbortiveDraw::none) {
+                    abortiveDraw(kind);
+                    return;
+                }
+            }
             current_turn = giveNextTurn(current_turn);
             state = TurnState::draw;
             break;
@@ -197,6 +204,10 @@ void TileController::step() {
                 return;
             }
             wall->revealDora();
+            if (rules.kan_shortens_live_wall) wall->shortenLiveWall();
+            // The kan is made once its replacement is drawn (a robbed quad never gets here).
+            if (rules.every_kan_ends_ippatsu)
+                for (PlayerHand* h : hands) h->ippatsu_possible = false;
             if (events) events->tileDrawn(*this, current_turn, *tile, true);
             sortCountMeldsHonors(current_turn);
             hand.rinshan_possible = true;
@@ -222,6 +233,7 @@ void TileController::step() {
             hand.unDimHand();
             hand.tenhou_possible = false;
             hand.rinshan_possible = false;
+            riichi_discarder_ = current_turn;
             nextRoundDiscard(*tile);
             hand.auto_discard = true;
             if (engine::SceneObject* stick = riichi_stick_gos[static_cast<size_t>(current_turn)])
@@ -381,10 +393,77 @@ void TileController::exhaustiveDraw(bool live_wall) {
     state = TurnState::win_run_once;
 }
 
+const char* abortiveDrawName(AbortiveDraw kind) {
+    switch (kind) {
+        case AbortiveDraw::nine_terminals:
+            return "nine terminals";
+        case AbortiveDraw::four_winds:
+            return "four winds";
+        case AbortiveDraw::four_riichi:
+            return "four riichi";
+        case AbortiveDraw::four_kans:
+            return "four kans";
+        default:
+            return "";
+    }
+}
+
+void TileController::abortiveDraw(AbortiveDraw kind) {
+    engine::debugLog("abortive draw: ", abortiveDrawName(kind));
+    abortive_draw = kind;
+    winning_hand = kNoSeat;
+    for (PlayerHand* h : hands) h->resetCallFlags();
+    ui->updateWinBanner(TileValue::bad_value);
+    state = TurnState::win_run_once;
+}
+
+AbortiveDraw TileController::abortiveAfterDiscard() const {
+    bool all_riichi = true;
+    int32_t kans = 0, kan_seats = 0;
+    for (const PlayerHand* h : hands) {
+        all_riichi = all_riichi && h->riichi;
+        int32_t own = 0;
+        for (const auto& m : h->melds) own += m->meld_type == MeldType::quad;
+        kans += own;
+        kan_seats += own > 0;
+    }
+    if (all_riichi) return AbortiveDraw::four_riichi;
+    if (kans >= 4 && kan_seats > 1) return AbortiveDraw::four_kans;
+    // Four winds: each seat's one discard so far is the same wind, with no call between.
+    if (call_made) return AbortiveDraw::none;
+    const auto& rows = visible_tiles->discards;
+    for (const auto& row : rows)
+        if (row.size() != 1) return AbortiveDraw::none;
+    const MahjongTileData first = rows[0].front()->toData();
+    if (first.suit != TileSuit::wind) return AbortiveDraw::none;
+    for (const auto& row : rows)
+        if (!(row.front()->toData() == first)) return AbortiveDraw::none;
+    return AbortiveDraw::four_winds;
+}
+
+void TileController::refundRonnedRiichi(int32_t discarder) {
+    if (!rules.ronned_riichi_refunded || discarder != riichi_discarder_ || !isSeat(discarder))
+        return;
+    PlayerHand& h = *hands[static_cast<size_t>(discarder)];
+    if (!h.riichi) return;
+    engine::debugLog("riichi not made: its declaring tile is ronned; 1000 back to seat ",
+                     discarder);
+    h.riichi = h.double_riichi = false;
+    points[static_cast<size_t>(discarder)] =
+        addPoints(points[static_cast<size_t>(discarder)], 1000);
+    bet_pool -= 1000;
+    if (engine::SceneObject* stick = riichi_stick_gos[static_cast<size_t>(discarder)])
+        stick->setActive(false);
+    ui->clearPanelScores();
+    ui->setPanelScores(points);
+}
+
 void TileController::endOfRound() {
     // The winner is the seat whose win was carried out; at an exhaustive draw, the
     // highest seat with nagashi.
-    if (!isSeat(winning_hand)) {
+    if (abortive_draw != AbortiveDraw::none) {
+        winning_hand = kNoSeat;
+    } else if (!isSeat(winning_hand)) {
         for (int32_t i = 3; i >= 0; --i)
             if (hands[static_cast<size_t>(i)]->logic.hasYaku(YakuType::nagashimangan)) {
                 winning_hand = i;
@@ -460,6 +539,14 @@ std::string TileController::checkTileAccounting() const {
         for (const MahjongTile* t : row) count(t, in_row, "a discard row");
     if (all_tiles.size() != 136)
         problem += "the set has " + std::to_string(all_tiles.size()) + " tiles; ";
+    std::array<int, 3> red{};
+    for (const MahjongTile* t : all_tiles)
+        if (t->toData().red_five) ++red[static_cast<size_t>(t->toData().suit) % 3];
+    for (int n : red)
+        if (n != (rules.red_fives ? 1 : 0)) {
+            problem += "the set has " + std::to_string(n) + " red fives of a suit; ";
+            break;
+        }
     for (size_t i = 0; i < all_tiles.size(); ++i) {
         // A claimed discard stays listed in its row (as the discard it was) and lies in
         // the meld or hand that claimed it: it is placed once, by the meld or the hand.

@@ -17,6 +17,7 @@
 #include "ai/visible_tiles.hpp"
 #include "engine/random.hpp"
 #include "engine/routine.hpp"
+#include "rules/rule_set.hpp"
 #include "table/player_controller.hpp"
 #include "table/player_hand.hpp"
 #include "table/round_presentation.hpp"
@@ -63,6 +64,11 @@ struct TableKeys {
     bool escape = false;
     bool f = false, s = false, one = false, two = false;
 };
+
+/// Why a round ended before its wall ran out with nobody winning.
+enum class AbortiveDraw : int32_t { none = 0, nine_terminals, four_winds, four_riichi, four_kans };
+/// "nine terminals", "four winds", "four riichi", "four kans"; "" for none.
+const char* abortiveDrawName(AbortiveDraw kind);
 
 class TileController {
     // First, as the settings fields below refer into it when no settings are lent.
@@ -153,6 +159,10 @@ class TileController {
     int32_t ron_discarder = kNoSeat;
     // Told of draws, discards, melds and results (the match recorder); may be null.
     TableEvents* events = nullptr;
+    // The match's rule set (setRules); classic unless the match asks for another.
+    Rules rules;
+    // This round's abortive draw, until the next round starts; none while it has none.
+    AbortiveDraw abortive_draw = AbortiveDraw::none;
 
     // ---- frame -------------------------------------------------------------------
     /// Plugs the table, its seat controllers and its tile moves into the frame loop.
@@ -179,6 +189,9 @@ class TileController {
     /// no win or call left on offer to the human.
     void leaveMatch(bool end_round);
     void updateDealer();
+    /// The rule set of the coming match: the red fives are marked (or unmarked) and the
+    /// wall and the seats follow it. Between matches only.
+    void setRules(const Rules& r);
     void stopBuildingWall() { should_build_wall = false; }
     void stopAllRoutines();
     void setWinState() { state = TurnState::win; }
@@ -282,6 +295,14 @@ class TileController {
   private:
     void step();
     void exhaustiveDraw(bool live_wall);
+    /// Ends the round at once with no payment: the dealer keeps the deal, a honba is
+    /// added and the deposits stay on the table.
+    void abortiveDraw(AbortiveDraw kind);
+    /// After a discard nobody claimed: four winds on the first go-round, four riichi, or
+    /// four kans by more than one seat.
+    AbortiveDraw abortiveAfterDiscard() const;
+    /// A riichi declared on the discard just ronned is not made: its deposit goes back.
+    void refundRonnedRiichi(int32_t discarder);
     void endOfRound();
     engine::Routine dealStartingHands();
     void generateDeck();
@@ -307,6 +328,8 @@ class TileController {
     engine::RoutineId deal_routine_ = 0;
     // An added quad is on offer to be robbed: with no claim its seat draws its replacement.
     bool pending_added_kan_ = false;
+    // The seat whose discard on the table declared its riichi (kNoSeat once a tile is drawn).
+    int32_t riichi_discarder_ = kNoSeat;
     bool first_scene_;
 };
 

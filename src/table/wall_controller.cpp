@@ -150,7 +150,9 @@ bool WallController::isLastTile() const {
         master_tile_list[static_cast<size_t>(current_active_stack)].get();
     const MahjongTileStack* next =
         master_tile_list[static_cast<size_t>((current_active_stack + 1) % n)].get();
-    if (next || !current || current->bot) return false;
+    // A stack the live wall gave up to the dead wall is empty but still listed.
+    const bool next_live = next && (next->top || next->bot);
+    if (next_live || !current || current->bot) return false;
     engine::debugLog("This tile is the LAST!!");
     return true;
 }
@@ -209,6 +211,31 @@ void WallController::nullifyDeadWallDraw() {
     MahjongTile*& dropped = s.top ? s.top : s.bot;
     if (dropped) dropped_tiles.push_back(dropped);
     dropped = nullptr;
+}
+
+void WallController::shortenLiveWall() {
+    const int32_t n = static_cast<int32_t>(master_tile_list.size());
+    if (n == 0) return;
+    // The live wall ends at the first stack that went to the dead wall.
+    int32_t end = current_active_stack;
+    int32_t steps = 0;
+    while (master_tile_list[static_cast<size_t>(end)] && steps++ < n) end = (end + 1) % n;
+    if (master_tile_list[static_cast<size_t>(end)]) return;  // a wall never broken
+    for (int32_t i = (end + n - 1) % n; i != current_active_stack; i = (i + n - 1) % n) {
+        MahjongTileStack* s = master_tile_list[static_cast<size_t>(i)].get();
+        if (!s) return;
+        MahjongTile*& last = s->bot ? s->bot : s->top;
+        if (!last) continue;
+        dropped_tiles.push_back(last);
+        last = nullptr;
+        return;
+    }
+    // The stack being drawn from: its bottom tile goes when its top is still there.
+    MahjongTileStack* s = master_tile_list[static_cast<size_t>(current_active_stack)].get();
+    if (!s) return;
+    MahjongTile*& last = s->bot ? s->bot : s->top;
+    if (last) dropped_tiles.push_back(last);
+    last = nullptr;
 }
 
 // ---- reset ---------------------------------------------------------------------------

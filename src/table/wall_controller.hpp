@@ -78,8 +78,8 @@ class WallController {
     int32_t dora_index = 4;            // dead-wall stack of the next indicator
     // Told of every revealed indicator (the visible-tile record counts it); may be empty.
     std::function<void(const MahjongTileData& indicator)> on_dora_revealed;
-    // Tiles dropped from the dead wall by replacement draws: never drawn, still lying
-    // where they were (the indicators among them stay face up). Kept so every tile of the
+    // Tiles dropped from the dead wall by replacement draws (and the live tiles a kan
+    // gives up where the rules say so): never drawn, still lying where they were (the indicators among them stay face up). Kept so every tile of the
     // round can still be accounted for; emptied by flushTiles.
     std::vector<MahjongTile*> dropped_tiles;
 
@@ -100,6 +100,9 @@ class WallController {
     /// nullifyDeadWallDraw.
     MahjongTile* deadWallDraw();
     void nullifyDeadWallDraw();
+    /// The live wall gives up its last tile (the one that would be drawn last), as it does
+    /// for each kan where the dead wall is kept at fourteen; nothing once it is empty.
+    void shortenLiveWall();
     /// Empties every stack and list for the next round.
     void flushTiles();
     /// Appends a stack to the dead wall, its tiles moving under the dead-wall anchor.

@@ -58,7 +58,10 @@ MahjongTileData::MahjongTileData(std::string_view short_name) {
             engine::debugBreak();
             break;
     }
-    if (c1 >= '0' && c1 <= '9') {
+    if (c1 == '0' && suit != TileSuit::wind && suit != TileSuit::dragon) {
+        val = TileValue::five;
+        red_five = true;
+    } else if (c1 >= '0' && c1 <= '9') {
         val = static_cast<TileValue>(c1 - '0');
     } else {
         switch (c1) {
@@ -97,7 +100,9 @@ std::string MahjongTileData::getName() const {
 
 std::string MahjongTileData::getShortName() const {
     std::string s(1, suitName(suit)[0]);
-    if (suit == TileSuit::wind || suit == TileSuit::dragon)
+    if (red_five && val == TileValue::five && suit <= TileSuit::man)
+        s += '0';
+    else if (suit == TileSuit::wind || suit == TileSuit::dragon)
         s += valueName(val)[0];
     else
         s += std::to_string(value());
@@ -107,7 +112,7 @@ std::string MahjongTileData::getShortName() const {
 bool parseShortName(std::string_view s, MahjongTileData& out) {
     // Checked before the lenient reader runs, so bad input never asks for a debug break.
     if (s.size() != 2 || std::string_view("bcdmw").find(s[0]) == std::string_view::npos ||
-        std::string_view("123456789eswngr").find(s[1]) == std::string_view::npos)
+        std::string_view("0123456789eswngr").find(s[1]) == std::string_view::npos)
         return false;
     const MahjongTileData t(s);
     // One of the 34 real tiles, written exactly as it is read ("w3" or "dn" are not).

@@ -1,6 +1,6 @@
 #pragma once
 // Strict readers of outside tile text: a short name must be one of the 34
-// names exactly, and a hand string short names separated by single spaces.
+// names or a red five's exactly, and a hand string short names separated by single spaces.
 // They never crash and say which token was wrong.
 
 #include <string>
@@ -10,7 +10,8 @@
 
 namespace riichi {
 
-/// True and the tile when `s` is exactly one of the 34 short names.
+/// True and the tile when `s` is exactly one of the 34 short names or a red five
+/// ("b0", "c0", "m0"; whether the rules have red fives is the caller's question).
 bool parseShortName(std::string_view s, MahjongTileData& out);
 
 struct ParseError {

@@ -64,6 +64,9 @@ struct MahjongTileData {
     TileValue val = TileValue::bad_value;
     TileSuit suit = TileSuit::bad_suit;
     int32_t int_value = -1;  // integer form cached at construction; not kept in step by + and -
+    // A red five (short name "b0", "c0", "m0"): a dora of its own. The rules see a plain
+    // five, so equality and order ignore it.
+    bool red_five = false;
 
     constexpr MahjongTileData() = default;
     constexpr MahjongTileData(TileValue val_in, TileSuit suit_in)
@@ -140,16 +143,20 @@ struct MahjongTileData {
     constexpr int32_t toInt() const { return computeInt(val, suit); }
     constexpr int32_t getInt() const { return int_value; }
 
-    /// Changes the value by n keeping suit and int_value; the null tile when the result is invalid.
+    /// Changes the value by n keeping suit and int_value (never the red mark); the null
+    /// tile when the result is invalid.
     constexpr MahjongTileData operator+(int32_t n) const {
         MahjongTileData t = *this;
+        t.red_five = false;
         t.val = static_cast<TileValue>(value() + n);
         return t.isValid() ? t : nullTile();
     }
     constexpr MahjongTileData operator-(int32_t n) const { return *this + (-n); }
 
-    /// Turns a dora indicator into the dora it shows, in place.
+    /// Turns a dora indicator into the dora it shows, in place (a plain tile: a red
+    /// indicator shows the six).
     constexpr void setDora() {
+        red_five = false;
         switch (val) {
             case TileValue::nine:
                 val = TileValue::one;
@@ -177,7 +184,15 @@ struct MahjongTileData {
         return suit == TileSuit::dragon ? k : -1;
     }
 
+    /// The same tile without its red mark.
+    constexpr MahjongTileData plain() const {
+        MahjongTileData t = *this;
+        t.red_five = false;
+        return t;
+    }
+
     std::string getName() const;
+    /// "b1" .. "dr"; a red five is "b0", "c0" or "m0".
     std::string getShortName() const;
 };
 

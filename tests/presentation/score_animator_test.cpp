@@ -86,7 +86,7 @@ TEST(HoverDescriptions, EveryYakuAndYakumanHasOne) {
     // Called quads count as well as closed ones.
     EXPECT_EQ(YakuHoverText::yakuDescription(YakuType::sankantsu), "three quads");
     EXPECT_EQ(YakuHoverText::yakumanDescription(YakumanType::suukantsu), "four quads");
-    EXPECT_EQ(YakuHoverText::yakuDescription(static_cast<YakuType>(31)), "");
+    EXPECT_EQ(YakuHoverText::yakuDescription(static_cast<YakuType>(LogicalHand::kYakuCount)), "");
 }
 
 }  // namespace

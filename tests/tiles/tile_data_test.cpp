@@ -170,7 +170,23 @@ TEST(TilePredicates, ValidityFollowsSuitValueAndForm) {
     // A dragon value needs the dragon suit, a wind value the wind suit.
     EXPECT_FALSE(MahjongTileData(TileValue::white, TileSuit::bamboo).isValid());
     EXPECT_FALSE(MahjongTileData(TileValue::east, TileSuit::dragon).isValid());
-    EXPECT_FALSE(lenient("b0").isValid());
+}
+
+// A red five is a five to every rule; only its mark (and its name) tells it apart, and
+// nothing derived from it (a neighbour, the dora it indicates) is red.
+TEST(RedFives, AreFivesWhoseMarkNothingDerivedKeeps) {
+    MahjongTileData red;
+    ASSERT_TRUE(parseShortName("m0", red));
+    EXPECT_EQ(red, T("m5"));
+    EXPECT_EQ(red.toInt(), T("m5").toInt());
+    EXPECT_FALSE(tileOrderLess(red, T("m5")) || tileOrderLess(T("m5"), red));
+    EXPECT_EQ(red.plain().getShortName(), "m5");
+    EXPECT_FALSE((red + 1).red_five);
+    EXPECT_FALSE((red - 1).red_five);
+    MahjongTileData dora = red;
+    dora.setDora();
+    EXPECT_EQ(dora.getShortName(), "m6");
+    EXPECT_EQ(lenient("b0").getShortName(), "b0");
 }
 
 // ---- arithmetic ------------------------------------------------------------------------
@@ -239,13 +255,18 @@ TEST(ShortNames, BadCharactersAskForADebugBreakAndLeaveTheNullPart) {
     EXPECT_GT(engine::debugBreakCount(), mid);
 }
 
-TEST(ShortNames, StrictReaderAcceptsOnlyTheThirtyFourNames) {
+TEST(ShortNames, StrictReaderAcceptsOnlyTheThirtyFourNamesAndTheRedFives) {
     MahjongTileData out;
     EXPECT_TRUE(parseShortName("c7", out));
     EXPECT_EQ(out, T("c7"));
     EXPECT_TRUE(parseShortName("ww", out));
     EXPECT_EQ(out, T("ww"));
-    for (const char* bad : {"", "b", "b0", "x1", "w3", "b10", "dx", "c7 "}) {
+    for (const char* red : {"b0", "c0", "m0"}) {
+        ASSERT_TRUE(parseShortName(red, out)) << red;
+        EXPECT_TRUE(out.red_five) << red;
+        EXPECT_EQ(out.getShortName(), red);
+    }
+    for (const char* bad : {"", "b", "w0", "d0", "x1", "w3", "b10", "dx", "c7 "}) {
         EXPECT_FALSE(parseShortName(bad, out)) << '"' << bad << '"';
     }
 }

@@ -37,6 +37,7 @@ const char* simUsage() {
     return "usage: riichi-sim [--rounds N | --matches N] [--winds 1|2] [--seed S] [--jobs J]\n"
            "                  [--out DIR] [--json] [--check] [--verbose] [--workers]\n"
            "                  [--seats T,T,T,T] [--rotate] [--export DIR]\n"
+           "                  [--rules classic|standard]\n"
            "Four computer seats play through the table; the logs mahjonglog.txt and\n"
            "relevantlog.txt go into DIR (default: the current folder; with J > 1 each table\n"
            "writes into DIR/table-K). Without --rounds or --matches one match is played.\n"
@@ -48,6 +49,7 @@ const char* simUsage() {
            "(match-SEED-TABLE-N.json; riichi-replay checks one).\n"
            "--verbose adds the table's debug sentences. --workers lets the seats decide on\n"
            "their worker threads, as in the game (slower; for the thread checks).\n"
+           "--rules picks the rule set (default classic).\n"
            "Exit status: 0; 1 when an invariant broke or a log or the summary could not be\n"
            "written; 2 for bad arguments.\n";
 }
@@ -75,6 +77,10 @@ std::string parseSimArgs(const std::vector<std::string>& args, SimOptions& o) {
                        "normal,strong,normal,normal";
         } else if (a == "--rotate") {
             o.rotate = true;
+        } else if (a == "--rules") {
+            const std::optional<RulePreset> p = value(v) ? presetFromName(v) : std::nullopt;
+            if (!p) return "--rules is classic or standard";
+            o.rules = *p;
         } else if (a == "--workers") {
             o.workers = true;
         } else if (a == "--rounds") {

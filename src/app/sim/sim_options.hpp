@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "rules/rule_set.hpp"
+
 namespace riichi::sim {
 
 struct SimOptions {
@@ -21,6 +23,7 @@ struct SimOptions {
     bool verbose = false;    // the table's and the rules' debug sentences on stderr
     bool workers = false;    // seats decide on their worker threads, as in the game
     bool help = false;
+    RulePreset rules = RulePreset::classic;  // the rule set every match is played by
     // --seats: true where a seat plays the Strong tier, false for the Normal one, by seat.
     std::array<bool, 4> strong_seats{};
     // --rotate: each seed's match in all four seat orders of the tiers (sim_rotate.cpp).

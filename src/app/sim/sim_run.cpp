@@ -51,7 +51,9 @@ bool writeExport(const std::filesystem::path& path, const std::string& bytes, st
 void count(SimSummary& s, const RoundRecord& r, const std::array<bool, 4>& strong) {
     ++s.rounds;
     std::array<SeatTotals, 4> add{};
-    if (!isSeat(r.winner)) {
+    if (r.abortive != AbortiveDraw::none) {
+        ++s.abortive_draws[static_cast<size_t>(r.abortive)];
+    } else if (!isSeat(r.winner)) {
         ++s.exhaustive_draws;
     } else {
         SeatTotals& w = add[static_cast<size_t>(r.winner)];
@@ -123,6 +125,7 @@ void SimSummary::add(const SimSummary& o) {
     rounds += o.rounds;
     matches += o.matches;
     exhaustive_draws += o.exhaustive_draws;
+    for (size_t i = 0; i < abortive_draws.size(); ++i) abortive_draws[i] += o.abortive_draws[i];
     for (size_t i = 0; i < 4; ++i) seats[i].add(o.seats[i]);
     for (size_t i = 0; i < 2; ++i) {
         TierTotals& t = tiers[i];
@@ -163,6 +166,7 @@ std::unique_ptr<MatchRunner> makeRunner(const SimOptions& o, uint64_t seed,
     mo.winds = o.winds;
     mo.behaviour = AIController::Behaviour::evaluator;
     mo.inline_decisions = !o.workers;
+    mo.rules = Rules::of(o.rules);
     for (size_t i = 0; i < 4; ++i)
         if (strong[i]) mo.tiers[i] = AIController::Tier::strong;
     auto runner = std::make_unique<MatchRunner>(mo);
@@ -305,6 +309,7 @@ SimSummary runSimulation(const SimOptions& o, const StatsFactory& make_stats,
     total.jobs = jobs;
     total.strong_seats = o.strong_seats;
     total.winds = o.winds;
+    total.rules = o.rules;
     for (const SimSummary& p : parts) total.add(p);
     // From the first job's first round to the last job's end; jobs without rounds never began.
     std::optional<Clock::time_point> first, last;
@@ -392,6 +397,17 @@ std::string summaryText(const SimSummary& s) {
     out += "rounds " + std::to_string(s.rounds) + ", matches " + std::to_string(s.matches) +
            ", exhaustive draws " + std::to_string(s.exhaustive_draws) + " (" +
            fixed(100 * ratio(s.exhaustive_draws, s.rounds), 1) + "%)\n";
+    if (s.rules != RulePreset::classic) {
+        int64_t aborted = 0;
+        for (int64_t n : s.abortive_draws) aborted += n;
+        out += std::string("rules ") + presetName(s.rules) + ", abortive draws " +
+               std::to_string(aborted) + " (" + fixed(100 * ratio(aborted, s.rounds), 1) + "%):";
+        for (size_t k = 1; k < s.abortive_draws.size(); ++k)
+            out += std::string(k > 1 ? "," : "") + " " +
+                   abortiveDrawName(static_cast<AbortiveDraw>(k)) + " " +
+                   std::to_string(s.abortive_draws[k]);
+        out += "\n";
+    }
     out += "seat              win%  deal-in%  riichi%  call%  avg win  avg place\n";
     for (size_t i = 0; i < 4; ++i) {
         const SeatTotals& t = s.seats[i];
@@ -419,6 +435,15 @@ std::string summaryJson(const SimSummary& s) {
     out += ",\"rounds\":" + std::to_string(s.rounds);
     out += ",\"matches\":" + std::to_string(s.matches);
     out += ",\"exhaustive_draws\":" + std::to_string(s.exhaustive_draws);
+    if (s.rules != RulePreset::classic) {
+        out += std::string(",\"rules\":\"") + presetName(s.rules) + "\",\"abortive_draws\":{";
+        for (size_t k = 1; k < s.abortive_draws.size(); ++k) {
+            std::string name = abortiveDrawName(static_cast<AbortiveDraw>(k));
+            std::replace(name.begin(), name.end(), ' ', '_');
+            out += (k > 1 ? ",\"" : "\"") + name + "\":" + std::to_string(s.abortive_draws[k]);
+        }
+        out += "}";
+    }
     out += ",\"seconds\":" + num(s.seconds);
     out +=
         ",\"rounds_per_second\":" + num(static_cast<double>(s.rounds) / std::max(s.seconds, 1e-9));

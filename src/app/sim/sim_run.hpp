@@ -50,6 +50,8 @@ struct SimSummary {
     int64_t rounds = 0;
     int64_t matches = 0;  // finished matches
     int64_t exhaustive_draws = 0;
+    RulePreset rules = RulePreset::classic;
+    std::array<int64_t, 5> abortive_draws{};  // by AbortiveDraw (none unused)
     std::array<SeatTotals, 4> seats{};
     std::array<bool, 4> strong_seats{};  // which seats played the Strong tier
     bool rotated = false;                // --rotate: every seat played every tier
