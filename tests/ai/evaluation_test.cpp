@@ -351,3 +351,18 @@ TEST(Snapshot, ANewEvaluatorSeatDecidesOnItsWorkers) {
 
 }  // namespace
 }  // namespace riichi
+
+namespace riichi {
+namespace {
+
+// A red five is a dora to the evaluator: of two fives otherwise alike, keeping the red
+// one is worth a dora more.
+TEST(RedFives, TheEvaluatorValuesAHeldRedFiveAsADora) {
+    Evaluator e;
+    const float red = e.value(e.candidate("b0 c1 c4 c7 m2 m6 m9 we ws ww dg dr wn"), "b5");
+    const float plain = e.value(e.candidate("b5 c1 c4 c7 m2 m6 m9 we ws ww dg dr wn"), "b5");
+    EXPECT_FLOAT_EQ(red - plain, e.c.ai.dora_love);
+}
+
+}  // namespace
+}  // namespace riichi

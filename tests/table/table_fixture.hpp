@@ -111,8 +111,9 @@ inline void arrangeDeck(TileController& tc, const Script& s) {
     std::vector<MahjongTile*> pool(tc.all_tiles.begin(), tc.all_tiles.end());
     std::vector<MahjongTile*> deck(pool.size(), nullptr);
     auto take = [&](const MahjongTileData& want) -> MahjongTile* {
+        // A red five only where the script writes one ("b0"), never for a plain "b5".
         for (MahjongTile*& t : pool)
-            if (t && t->toData() == want) {
+            if (t && t->toData() == want && t->toData().red_five == want.red_five) {
                 MahjongTile* got = t;
                 t = nullptr;
                 return got;
@@ -181,6 +182,9 @@ class TableFixture {
     TableSettings settings;
     std::unique_ptr<TileController> tc;
     std::unique_ptr<engine::FrameDriver> driver;
+
+    /// Plays the coming match by a preset's rules.
+    void useRules(RulePreset p) { tc->setRules(Rules::of(p)); }
 
     PlayerHand& hand(int seat) { return *tc->hands[static_cast<size_t>(seat)]; }
     PlayerController& plc(int seat) { return *tc->plcs[static_cast<size_t>(seat)]; }
