@@ -44,8 +44,8 @@ struct AISeat {
     std::vector<MahjongTileData>* keep_requests = nullptr;     // tiles never to discard
     // Kinds the seat may not discard right after its call (no swap-calling); may be null.
     const std::vector<MahjongTileData>* swap_forbidden = nullptr;
-    const LogicalHand* logic = nullptr;                        // the hand's current logical hand
-    std::function<LogicalHand()> to_logical_hand;              // a fresh logical form of the hand
+    const LogicalHand* logic = nullptr;            // the hand's current logical hand
+    std::function<LogicalHand()> to_logical_hand;  // a fresh logical form of the hand
 };
 
 class AIController {
@@ -209,7 +209,7 @@ class AIController {
     // Snapshot of the hand's lists, taken by updateHand.
     std::vector<MahjongTileData> discard_requests_;
     std::vector<MahjongTileData> keep_requests_;
-    TileList logic_tiles_;  // the hand's logical tiles, which the kept-tiles rule reads
+    TileList logic_tiles_;     // the hand's logical tiles, which the kept-tiles rule reads
     TileList swap_forbidden_;  // kinds this discard may not be (every rule honours it)
     TileList doras_;
     TileList ura_doras_;

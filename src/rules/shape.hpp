@@ -209,7 +209,7 @@ struct LogicalHand::HandFacts {
     }
 
     // ---- yaku (yaku.cpp) ----
-    bool pairIsYakuhai(int32_t seat, int32_t round) const;  // winds as TileValues
+    bool pairIsYakuhai(int32_t seat, int32_t round) const;     // winds as TileValues
     bool pairIsDoubleWind(int32_t seat, int32_t round) const;  // seat and prevailing wind
     bool ittsu() const;
     bool iipeikou() const;

@@ -29,7 +29,7 @@ struct MatchOptions {
     std::array<AIController::Tier, 4> tiers{AIController::Tier::normal, AIController::Tier::normal,
                                             AIController::Tier::normal, AIController::Tier::normal};
     int32_t starting_points = 25000;
-    Rules rules;  // the rule set of every match played
+    Rules rules;               // the rule set of every match played
     float animation_time = 0;  // 0: tile moves are instant
     bool fast_wall_build = true;
     int32_t max_frames_per_round = 1000000;  // a round that takes longer is reported stuck

@@ -15,7 +15,7 @@ namespace {
 constexpr float kCallDim = 0.6f;
 // Distinct terminals and honours at which a computer seat keeps a nine-terminals hand.
 constexpr int32_t kPlayOnForOrphans = 11;
-}
+}  // namespace
 
 PlayerController::PlayerController(TileController& table, int32_t seat)
     : tc(&table), ui(table.ui), this_player(seat) {}

@@ -202,9 +202,9 @@ void TileController::endRound() {
     current_turn = 0;
 
     const int32_t dealer = dealerSeat();
-    const bool dealer_stays = abortive_draw != AbortiveDraw::none ||
-                              (!isSeat(winning_hand) ? hands[at(dealer)]->tenpai
-                                                     : winning_hand == dealer);
+    const bool dealer_stays =
+        abortive_draw != AbortiveDraw::none ||
+        (!isSeat(winning_hand) ? hands[at(dealer)]->tenpai : winning_hand == dealer);
     abortive_draw = AbortiveDraw::none;
     if (!dealer_stays) {
         if (seat_round == TileValue::north) {

@@ -79,8 +79,9 @@ class WallController {
     // Told of every revealed indicator (the visible-tile record counts it); may be empty.
     std::function<void(const MahjongTileData& indicator)> on_dora_revealed;
     // Tiles dropped from the dead wall by replacement draws (and the live tiles a kan
-    // gives up where the rules say so): never drawn, still lying where they were (the indicators among them stay face up). Kept so every tile of the
-    // round can still be accounted for; emptied by flushTiles.
+    // gives up where the rules say so): never drawn, still lying where they were (the indicators
+    // among them stay face up). Kept so every tile of the round can still be accounted for; emptied
+    // by flushTiles.
     std::vector<MahjongTile*> dropped_tiles;
 
     // ---- operations --------------------------------------------------------------
