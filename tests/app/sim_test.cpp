@@ -31,7 +31,8 @@ TEST(SimArgs, ReadsEveryOptionAndRefusesNonsense) {
         {"--rounds", "12x"}, {"--winds", "3"},
         {"--jobs", "-1"},    {"--seed", "abc"},
         {"--frobnicate"},    {"--rounds", "5", "--matches", "2"},
-        {"--out", ""}};
+        {"--out", ""},       {"--rules", "modern"},
+        {"--rules"}};
     for (const auto& args : bad) {
         SimOptions b;
         EXPECT_NE(parseSimArgs(args, b), "") << args[0];
@@ -39,6 +40,28 @@ TEST(SimArgs, ReadsEveryOptionAndRefusesNonsense) {
     SimOptions d;
     EXPECT_EQ(parseSimArgs({}, d), "");
     EXPECT_EQ(d.matches, 1) << "one match by default";
+}
+
+// The standard rules' summary adds their abortive draws; the classic one stays as it was.
+TEST(Sim, TheStandardRulesReportTheirAbortiveDraws) {
+    SimOptions o;
+    ASSERT_EQ(parseSimArgs({"--rules", "standard", "--rounds", "300", "--seed", "4", "--check"}, o),
+              "");
+    EXPECT_EQ(o.rules, RulePreset::standard);
+    const SimSummary s = runSimulation(o, {}, {});
+    EXPECT_EQ(s.problem, "");
+    int64_t aborted = 0;
+    for (int64_t n : s.abortive_draws) aborted += n;
+    EXPECT_GT(aborted, 0) << "nine terminals alone come about once in a hundred rounds";
+    EXPECT_NE(summaryText(s).find("rules standard, abortive draws " + std::to_string(aborted)),
+              std::string::npos)
+        << summaryText(s);
+    EXPECT_NE(summaryJson(s).find("\"abortive_draws\":{\"nine_terminals\":"), std::string::npos);
+    SimOptions c;
+    c.rounds = 20;
+    const SimSummary classic = runSimulation(c, {}, {});
+    EXPECT_EQ(summaryText(classic).find("abortive"), std::string::npos);
+    EXPECT_EQ(summaryJson(classic).find("abortive"), std::string::npos);
 }
 
 TEST(Sim, TheSameSeedGivesTheSameRun) {

@@ -53,6 +53,7 @@ ScoreResult scoreRequest(const ScoreRequest& r) {
     h.is_dealer = r.isDealer();
     h.doras = &doras;
     h.ura_doras = &ura_doras;
+    h.rules = Rules::of(r.rules);
 
     ScoreResult out;
     out.shape = shapeOf(r);
@@ -64,9 +65,10 @@ ScoreResult scoreRequest(const ScoreRequest& r) {
             out.yakuman.push_back(
                 {LogicalHand::yakumanName(y), h.yakuman_multipliers[static_cast<size_t>(y)]});
     } else {
-        for (YakuType y : h.yaku) out.yaku.push_back({LogicalHand::yakuName(y), h.hanOf(y)});
+        for (YakuType y : h.yaku)
+            out.yaku.push_back({LogicalHand::yakuName(y), h.hanOf(y), LogicalHand::yakuLabel(y)});
         out.han = h.giveHan();
-        if (out.han >= kKazoeHan) out.yaku.push_back({"kazoe", 0});
+        if (out.han >= kKazoeHan) out.yaku.push_back({"kazoe", 0, ""});
         FuItems items;
         out.fu = h.giveFu(h.win_by_ron, &items);
         for (const FuItem& item : items) out.fu_items.push_back({item.reason, item.fu});

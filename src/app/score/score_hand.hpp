@@ -14,6 +14,7 @@ namespace riichi::score {
 struct YakuLine {
     std::string name;  // a YakuType member's name, or "kazoe"
     int32_t han = 0;
+    std::string label;  // the name players read ("aka dora"); the name when empty
 };
 
 struct YakumanLine {

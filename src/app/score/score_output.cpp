@@ -98,6 +98,7 @@ void writeRequest(const ScoreRequest& r, std::ostream& out) {
     writeIndicators("Ura", r.ura_indicators, out);
     if (r.honba || r.deposits)
         out << padded("Table", 10) << r.honba << " honba, " << r.deposits << " deposits\n";
+    if (r.rules != RulePreset::classic) out << padded("Rules", 10) << presetName(r.rules) << '\n';
 }
 
 void writePayments(const ScoreResult& s, std::ostream& out) {
@@ -179,7 +180,8 @@ void writeScoreText(const ScoreRequest& request, const ScoreResult& s, std::ostr
         out << "Yaku\n";
         for (const YakuLine& y : s.yaku) {
             if (y.name == "kazoe") continue;  // the band line says it
-            out << "  " << padded(y.name, 24) << rightAligned(y.han, 3) << " han\n";
+            out << "  " << padded(y.label.empty() ? y.name : y.label, 24) << rightAligned(y.han, 3)
+                << " han\n";
         }
         out << "Fu\n";
         for (const FuLine& f : s.fu_items)

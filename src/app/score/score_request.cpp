@@ -5,6 +5,7 @@
 #include "app/score/score_request.hpp"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,7 +42,8 @@ enum class Opt : int32_t {
     dora,
     ura,
     honba,
-    deposits
+    deposits,
+    rules
 };
 
 struct OptionInfo {
@@ -50,7 +52,7 @@ struct OptionInfo {
     bool takes_value;
 };
 
-constexpr std::array<OptionInfo, 25> kOptions = {{
+constexpr std::array<OptionInfo, 26> kOptions = {{
     {"--json", Opt::json, false},
     {"--batch", Opt::batch, true},
     {"--help", Opt::help, false},
@@ -76,6 +78,7 @@ constexpr std::array<OptionInfo, 25> kOptions = {{
     {"--ura", Opt::ura, true},
     {"--honba", Opt::honba, true},
     {"--deposits", Opt::deposits, true},
+    {"--rules", Opt::rules, true},
 }};
 
 const OptionInfo* findOption(std::string_view name) {
@@ -239,6 +242,33 @@ ArgError checkCopies(const ScoreRequest& r) {
                         std::to_string(counts[i]) + " (the set has 4)");
         }
     }
+    return {};
+}
+
+// Red fives: one per suit, and only in the rule set that has them.
+ArgError checkRedFives(const ScoreRequest& r) {
+    std::array<int32_t, 3> reds{};
+    std::string first;
+    const auto add = [&](const TileList& list) {
+        for (const MahjongTileData& t : list) {
+            if (!t.red_five) continue;
+            ++reds[static_cast<size_t>(t.suit)];
+            if (first.empty()) first = t.getShortName();
+        }
+    };
+    add(r.concealed);
+    for (const CalledMeld& m : r.melds) add(m.tiles);
+    add(r.dora_indicators);
+    add(r.ura_indicators);
+    if (first.empty()) return {};
+    if (r.rules != RulePreset::standard)
+        return fail("a red five \"" + first +
+                    "\" in classic rules, which have none: add --rules standard");
+    for (size_t s = 0; s < reds.size(); ++s)
+        if (reds[s] > 1) {
+            return fail(std::string("a second red five \"") + "bcm"[s] +
+                        "0\": the set has one of each suit");
+        }
     return {};
 }
 
@@ -433,6 +463,14 @@ ArgError parseScoreArgs(const std::vector<std::string>& args, ArgSource source, 
             case Opt::deposits:
                 if (ArgError e = parseCount(name, value, kMaxDeposits, r.deposits)) return e;
                 break;
+            case Opt::rules: {
+                const std::optional<RulePreset> p = presetFromName(value);
+                if (!p)
+                    return fail("bad rules " + quoteToken(value) +
+                                " for --rules: use classic or standard");
+                r.rules = *p;
+                break;
+            }
         }
     }
 
@@ -446,6 +484,7 @@ ArgError parseScoreArgs(const std::vector<std::string>& args, ArgSource source, 
     if (!have_hand) return fail("no hand given: pass the tiles as one argument in quotes");
     if (ArgError e = checkSize(r)) return e;
     if (ArgError e = checkCopies(r)) return e;
+    if (ArgError e = checkRedFives(r)) return e;
     return checkCircumstances(r);
 }
 
@@ -455,7 +494,8 @@ const char* scoreUsage() {
 
 Scores one winning hand. TILES are the concealed tiles in short names
 (b1..b9 bamboo, c1..c9 circles, m1..m9 characters, we ws ww wn winds,
-dw dg dr dragons) separated by spaces, the winning tile last and marked *:
+dw dg dr dragons; b0 c0 m0 the red fives of the standard rules) separated
+by spaces, the winning tile last and marked *:
   riichi-score "b1 b2 b3 c4 c5 c6 m7 m8 m9 we we dr dr *dr"
 
 Called melds (each may repeat; concealed + 3 per meld must be 14 tiles):
@@ -476,6 +516,8 @@ Circumstances:
   --dora "INDICATORS"   dora indicators, e.g. "c3 dr" (not the dora themselves)
   --ura "INDICATORS"    ura-dora indicators
   --honba N, --deposits N  counters and riichi sticks on the table (0 .. 999)
+  --rules R             classic (the default) or standard: red fives, each one
+                        han of aka dora, and a double wind pair worth 4 fu
 
 Output:
   --json                one JSON object instead of the readable breakdown

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "rules/rule_set.hpp"
 #include "tiles/meld_data.hpp"
 #include "tiles/tile_data.hpp"
 
@@ -38,7 +39,8 @@ struct ScoreRequest {
     TileList dora_indicators;  // indicators as shown on the wall, not the dora they point to
     TileList ura_indicators;
     int32_t honba = 0;
-    int32_t deposits = 0;  // riichi sticks on the table, 1000 points each
+    int32_t deposits = 0;                    // riichi sticks on the table, 1000 points each
+    RulePreset rules = RulePreset::classic;  // red fives ("b0") only under standard
 
     const MahjongTileData& winningTile() const { return concealed.back(); }
     bool isDealer() const { return seat_wind == TileValue::east; }
