@@ -91,6 +91,7 @@ void TileController::scoreHands(int32_t winner, bool animate) {
     };
     if (abortive_draw != AbortiveDraw::none) {
         // Nobody pays; the deposits stay on the table for the next winner.
+        if (events) events->roundScored(*this, kNoSeat, false, kNoSeat, old);
         if (animate) ui->animateScores(old, points);
         return;
     }
