@@ -65,6 +65,8 @@ const char* yakuLogName(YakuType y) {
             return "ドラ";
         case YakuType::uradora:
             return "裏ドラ";
+        case YakuType::aka_dora:
+            return "赤ドラ";
     }
     return "役";
 }
