@@ -3,6 +3,7 @@
 // Sections: tiles, calls, writing, reading.
 #include "records/match_record.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/data_folder.hpp"
@@ -13,23 +14,7 @@ namespace riichi::records {
 // ---- tiles ---------------------------------------------------------------------------
 
 int32_t tileCode(const MahjongTileData& t) {
-    if (!t.isValid()) return 0;
-    const int32_t v = t.value();
-    switch (t.suit) {
-        case TileSuit::man:
-            return 10 + v;
-        case TileSuit::circle:
-            return 20 + v;
-        case TileSuit::bamboo:
-            return 30 + v;
-        case TileSuit::wind:
-            return 41 + (v - static_cast<int32_t>(TileValue::east));
-        case TileSuit::dragon:
-            return 45 + (v - static_cast<int32_t>(TileValue::white));
-        case TileSuit::bad_suit:
-            break;
-    }
-    return 0;
+    return recordTileCode(t);
 }
 
 MahjongTileData tileFromCode(int32_t code) {
@@ -265,7 +250,27 @@ std::string writeRecord(const MatchRecord& m) {
         out += i ? ",\n" : "\n";
         roundJson(m.rounds[i]).dumpTo(out);
     }
-    out += "\n]}\n";
+    out += "\n]";
+    const bool shuffled = std::any_of(m.rounds.begin(), m.rounds.end(),
+                                      [](const RoundLog& r) { return r.shuffle.has_value(); });
+    if (shuffled) {
+        out += ",\"shuffle\":[";
+        for (size_t i = 0; i < m.rounds.size(); ++i) {
+            out += i ? ",\n" : "\n";
+            const std::optional<WallShuffle>& w = m.rounds[i].shuffle;
+            if (!w) {
+                out += "null";
+                continue;
+            }
+            Json wall = Json::array();
+            for (int32_t c : w->wall) wall.push(Json(c));
+            Json::object(
+                {{"wall", std::move(wall)}, {"salt", Json(w->salt)}, {"sha256", Json(w->sha256)}})
+                .dumpTo(out);
+        }
+        out += "\n]";
+    }
+    out += "}\n";
     return out;
 }
 
@@ -443,6 +448,32 @@ class Reader {
         return result(a[16], name, out.result);
     }
 
+    // The walls the table committed to, one entry (or null) per round.
+    bool shuffle(const Json& sh, MatchRecord& out) {
+        if (!sh.isArray() || sh.items().size() != out.rounds.size())
+            return fail("\"shuffle\" must list one entry per round of \"log\"");
+        for (size_t i = 0; i < out.rounds.size(); ++i) {
+            const Json& e = sh.items()[i];
+            if (e.isNull()) continue;
+            const std::string where = "round " + out.rounds[i].name() + "'s shuffle entry";
+            const Json* wall = e.isObject() ? e.find("wall") : nullptr;
+            const Json* salt = e.isObject() ? e.find("salt") : nullptr;
+            const Json* hash = e.isObject() ? e.find("sha256") : nullptr;
+            if (!wall || !wall->isArray() || !salt || !salt->isString() || !hash ||
+                !hash->isString())
+                return fail(where + " must hold \"wall\", \"salt\" and \"sha256\"");
+            WallShuffle w;
+            for (const Json& c : wall->items()) {
+                if (!c.isInt()) return fail(where + ": the wall lists a tile that is no number");
+                w.wall.push_back(c.asInt());
+            }
+            w.salt = salt->string();
+            w.sha256 = hash->string();
+            out.rounds[i].shuffle = std::move(w);
+        }
+        return true;
+    }
+
     bool match(const Json& j, MatchRecord& out) {
         if (!j.isObject()) return fail("the record is not a JSON object");
         if (const Json* t = j.find("title")) {
@@ -493,6 +524,7 @@ class Reader {
             if (!round(log->items()[i], i, r)) return false;
             out.rounds.push_back(std::move(r));
         }
+        if (const Json* sh = j.find("shuffle"); sh && !shuffle(*sh, out)) return false;
         if (out.rule.winds != 1 && out.rule.winds != 2)
             out.rule.winds = out.rounds.back().kyoku >= 4 ? 2 : 1;
         return true;

@@ -4,7 +4,7 @@
 //
 // The format in brief (what the reader accepts and the writer writes):
 //   {"title":[..], "name":[4 names], "rule":{"disp":..,"aka":0,..},
-//    "log":[ round, round, .. ]}
+//    "log":[ round, round, .. ], "shuffle":[ entry or null, .. ]}
 // and each round is the array
 //   [[kyoku, honba, deposits], [4 starting scores], [dora indicators], [ura indicators],
 //    hand0, draws0, discards0, hand1, draws1, discards1, .., discards3, result]
@@ -24,6 +24,9 @@
 // (tsumo: from == winner; deltas include honba and deposits, not the riichi sticks
 // paid during the round), or a draw ["流局", deltas] / ["流し満貫", deltas] / an
 // abortive draw by its name.
+// "shuffle" is ours (other readers skip it): per round of "log", the wall the table
+// committed to before the deal, {"wall":[136 codes],"salt":"32 hex","sha256":"64 hex"}
+// (see table/wall_shuffle.hpp for the order and what is hashed), or null.
 
 #include <array>
 #include <cstdint>
@@ -32,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "table/wall_shuffle.hpp"
 #include "tiles/tile_data.hpp"
 
 namespace riichi::records {
@@ -106,6 +110,9 @@ struct RoundLog {
     std::vector<int32_t> ura;
     std::array<SeatLog, 4> seats;
     RoundResult result;
+    // The wall the table committed to before the deal (its order, salt and hash), when the
+    // record holds one: written beside "log" as "shuffle", one entry per round.
+    std::optional<WallShuffle> shuffle;
 
     int32_t dealer() const { return kyoku % 4; }
     /// "E1", "S3": the round's short name; with honba "E1-2".

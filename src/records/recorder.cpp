@@ -104,6 +104,7 @@ void MatchRecorder::roundDealt(const TileController& table) {
         std::sort(round_.seats[s].hand.begin(), round_.seats[s].hand.end());
         pons_[s].clear();
     }
+    if (!table.wall_shuffle.sha256.empty()) round_.shuffle = table.wall_shuffle;
     drawn_.fill(nullptr);
     in_round_ = true;
 }

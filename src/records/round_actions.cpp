@@ -3,6 +3,8 @@
 // Sections: actions, deck.
 #include "records/round_actions.hpp"
 
+#include <algorithm>
+
 #include "table/seats.hpp"
 
 namespace riichi::records {
@@ -285,8 +287,13 @@ int32_t liveSlot(int32_t i) {
 }  // namespace
 
 bool roundDeck(const RoundLog& round, const std::vector<ReplayAction>& actions,
-               std::array<int32_t, 136>& deck, std::string& error) {
-    deck.fill(-1);
+               std::array<int32_t, 136>& deck, std::string& error,
+               const std::array<int32_t, 136>* wall) {
+    if (wall)
+        deck = *wall;
+    else
+        deck.fill(-1);
+    const char* const holder = wall ? ": the wall holds " : ": the table's wall holds ";
     std::array<int32_t, 34> used{};
     auto put = [&](int32_t slot, int32_t code, const std::string& what) {
         const int32_t k = kindOfCode(code);
@@ -297,9 +304,8 @@ bool roundDeck(const RoundLog& round, const std::vector<ReplayAction>& actions,
         int32_t& at = deck[static_cast<size_t>(slot)];
         if (at == k) return true;
         if (at >= 0) {
-            error = what + ": the table's wall holds " +
-                    tileName(tileCode(MahjongTileData::fromInt(at))) + " where the record puts " +
-                    tileName(code);
+            error = what + holder + tileName(tileCode(MahjongTileData::fromInt(at))) +
+                    " where the record puts " + tileName(code);
             return false;
         }
         if (++used[static_cast<size_t>(k)] > 4) {
@@ -310,13 +316,28 @@ bool roundDeck(const RoundLog& round, const std::vector<ReplayAction>& actions,
         return true;
     };
     // The deal: three passes of four tiles to seats 0 .. 3, then one tile each.
+    auto dealSlot = [](int32_t seat, int32_t j) {
+        return liveSlot(j < 12 ? j / 4 * 16 + seat * 4 + j % 4 : 48 + seat);
+    };
     for (int32_t s = 0; s < 4; ++s) {
         const std::vector<int32_t>& hand = round.seats[static_cast<size_t>(s)].hand;
-        for (size_t j = 0; j < hand.size() && j < 13; ++j) {
-            const int32_t pass = static_cast<int32_t>(j) / 4, in_pass = static_cast<int32_t>(j) % 4;
-            const int32_t live = j < 12 ? pass * 16 + s * 4 + in_pass : 48 + s;
-            if (!put(liveSlot(live), hand[j], seatName(s) + "'s starting hand")) return false;
+        const std::string what = seatName(s) + "'s starting hand";
+        if (wall) {
+            // A record lists a hand sorted: the wall must deal the same tiles in any order.
+            std::vector<int32_t> dealt, listed;
+            for (int32_t j = 0; j < 13; ++j)
+                dealt.push_back((*wall)[static_cast<size_t>(dealSlot(s, j))]);
+            for (const int32_t code : hand) listed.push_back(kindOfCode(code));
+            std::sort(dealt.begin(), dealt.end());
+            std::sort(listed.begin(), listed.end());
+            if (dealt != listed) {
+                error = what + " is not the one the wall deals";
+                return false;
+            }
+            continue;
         }
+        for (size_t j = 0; j < hand.size() && j < 13; ++j)
+            if (!put(dealSlot(s, static_cast<int32_t>(j)), hand[j], what)) return false;
     }
     for (size_t i = 0; i < round.dora.size(); ++i) {
         if (i >= 5) {

@@ -53,8 +53,11 @@ bool roundActions(const RoundLog& round, std::vector<ReplayAction>& out, std::st
 /// The 136 tile kinds (0 .. 33) in the table's deck order that deal this round's hands
 /// and give its draws, replacement tiles and indicators when the wall is broken at its
 /// first stack. False, naming the action, for a fifth copy of a kind or a tile the
-/// table's wall cannot hold where the record puts it.
+/// table's wall cannot hold where the record puts it. Given a `wall` (kinds in the same
+/// order), every tile the record fixes is checked against it instead, and the deck is
+/// that wall.
 bool roundDeck(const RoundLog& round, const std::vector<ReplayAction>& actions,
-               std::array<int32_t, 136>& deck, std::string& error);
+               std::array<int32_t, 136>& deck, std::string& error,
+               const std::array<int32_t, 136>* wall = nullptr);
 
 }  // namespace riichi::records

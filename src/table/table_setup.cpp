@@ -328,6 +328,7 @@ engine::Routine TileController::dealStartingHands() {
     call_made = false;
     pending_added_kan_ = false;
     wall->breakWall();
+    wall_shuffle = commitWall(*wall);
     for (int pass = 0; pass < 3; ++pass)
         for (int32_t seat = 0; seat < 4; ++seat) {
             hands[static_cast<size_t>(seat)]->is_dealing = true;

@@ -25,6 +25,7 @@
 #include "table/table_events.hpp"
 #include "table/table_services.hpp"
 #include "table/wall_controller.hpp"
+#include "table/wall_shuffle.hpp"
 #include "tiles/animation.hpp"
 #include "tiles/table_tile.hpp"
 
@@ -103,6 +104,8 @@ class TileController {
     int32_t bet_pool = 0;  // riichi deposits on the table
     std::unique_ptr<VisibleTiles> visible_tiles;
     std::unique_ptr<WallController> wall;
+    // This round's wall commitment, made as the wall is broken (before the deal).
+    WallShuffle wall_shuffle;
     std::array<PlayerController*, 4> plcs{};
     RoundPresentation* ui;
     std::unique_ptr<PlayerHand> debug_hand_store;

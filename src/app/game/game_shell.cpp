@@ -198,6 +198,12 @@ void developerOverlay(GameScene& scene, const std::vector<double>& recent_ms, ui
                 t.game_round);
     ImGui::Text("points %d / %d / %d / %d", t.points[0], t.points[1], t.points[2], t.points[3]);
     ImGui::Text("honba %d, deposits %d", t.honba, t.bet_pool);
+    if (!sha256Available())
+        ImGui::Text("wall sha256: not in this build");
+    else if (t.wall_shuffle.sha256.size() >= 8)
+        ImGui::Text("wall sha256 %.8s", t.wall_shuffle.sha256.c_str());
+    else
+        ImGui::Text("wall sha256 -");
     bool fast = t.FAST_WALL_BUILD;
     if (ImGui::Checkbox("fast wall build", &fast)) t.FAST_WALL_BUILD = fast;
     float speed = t.ANIMATION_TIME;
