@@ -28,12 +28,12 @@ namespace riichi {
 
 class SpriteHand;
 
-inline constexpr int kEncyRowCount = 44;
+inline constexpr int kEncyRowCount = 45;
 inline constexpr int kEncyYakumanCount = 12;
-/// The first and last rows that describe a yaku (row 0 is the legend, 31 a separator).
+/// The first and last rows that describe a yaku (row 0 is the legend, 32 a separator).
 inline constexpr int kEncyFirstYakuRow = 1;
-inline constexpr int kEncyLastYakuRow = 30;
-inline constexpr int kEncyFirstYakumanRow = 32;
+inline constexpr int kEncyLastYakuRow = 31;
+inline constexpr int kEncyFirstYakumanRow = 33;
 
 enum class EncyCategory : int32_t {
     luck = 0,

@@ -149,6 +149,21 @@ EncyclopediaText makeText() {
          "Closed Only, 1 han per ura dora. When a riichi or double riichi hand wins, the tiles "
          "under the dora indicators are turned over too, and each tile of the hand matching "
          "one of these adds 1 han."},
+        {"aka dora", "red five in hand", C::other,
+         "Open or Closed, 1 han per aka dora. Standard rules only: one five of each suit is "
+         "red, and each red five in your hand or your melds adds 1 han, as a dora does. It is "
+         "a five for every other rule, and alone it does not let a hand win.\n "
+         "The Standard rules differ from the Classic ones in more than the red fives: the "
+         "round ends in an abortive draw on nine different terminals and honours at a first "
+         "draw, four of one wind thrown in the first go-round, four riichi, or four kans by "
+         "more than one player (the dealer deals again with one more honba); each kan's "
+         "replacement tile makes the live wall one tile shorter; after a chi or pon you may "
+         "not discard the called tile, nor the tile at the other end of the chi's run; a "
+         "riichi whose tile is ronned is not made, and its 1000 points go back; every call, a "
+         "closed kan too, ends every ippatsu; a pair of your seat wind that is also the round "
+         "wind is worth 4 fu; and the match ends at once when a player's points fall below "
+         "zero.\n "
+         "$b2 b3 b4 c0 c6 c7 m3 m4 m5 b6 b7 b8 m6 *m6"},
         {"", "", C::other, ""},
         {"kokushi", "thirteen orphans", C::yakuman,
          "Yakuman. Thirteen orphans: one of each terminal and honour (the 1 and 9 of every "

@@ -203,6 +203,15 @@ void UIController::addDrawnGameLines() {
     const std::array<int32_t, 4> pay = drawPayments(tenpai);
     const int size = panelSize(generic_font_size * 11 / 16);
     const float step = lineStep(size);
+    if (tc->abortive_draw != AbortiveDraw::none) {
+        // Nobody pays and nothing is shown down: the line says why the round ended.
+        engine::ui::Text& t =
+            makeLine(std::string("Abortive draw: ") + abortiveDrawName(tc->abortive_draw), size,
+                     x_col_1, y_col_1);
+        yaku_text.push_back(&t);
+        y_col_1 -= step * 1.2f;
+        return;
+    }
     // Upright, the hands go under their lines, as large as the card's width allows.
     const float pic = std::max(8.0f, step * (portrait() ? 2.0f : 0.95f));
     float y = y_col_1;
@@ -553,9 +562,10 @@ void UIController::updateYakuText(const PlayerController& winning_plc) {
     for (YakumanType y : logic.yakuman)
         addText(LogicalHand::yakumanName(y), static_cast<int32_t>(y), true, true);
     for (YakuType y : logic.yaku) {
-        std::string line = LogicalHand::yakuName(y);
+        std::string line = LogicalHand::yakuLabel(y);
         if (y == YakuType::dora) line += " x" + std::to_string(logic.dora_count);
         if (y == YakuType::uradora) line += " x" + std::to_string(logic.ura_dora_count);
+        if (y == YakuType::aka_dora) line += " x" + std::to_string(logic.aka_dora_count);
         addText(line, static_cast<int32_t>(y), true, false);
     }
 }

@@ -13,7 +13,8 @@
 namespace riichi {
 
 namespace {
-const char* const kCallWords[4] = {"PON", "CHI", "KAN", "RIICHI"};
+// Nine terminals ends the round: the button says so.
+const char* const kCallWords[5] = {"PON", "CHI", "KAN", "RIICHI", "9 TERMINALS"};
 }  // namespace
 
 // ---- the human's controls --------------------------------------------------------------------

@@ -140,6 +140,9 @@ int SpriteHand::stringToIndex(std::string_view s) {
             break;
     }
     const char second = s[1];
+    // The red fives' pictures follow the 34, in the sheet's suit order.
+    if (second == '0' && (s[0] == 'b' || s[0] == 'm' || s[0] == 'c'))
+        return 34 + (base == 0 ? 0 : base == 9 ? 1 : 2);
     if (second >= '1' && second <= '9') return base + (second - '1');
     switch (second) {
         case 's':

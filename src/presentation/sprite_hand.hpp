@@ -22,7 +22,7 @@ namespace riichi {
 
 /// Picture-sheet order: bamboo 1 .. 9, man 1 .. 9, circle 1 .. 9, green, white, red
 /// dragon, east, south, west, north.
-inline constexpr int kSpriteSheetCount = 34;
+inline constexpr int kSpriteSheetCount = 37;  // the 34 kinds, then the red fives
 
 class SpriteHand : public engine::ui::UiNode {
   public:

@@ -17,7 +17,7 @@ namespace riichi {
 // ---- indices ------------------------------------------------------------------------
 
 PixelRect FaceGrid::cell(int index) const {
-    if (index < 0 || index >= kTileFaceCount) return {};
+    if (index < 0 || index >= kTileFaceCount + kRedFaceCount) return {};
     return {(index % kColumns) * cell_w, (index / kColumns) * cell_h, cell_w, cell_h};
 }
 
@@ -46,15 +46,34 @@ UvRect TilePictureSheet::uv(int sheet_index) const {
     return grid.uv(sheet_index, image.width, image.height);
 }
 
+namespace {
+// A red five's place after the 34, by its suit's place in `order` ("bcm" or "bmc").
+int redIndex(const MahjongTileData& kind, std::string_view order) {
+    const char s = suitName(kind.suit)[0];
+    return kTileFaceCount + static_cast<int>(order.find(s));
+}
+MahjongTileData redFive(int index, std::string_view order) {
+    MahjongTileData t = MahjongTileData(std::string{order[static_cast<size_t>(index)], '5'});
+    t.red_five = true;
+    return t;
+}
+bool isRedFive(const MahjongTileData& kind) {
+    return kind.red_five && kind.val == TileValue::five && kind.realKind() >= 0;
+}
+}  // namespace
+
 int templateIndex(const MahjongTileData& kind) {
     const int32_t k = kind.realKind();
     if (k < 0) return -1;
+    if (isRedFive(kind)) return redIndex(kind, "bcm");
     if (k < 27) return k;
     // The integer form puts the winds before the dragons; the templates do the reverse.
     return k <= 30 ? k + 3 : k - 4;
 }
 
 MahjongTileData templateTile(int template_index) {
+    if (template_index >= kTileFaceCount && template_index < kTileFaceCount + kRedFaceCount)
+        return redFive(template_index - kTileFaceCount, "bcm");
     if (template_index < 0 || template_index >= kTileFaceCount) return MahjongTileData::nullTile();
     if (template_index < 27) return MahjongTileData::fromInt(template_index);
     if (template_index < 30) return MahjongTileData::fromInt(template_index + 4);
@@ -64,6 +83,7 @@ MahjongTileData templateTile(int template_index) {
 int sheetIndex(const MahjongTileData& kind) {
     const int32_t k = kind.realKind();
     if (k < 0) return -1;
+    if (isRedFive(kind)) return redIndex(kind, "bmc");
     switch (kind.suit) {
         case TileSuit::bamboo:
             return kind.value() - 1;
@@ -82,6 +102,8 @@ int sheetIndex(const MahjongTileData& kind) {
 }
 
 MahjongTileData sheetTile(int sheet_index) {
+    if (sheet_index >= kTileFaceCount && sheet_index < kTileFaceCount + kRedFaceCount)
+        return redFive(sheet_index - kTileFaceCount, "bmc");
     if (sheet_index < 0 || sheet_index >= kTileFaceCount) return MahjongTileData::nullTile();
     for (int t = 0; t < kTileFaceCount; ++t) {
         const MahjongTileData kind = templateTile(t);
@@ -218,6 +240,20 @@ class Canvas {
             const float k = 1.0f - top.px_[i + 3];
             for (size_t j = 0; j < 4; ++j) px_[i + j] = top.px_[i + j] + px_[i + j] * k;
         }
+    }
+    // A red five's face: every mark of the cell in red, darker where the mark was dark.
+    void tintRed(const PixelRect& cell) {
+        for (int y = cell.y; y < cell.y + cell.h && y < h_; ++y)
+            for (int x = cell.x; x < cell.x + cell.w && x < w_; ++x) {
+                float* d = at(x, y);
+                const float a = d[3];
+                if (a <= 0.0f) continue;
+                const float lum = (0.3f * d[0] + 0.59f * d[1] + 0.11f * d[2]) / a;
+                const float k = a * (0.75f + 0.25f * std::clamp(lum, 0.0f, 1.0f));
+                d[0] = 0.84f * k;
+                d[1] = 0.10f * k;
+                d[2] = 0.12f * k;
+            }
     }
     Image toImage() const {
         Image img{w_, h_, std::vector<uint8_t>(px_.size())};
@@ -828,9 +864,10 @@ TileFaceAtlas makeTileFaceAtlas(int cell_px, bool english, const FaceFonts& font
     atlas.grid = gridFor(cell_px);
     Canvas canvas(atlas.grid.cell_w * FaceGrid::kColumns, atlas.grid.cell_h * FaceGrid::kRows);
     const Fonts f(fonts);
-    for (int t = 0; t < kTileFaceCount; ++t) {
+    for (int t = 0; t < kTileFaceCount + kRedFaceCount; ++t) {
         Painter pt(canvas, atlas.grid.cell(t));
         drawFace(pt, f, templateTile(t), english);
+        if (t >= kTileFaceCount) canvas.tintRed(atlas.grid.cell(t));
     }
     atlas.image = canvas.toImage();
     return atlas;
@@ -844,7 +881,7 @@ TilePictureSheet makeTilePictureSheet(int cell_px, bool english, const FaceFonts
     Canvas body(w, h);
     Canvas faces(w, h);
     const Fonts f(fonts);
-    for (int s = 0; s < kTileFaceCount; ++s) {
+    for (int s = 0; s < kTileFaceCount + kRedFaceCount; ++s) {
         const PixelRect cell = sheet.grid.cell(s);
         Painter tile(body, cell);
         // The green back shows as a thin band below the ivory front.
@@ -853,6 +890,7 @@ TilePictureSheet makeTilePictureSheet(int cell_px, bool english, const FaceFonts
         tile.box({30, 38.6f}, {28, 36.6f}, 4.4f, kIvory);
         Painter face(faces, cell, 0.86f, 1.4f);
         drawFace(face, f, sheetTile(s), english);
+        if (s >= kTileFaceCount) faces.tintRed(cell);
     }
     body.composite(faces);
     sheet.image = body.toImage();

@@ -15,6 +15,9 @@ namespace riichi {
 
 /// Number of tile kinds with a face.
 inline constexpr int kTileFaceCount = 34;
+/// The red fives' faces follow the 34 (index 34 on): bamboo, circle, man in the atlas,
+/// bamboo, man, circle in the picture sheet, as each orders its suits.
+inline constexpr int kRedFaceCount = 3;
 
 /// An RGBA8 image, rows top to bottom, colours not premultiplied.
 struct Image {
@@ -43,7 +46,7 @@ struct FaceGrid {
     int cell_w = 0;
     int cell_h = 0;
     static constexpr int kColumns = 9;
-    static constexpr int kRows = 4;
+    static constexpr int kRows = 5;
 
     PixelRect cell(int index) const;
     UvRect uv(int index, int image_w, int image_h) const;
@@ -72,13 +75,15 @@ struct TilePictureSheet {
     UvRect uv(int sheet_index) const;
 };
 
-/// Template index (0 .. 33) of a tile kind; -1 for a tile that is not one of the 34.
+/// Template index (0 .. 33, 34 .. 36 for a red five) of a tile kind; -1 for a tile that
+/// is not one of the 34.
 int templateIndex(const MahjongTileData& kind);
-/// The tile kind at a template index; the null tile outside 0 .. 33.
+/// The tile kind at a template index (a red five at 34 .. 36); the null tile outside.
 MahjongTileData templateTile(int template_index);
-/// Picture-sheet index (0 .. 33) of a tile kind; -1 for a tile that is not one of the 34.
+/// Picture-sheet index (0 .. 33, 34 .. 36 for a red five) of a tile kind; -1 for a tile
+/// that is not one of the 34.
 int sheetIndex(const MahjongTileData& kind);
-/// The tile kind at a picture-sheet index; the null tile outside 0 .. 33.
+/// The tile kind at a picture-sheet index (a red five at 34 .. 36); the null tile outside.
 MahjongTileData sheetTile(int sheet_index);
 
 /// Full path of a file under the asset folder: under $RIICHI_ASSETS when that is

@@ -19,8 +19,8 @@ namespace riichi {
 
 UIController::UIController(engine::ui::UiNode& parent, engine::RoutineRunner& routines)
     : routines_(&routines) {
-    static const char* const kFaces[4] = {"pon", "chi", "kan", "riichi"};
-    for (size_t i = 0; i < 4; ++i) call_sprites[i] = std::string("sprites/Buttons/") + kFaces[i];
+    static const char* const kFaces[5] = {"pon", "chi", "kan", "riichi", "nine_terminals"};
+    for (size_t i = 0; i < 5; ++i) call_sprites[i] = std::string("sprites/Buttons/") + kFaces[i];
     root_ = &parent.add<engine::ui::UiNode>("round ui");
     root_->stretchToParent();
     build();

@@ -96,7 +96,7 @@ class UIController final : public RoundPresentation {
     // The player's own switches (AUTO and the table toggles) are offered; the tutorial
     // holds them back, since they would take or pass what its steps ask for.
     bool player_switches_shown = true;
-    std::array<std::string, 4> call_sprites;  // faces by ButtonCall
+    std::array<std::string, 5> call_sprites;  // faces by ButtonCall
     PlayerController* plc = nullptr;          // the human seat's controller
     TileController* tc = nullptr;
     engine::ui::Button* score_button_go = nullptr;

@@ -96,9 +96,10 @@ void HeadlessRoundPresentation::updateYakuText(const PlayerController& winning_p
     if (!hand) return;
     for (YakumanType y : hand->logic.yakuman) yaku_lines.emplace_back(LogicalHand::yakumanName(y));
     for (YakuType y : hand->logic.yaku) {
-        std::string line = LogicalHand::yakuName(y);
+        std::string line = LogicalHand::yakuLabel(y);
         if (y == YakuType::dora) line += " x" + std::to_string(hand->logic.dora_count);
         if (y == YakuType::uradora) line += " x" + std::to_string(hand->logic.ura_dora_count);
+        if (y == YakuType::aka_dora) line += " x" + std::to_string(hand->logic.aka_dora_count);
         yaku_lines.push_back(std::move(line));
     }
 }

@@ -31,7 +31,7 @@ const EncyclopediaText& text() {
 
 // ---- the texts against the engine ------------------------------------------------------
 
-// The yaku each of rows 1 .. 30 describes.
+// The yaku each of rows 1 .. 31 describes.
 constexpr YakuType kRowYaku[] = {
     YakuType::chiitoitsu,   YakuType::kuitan,    YakuType::tanyao,         YakuType::riichi,
     YakuType::doubleriichi, YakuType::ippatsu,   YakuType::mentsumo,       YakuType::iipeikou,
@@ -40,9 +40,9 @@ constexpr YakuType kRowYaku[] = {
     YakuType::junchan,      YakuType::honroutou, YakuType::ryanpeikou,     YakuType::shousangen,
     YakuType::honitsu,      YakuType::chinitsu,  YakuType::rinshan,        YakuType::haitei,
     YakuType::houtei,       YakuType::chankan,   YakuType::pinfu,          YakuType::nagashimangan,
-    YakuType::dora,         YakuType::uradora,
+    YakuType::dora,         YakuType::uradora,   YakuType::aka_dora,
 };
-// The yakuman each of rows 32 .. 43 describes.
+// The yakuman each of rows 33 .. 44 describes.
 constexpr YakumanType kRowYakuman[] = {
     YakumanType::kokushi,     YakumanType::daisangen,  YakumanType::suuankou,
     YakumanType::shousuushii, YakumanType::daisuushii, YakumanType::tsuuiisou,
@@ -120,7 +120,8 @@ TEST(EncyclopediaText, HanFiguresMatchTheEngine) {
         const YakuType y = rowYaku(row);
         const auto i = static_cast<size_t>(y);
         // Dora and ura-dora are counted at their closed value in every hand.
-        const bool per_tile = y == YakuType::dora || y == YakuType::uradora;
+        const bool per_tile =
+            y == YakuType::dora || y == YakuType::uradora || y == YakuType::aka_dora;
         const int open = per_tile ? tables.closed_han_values[i] : tables.open_han_values[i];
         const int closed = tables.closed_han_values[i];
 

@@ -39,9 +39,13 @@ TEST(SpriteHandIndex, ShortNamesAndFallbacks) {
         {"ws", 31},
         {"ww", 32},
         {"wn", 33},
+        // The red fives after the 34, in the sheet's suit order.
+        {"b0", 34},
+        {"m0", 35},
+        {"c0", 36},
         // Not a short name: the bamboo 1 picture.
         {"xx", 0},
-        {"b0", 0},
+        {"x0", 0},
         {"b12", 0},
         {"", 0},
         {"b", 0},

@@ -1,6 +1,7 @@
 // The CPU-drawn tile faces: where each kind lies in the atlas and the picture
 // sheet, that each face carries the ink it should, and the fallbacks without fonts.
 #include "presentation/tile_faces.hpp"
+#include "presentation/sprite_hand.hpp"
 
 #include <gtest/gtest.h>
 
@@ -96,7 +97,7 @@ TEST(FaceIndices, TemplateAndSheetOrders) {
     EXPECT_EQ(templateIndex(MahjongTileData::nullTile()), -1);
     EXPECT_EQ(sheetIndex(T("we") - 2), -1);
     EXPECT_EQ(templateIndex(T("we") - 2), -1);
-    EXPECT_EQ(templateTile(34), MahjongTileData::nullTile());
+    EXPECT_EQ(templateTile(34 + kRedFaceCount), MahjongTileData::nullTile());
     EXPECT_EQ(sheetTile(-1), MahjongTileData::nullTile());
 }
 
@@ -105,19 +106,20 @@ TEST_F(Faces, AtlasSizeCellsAndUvRectangles) {
     EXPECT_EQ(a.grid.cell_w, kCell);
     EXPECT_EQ(a.grid.cell_h, kCell * 4 / 3);
     EXPECT_EQ(a.image.width, 9 * kCell);
-    EXPECT_EQ(a.image.height, 4 * (kCell * 4 / 3));
+    EXPECT_EQ(a.image.height, 5 * (kCell * 4 / 3));
     EXPECT_EQ(a.image.rgba.size(), static_cast<size_t>(a.image.width) * a.image.height * 4);
 
     EXPECT_EQ(a.cellRect(0), (PixelRect{0, 0, 48, 64}));
     EXPECT_EQ(a.cellRect(10), (PixelRect{48, 64, 48, 64}));
     EXPECT_EQ(a.cellRect(33), (PixelRect{6 * 48, 3 * 64, 48, 64}));
-    EXPECT_EQ(a.cellRect(34), PixelRect{});
+    EXPECT_EQ(a.cellRect(34), (PixelRect{7 * 48, 3 * 64, 48, 64}));  // the red bamboo five
+    EXPECT_EQ(a.cellRect(37), PixelRect{});
 
-    const UvRect east = a.uvRect(T("we"));  // template 30: column 3 of the last row
+    const UvRect east = a.uvRect(T("we"));  // template 30: column 3 of the fourth row
     EXPECT_FLOAT_EQ(east.u0, 3.0f / 9);
     EXPECT_FLOAT_EQ(east.u1, 4.0f / 9);
-    EXPECT_FLOAT_EQ(east.v0, 0.75f);
-    EXPECT_FLOAT_EQ(east.v1, 1.0f);
+    EXPECT_FLOAT_EQ(east.v0, 0.6f);
+    EXPECT_FLOAT_EQ(east.v1, 0.8f);
     const UvRect none = a.uvRect(MahjongTileData::nullTile());
     EXPECT_EQ(none.u1 - none.u0, 0.0f);
 
@@ -187,6 +189,27 @@ TEST_F(Faces, FacesCarryTheirColours) {
     EXPECT_GT(g.green, 4 * g.red);
     EXPECT_GT(w.blue, 4 * (w.red + w.green));
     EXPECT_GT(r.red, 4 * r.green);
+}
+
+// Each red five has a face of its own after the 34, in each image's suit order, drawn in
+// red where the plain five has its blues and greens.
+TEST_F(Faces, RedFivesHaveRedFacesOfTheirOwn) {
+    for (const char* name : {"b0", "c0", "m0"}) {
+        SCOPED_TRACE(name);
+        const MahjongTileData red = T(name);
+        EXPECT_EQ(templateTile(templateIndex(red)).getShortName(), name);
+        EXPECT_EQ(sheetTile(sheetIndex(red)).getShortName(), name);
+        EXPECT_GE(templateIndex(red), kTileFaceCount);
+        EXPECT_GE(sheetIndex(red), kTileFaceCount);
+        EXPECT_EQ(SpriteHand::stringToIndex(name), sheetIndex(red));
+        const InkCount face = countInk(plain().image, plain().cellRect(templateIndex(red)));
+        const InkCount five = countInk(plain().image, plain().cellRect(templateIndex(red.plain())));
+        ASSERT_GT(face.total, 0);
+        EXPECT_GT(face.red, 4 * (face.green + face.blue));
+        EXPECT_GT(face.red, five.red);
+        const InkCount pic = countInk(sheet().image, sheet().rect(sheetIndex(red)));
+        EXPECT_GT(pic.red, 4 * (pic.green + pic.blue));
+    }
 }
 
 TEST_F(Faces, EnglishMarksEverySuitedAndWindFace) {

@@ -112,6 +112,8 @@ void MainScene::startMatch(int winds) {
     recorder_.header.seed = p_.options.seed;
     recorder_.header.rule = records::ruleBlock(p_.pd.RULE_PRESET, winds, p_.pd.STARTING_POINTS);
     show(Screen::table);
+    table_->setRules(Rules::of(p_.pd.RULE_PRESET));
+    updateFaceUvs();
     table_->resetData();
     table_->applyOpponentStrength();
     table_->lookAwayMainMenu();

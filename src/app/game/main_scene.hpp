@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "presentation/effects.hpp"
 #include "presentation/tile_faces.hpp"
 #include "records/recorder.hpp"
+#include "table/settings.hpp"
 
 namespace engine {
 class UiPass;
@@ -107,6 +109,12 @@ class MainScene final : public GameScene {
     void show(Screen s);
     /// The replayed table's faces and the backdrop, after each move of a replay.
     void replayChanged();
+    /// Every table tile's place in the face atlas, from its data.
+    void updateFaceUvs();
+    /// The match settings' captions, and one of its buttons given a new caption.
+    static std::string rulesCaption(RulePreset p);
+    static std::string strengthCaption(OpponentStrength s);
+    void setCaption(std::string_view button, const std::string& caption);
     // main_scene_input.cpp
     void routeKeys();
     void updateTable();

@@ -30,6 +30,11 @@ void MainScene::drawFaces(bool english) {
     p_.renderer.setFaceAtlas(faces_.image.rgba.data(), faces_.image.width, faces_.image.height);
     // The driver holds the pixels now; only the layout is read from here on.
     std::vector<uint8_t>().swap(faces_.image.rgba);
+    updateFaceUvs();
+}
+
+void MainScene::updateFaceUvs() {
+    // A tile's face follows its data: a red five under the rules that have them.
     face_uv_.clear();
     for (const MahjongTile* t : table_->all_tiles)
         if (t->object) face_uv_[t->object] = faces_.uvRect(t->toData());

@@ -63,10 +63,26 @@ void MainScene::buildMenus() {
         back_key(Screen::main_menu, m.back_button);
         screens_[Screen::main_menu] = &m.root();
     }
-    // Match length.
+    // Match settings: the rules and the opponents' strength are switched here and kept in
+    // the settings; a length starts the match.
     match_select_screen_ = std::make_unique<ButtonMenu>(
-        root, "match select", size, "MATCH LENGTH",
+        root, "match select", size, "MATCH SETTINGS",
         std::vector<ButtonMenu::Item>{
+            {"rules button", rulesCaption(p_.pd.RULE_PRESET),
+             [this] {
+                 p_.pd.RULE_PRESET = p_.pd.RULE_PRESET == RulePreset::classic ? RulePreset::standard
+                                                                              : RulePreset::classic;
+                 p_.pd.save();
+                 setCaption("rules button", rulesCaption(p_.pd.RULE_PRESET));
+             }},
+            {"strength button", strengthCaption(p_.pd.OPPONENT_STRENGTH),
+             [this] {
+                 p_.pd.OPPONENT_STRENGTH = p_.pd.OPPONENT_STRENGTH == OpponentStrength::normal
+                                               ? OpponentStrength::strong
+                                               : OpponentStrength::normal;
+                 p_.pd.save();
+                 setCaption("strength button", strengthCaption(p_.pd.OPPONENT_STRENGTH));
+             }},
             {"one wind button", "EAST ONLY (ONE WIND)", [this] { startMatch(1); }},
             {"two winds button", "EAST AND SOUTH (TWO WINDS)", [this] { startMatch(2); }}},
         [this] { show(Screen::main_menu); });
@@ -132,6 +148,19 @@ void MainScene::buildMenus() {
     screens_[Screen::table] = &round_ui_->root();
     // Last, so it lies over everything.
     save_notice_ = std::make_unique<SaveNotice>(root, menu_style::scaleFor(size), &p_.pd);
+}
+
+std::string MainScene::rulesCaption(RulePreset p) {
+    return p == RulePreset::standard ? "RULES: STANDARD" : "RULES: CLASSIC";
+}
+
+std::string MainScene::strengthCaption(OpponentStrength s) {
+    return s == OpponentStrength::strong ? "OPPONENTS: STRONG" : "OPPONENTS: NORMAL";
+}
+
+void MainScene::setCaption(std::string_view button, const std::string& caption) {
+    ui::UiNode* b = match_select_screen_ ? match_select_screen_->root().find(button) : nullptr;
+    if (auto* label = b ? b->find<ui::Text>("Label") : nullptr) label->setText(caption);
 }
 
 void MainScene::rebuildMenus() {

@@ -59,7 +59,7 @@ bool registerTilePictures(engine::UiPass& pass, bool english_tiles) {
         engine::warnLog("the tile pictures could not be made");
         return false;
     }
-    for (int i = 0; i < kTileFaceCount; ++i) {
+    for (int i = 0; i < kTileFaceCount + kRedFaceCount; ++i) {
         const UvRect uv = sheet.uv(i);
         pass.addPicture("sprites/2dtiles/" + std::to_string(i), sheet_tex, uv.u0, uv.v0, uv.u1,
                         uv.v1);
@@ -80,12 +80,13 @@ bool registerPictures(engine::UiPass& pass, bool english_tiles) {
         const char* name;
         Rgb color;
     };
-    static constexpr std::array<Face, 6> kFaces{{{"pon", {0.16f, 0.38f, 0.78f}},
+    static constexpr std::array<Face, 7> kFaces{{{"pon", {0.16f, 0.38f, 0.78f}},
                                                  {"chi", {0.12f, 0.55f, 0.32f}},
                                                  {"kan", {0.50f, 0.24f, 0.70f}},
                                                  {"riichi", {0.86f, 0.46f, 0.10f}},
                                                  {"tsumo", {0.80f, 0.16f, 0.14f}},
-                                                 {"ron", {0.78f, 0.60f, 0.10f}}}};
+                                                 {"ron", {0.78f, 0.60f, 0.10f}},
+                                                 {"nine_terminals", {0.36f, 0.40f, 0.44f}}}};
     constexpr int kW = 256, kH = 112;
     Image faces;
     faces.width = kW;
