@@ -160,10 +160,10 @@ TEST(EncyclopediaText, YakumanRowsSayWhereTheyCountDouble) {
 
 TEST(EncyclopediaText, RowsAndSplitting) {
     EXPECT_EQ(text().yaku_names[4], "riichi");
-    EXPECT_EQ(text().yaku_names[31], "");
+    EXPECT_EQ(text().yaku_names[32], "");
     EXPECT_EQ(text().yaku_descriptions[0], "");
-    EXPECT_EQ(text().yaku_verbose_descriptions[31], "");
-    EXPECT_EQ(text().yaku_categories[43], EncyCategory::yakuman);
+    EXPECT_EQ(text().yaku_verbose_descriptions[32], "");
+    EXPECT_EQ(text().yaku_categories[44], EncyCategory::yakuman);
     EXPECT_EQ(encyCategoryLabel(EncyCategory::openinground), "last round");
     EXPECT_EQ(encyCategoryLabel(EncyCategory::yakuman), "");
     // Every category but yakuman is named in the legend.
@@ -392,9 +392,9 @@ TEST(EncyclopediaScreen, BuildsEveryRowCollapsedAndStacked) {
     EXPECT_EQ(list.sprh_size, 75);
     EXPECT_EQ(f.row(4).name(), "riichi");
     EXPECT_EQ(f.entry(4).entry_text->text(), "declared hand");
-    EXPECT_EQ(f.entry(31).title->text(), "");
+    EXPECT_EQ(f.entry(32).title->text(), "");
     EXPECT_FALSE(f.entry(0).entry_text->shown());  // row 0 has no short description
-    EXPECT_EQ(f.entry(32).stripe->child(0)->name(), "colour");
+    EXPECT_EQ(f.entry(33).stripe->child(0)->name(), "colour");
 
     // Panels in order, apart, and the content ends below the last one.
     f.canvas.layout();
@@ -556,12 +556,12 @@ TEST(EncyclopediaScreen, SizesFollowTheScreenWidth) {
     EXPECT_EQ(f.list().sprh_size, 37);
     EXPECT_EQ(f.entry(4).title->fontSize(), 24);
     // The widest hand is drawn smaller so it stays inside its panel.
-    f.screen.expandRow(41);
+    f.screen.expandRow(42);
     f.canvas.layout();
-    const std::vector<SpriteHand*> hands = f.list().spriteHandsUnder(f.row(41));
+    const std::vector<SpriteHand*> hands = f.list().spriteHandsUnder(f.row(42));
     ASSERT_EQ(hands.size(), 1u);
     EXPECT_LT(hands[0]->pictureSize(), 37);
-    EXPECT_LE(hands[0]->pictures().back()->rect().right(), f.row(41).rect().right());
+    EXPECT_LE(hands[0]->pictures().back()->rect().right(), f.row(42).rect().right());
     f.screen.expandRow(4);
     EXPECT_FLOAT_EQ(f.list().spriteHandsUnder(f.row(4))[0]->pictureSize(), 37);
 }
