@@ -44,13 +44,32 @@ int32_t kyokuOf(const TileController& t) {
 }
 }  // namespace
 
+namespace {
+// The format's names of the draws; an exhaustive draw for none.
+std::string abortiveName(AbortiveDraw kind) {
+    switch (kind) {
+        case AbortiveDraw::nine_terminals:
+            return "九種九牌";
+        case AbortiveDraw::four_winds:
+            return "四風連打";
+        case AbortiveDraw::four_riichi:
+            return "四家立直";
+        case AbortiveDraw::four_kans:
+            return "四槓散了";
+        case AbortiveDraw::none:
+            break;
+    }
+    return "流局";
+}
+}  // namespace
+
 RuleBlock ruleBlock(RulePreset preset, int32_t winds, int32_t starting_points) {
     RuleBlock r;
     const bool standard = preset == RulePreset::standard;
     r.preset = standard ? "standard" : "classic";
     r.disp = std::string(standard ? "Standard" : "Classic") +
              (winds == 2 ? ", east and south" : ", east only");
-    r.aka = false;
+    r.aka = standard;  // the Standard preset plays one red five a suit
     r.winds = winds == 2 ? 2 : 1;
     r.starting_points = starting_points;
     return r;
@@ -227,7 +246,7 @@ void MatchRecorder::roundScored(const TileController& table, int32_t winner, boo
                 round_.ura.push_back(tileCode(u));
     } else {
         r.kind = RoundResult::Kind::draw;
-        r.name = "流局";
+        r.name = abortiveName(table.abortive_draw);
     }
     // Kans may have revealed indicators since the deal.
     round_.dora.clear();

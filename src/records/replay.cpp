@@ -398,6 +398,18 @@ std::string resultSummary(const RoundLog& r) {
 
 ReplayReport checkRecord(const MatchRecord& record) {
     ReplayReport report;
+    // The replay table plays the Classic rules only: a Standard record (red fives,
+    // abortive draws, a shorter live wall) would part from it at its first difference
+    // and be called damaged. Say what it is instead.
+    if (record.rule.preset == "standard") {
+        report.problem =
+            "round " + (record.rounds.empty() ? std::string("E1") : record.rounds.front().name()) +
+            ": a record played by the standard rules cannot be replayed here yet (only the "
+            "classic rules)";
+        report.round = 0;
+        report.action = 0;
+        return report;
+    }
     MatchRunner runner(replayOptions(record));
     runner.check_invariants = false;
     runner.startMatch();

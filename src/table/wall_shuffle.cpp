@@ -9,6 +9,12 @@ namespace riichi {
 int32_t recordTileCode(const MahjongTileData& t) {
     if (!t.isValid()) return 0;
     const int32_t v = t.value();
+    // The format gives each red five a code of its own: 51 man, 52 pin, 53 sou.
+    if (t.red_five && v == 5) {
+        if (t.suit == TileSuit::man) return 51;
+        if (t.suit == TileSuit::circle) return 52;
+        if (t.suit == TileSuit::bamboo) return 53;
+    }
     switch (t.suit) {
         case TileSuit::man:
             return 10 + v;

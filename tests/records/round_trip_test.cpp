@@ -41,6 +41,31 @@ TEST(RoundTrip, SeededMatchesReplayToTheTablesScores) {
     }
 }
 
+// A Standard match is written in the format's own terms (red fives 51-53) and refused by
+// the classic replay table with a reason, not as damaged.
+TEST(Recorder, AStandardMatchIsWrittenInFullAndRefusedByTheClassicReplay) {
+    int32_t red = 0;
+    for (const uint64_t seed : {1u, 2u, 3u}) {
+        MatchResult played;
+        const MatchRecord record = playRecorded(seed, 2, &played, RulePreset::standard);
+        ASSERT_TRUE(played.finished) << played.problem;
+        EXPECT_TRUE(record.rule.aka);
+        EXPECT_EQ(record.rule.preset, "standard");
+        for (const RoundLog& r : record.rounds) {
+            for (const SeatLog& s : r.seats)
+                red += static_cast<int32_t>(
+                    std::count_if(s.hand.begin(), s.hand.end(), [](int32_t c) { return c > 50; }));
+        }
+        MatchRecord back;
+        std::string error;
+        ASSERT_TRUE(readRecord(writeRecord(record), back, error)) << error;
+        const ReplayReport report = checkRecord(back);
+        EXPECT_FALSE(report.consistent);
+        EXPECT_NE(report.problem.find("standard rules"), std::string::npos) << report.problem;
+    }
+    EXPECT_GT(red, 0);
+}
+
 TEST(Recorder, AnUnfinishedMatchIsNotHandedOn) {
     MatchOptions o;
     o.seed = 4;

@@ -228,7 +228,7 @@ SimSummary runSimulation(const SimOptions& o, const StatsFactory& make_stats,
             recorder.header.seed = runner.options.seed;
             recorder.header.names = {"SEAT 0", "MIRELO", "CORVAN", "TAVI"};
             recorder.header.rule =
-                records::ruleBlock(RulePreset::classic, o.winds, runner.options.starting_points);
+                records::ruleBlock(o.rules, o.winds, runner.options.starting_points);
             recorder.on_match_finished = [&](const records::MatchRecord& r) {
                 const std::string name = "match-" + std::to_string(o.seed) + "-" +
                                          std::to_string(k) + "-" + std::to_string(++exported) +
