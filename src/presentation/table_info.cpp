@@ -206,6 +206,7 @@ const Color kSeatPanel{0.04f, 0.06f, 0.07f, 0.72f};
 const Color kTurnPanel{0.06f, 0.24f, 0.21f, 0.88f};
 const Color kCallOutPanel{0.08f, 0.05f, 0.03f, 0.86f};
 const Color kCallOutInk{1.0f, 0.80f, 0.25f, 1};
+const Color kTileBack{0.16f, 0.42f, 0.30f, 1};  // a face-down tile's green, over its face
 
 // The centre panel's design size (pixels of a 1920 x 1080 screen).
 constexpr float kInfoW = 300, kInfoH = 214;
@@ -239,6 +240,11 @@ void UIController::buildTableInfo() {
         call_out_texts[i] = &infoText(out, "call out text", kCallOutInk, true);
         call_out_texts[i]->stretchToParent();
         out.setShown(false);
+    }
+
+    for (size_t i = 0; i < 4; ++i) {
+        meld_pictures[i] = &root_->add<UiNode>("meld pictures " + std::to_string(i));
+        meld_pictures[i]->stretchToParent();
     }
 
     for (size_t i = 0; i < 4; ++i) {
@@ -337,6 +343,58 @@ void UIController::announceCalls(float dt) {
     }
 }
 
+// ---- the melds as pictures ---------------------------------------------------------------
+
+void UIController::refreshMeldPictures() {
+    // Upright, the table view is narrowed to the ponds and the table's corners, where the
+    // melds lie, are past the screen's sides. Each seat's melds go in a column of its own,
+    // a meld a row: the left, top and right seats' side by side under the top panels, above
+    // the ponds; the human's at the right, above the call buttons, clear of the waits panel.
+    const bool upright = portrait();
+    const float s = scale_, m = 24 * s, gap = 8 * s;
+    const float size = std::max(30.0f, 64 * s);  // an upright picture at least 20 px wide
+    const float column_w = screen_.x / 3 - m;
+    for (size_t seat = 0; seat < 4; ++seat) {
+        UiNode& column = *meld_pictures[seat];
+        const PlayerHand* hand = tc ? tc->hands[seat] : nullptr;
+        std::vector<std::string> rows;
+        if (upright && hand && tc->visible_tiles && !hand->melds.empty())
+            rows = handPictureRows(*hand, nullptr, tc->visible_tiles->calls[seat]);
+        if (!rows.empty()) rows.erase(rows.begin());  // the concealed tiles stay hidden
+        std::string key = std::to_string(screen_.x) + "x" + std::to_string(screen_.y);
+        for (const std::string& r : rows) key += "|" + r;
+        column.setShown(!rows.empty());
+        if (key == meld_pictures_key_[seat]) continue;
+        meld_pictures_key_[seat] = key;
+        while (column.childCount() > 0) column.remove(*column.child(0));
+        // Upright, the three top panels hang from the screen's top edge.
+        auto below = [&](size_t i) {
+            const auto& p = score_panels_[i]->placement();
+            return -p.anchored_position.y + p.size_delta.y + gap;
+        };
+        float y = seat == 2 ? below(2) : std::max(below(1), below(3));
+        if (seat == 0) y = screen_.y * (1 - call_row_bottom_portrait) - gap;
+        for (const std::string& r : rows) {
+            // A long row (four tiles, one sideways) shrinks to its column.
+            const float full = SpriteHand::rowWidthFor(r, size);
+            const float k = size * std::min(1.0f, column_w / full);
+            const float w = SpriteHand::rowWidthFor(r, k);
+            // Left, middle or right: as the seats sit around the table seen from above.
+            const float x = seat == 3 ? m : seat == 2 ? (screen_.x - w) / 2 : screen_.x - m - w;
+            if (seat == 0) y -= k;
+            SpriteHand& row = column.add<SpriteHand>("spritehand", r, k, false);
+            row.setAnchors({0, 1}, {0, 1});
+            row.setAnchoredPosition({x, -y});
+            row.setSizeDelta({w, k});
+            // A closed quad shows its two end tiles face down.
+            const auto& pics = row.pictures();
+            if (pics.size() == 4 && r.find('_') == std::string::npos)
+                for (Image* p : {pics.front(), pics.back()}) p->setTint(kTileBack);
+            y += seat == 0 ? -gap : k + gap;
+        }
+    }
+}
+
 // ---- where the centre panel goes ----------------------------------------------------------
 
 std::optional<engine::ui::Rect> UIController::tableCentreBox() const {
@@ -429,7 +487,11 @@ void UIController::refreshTableInfo() {
     const bool shown = !tc->looking_at_main_menu;
     table_info_go->setShown(shown);
     announceCalls(static_cast<float>(routines_->clock().deltaTime()));
-    if (!shown) return;
+    if (!shown) {
+        for (UiNode* n : meld_pictures) n->setShown(false);
+        return;
+    }
+    refreshMeldPictures();
     placeTableInfo();
     const TableInfo info = readTableInfo(*tc);
     round_name_text->setText(info.round_name);

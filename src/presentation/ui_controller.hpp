@@ -158,6 +158,9 @@ class UIController final : public RoundPresentation {
     std::array<engine::ui::Image*, 4> dealer_marks{};
     std::array<engine::ui::Image*, 4> riichi_marks{};
     std::array<engine::ui::Image*, 4> turn_marks{};
+    // On an upright screen the table's corners, where the melds lie, are off its sides:
+    // each seat's melds as tile pictures near its panel, one row ("spritehand") a meld.
+    std::array<engine::ui::UiNode*, 4> meld_pictures{};
     // A seat's call said on screen for a moment (CHI, PON, KAN, RIICHI, RON, TSUMO), by
     // seat, between the seat's side and the middle of the table.
     std::array<engine::ui::Text*, 4> call_out_texts{};
@@ -339,7 +342,10 @@ class UIController final : public RoundPresentation {
     std::array<SeatCalls, 4> seen_calls_{};
     /// New melds, quads, riichi and wins since the last frame become call-outs.
     void announceCalls(float dt);
-    bool dora_row_stale_ = false;  // the row is drawn again at its new size
+    /// Draws each seat's melds as pictures on an upright screen; hides them otherwise.
+    void refreshMeldPictures();
+    std::array<std::string, 4> meld_pictures_key_;  // what each seat's pictures show now
+    bool dora_row_stale_ = false;                   // the row is drawn again at its new size
     engine::ui::Vec2 info_at_{-1, -1};
     float info_k_ = 0;  // the centre panel's scale where it was last placed
     engine::ui::Image* banner_panel_ = nullptr;

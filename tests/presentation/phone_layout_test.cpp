@@ -305,6 +305,107 @@ TEST(PhoneLayout, TheTogglesKeepClearOfTheMeldsAndEveryTile) {
     }
 }
 
+// Every seat pons the discard of the seat before it: seat 1 the human's dw, seat 2 seat 1's
+// m9, seat 3 seat 2's c8, the human seat 3's m1.
+Script everySeatPons() {
+    Script s;
+    s.hands = {"m1 m1 b2 b5 b8 c3 c6 c9 we ws ww wn dg", "dw dw m2 m5 m8 b1 b4 b7 c1 c4 c7 dr m9",
+               "m9 m9 m3 m6 b3 b6 b9 c2 c5 c8 we ws ww", "c8 c8 m1 m4 m7 b1 b4 b7 c1 c4 wn dg dr"};
+    s.draws = "dw";
+    s.indicators = "b9";
+    return s;
+}
+
+// Upright, the table's corners are past the screen's sides: every seat's melds show as
+// tile pictures, a meld a row, each picture at least 20 pixels wide, on the screen and
+// clear of every pond tile, the hand, the panels, the buttons and one another.
+TEST(PhoneLayout, EverySeatsMeldsShowAsPicturesOnAnUprightScreen) {
+    for (const Vec2 screen : {Vec2{540, 960}, Vec2{1080, 2400}}) {
+        const std::string at = sizeName(screen);
+        ScreenFixture f(screen);
+        UIController& ui = *f.ui;
+        for (int seat = 1; seat < 4; ++seat) {
+            PlayerHand& h = f.hand(seat);
+            h.ai->behaviour = AIController::Behaviour::evaluator;
+            h.ai->evaluator_call = [](AIController&) { return 1; };
+            h.ai->evaluator_discard = nullptr;  // discards stay scripted
+        }
+        f.requestDiscards(1, "m9");
+        f.requestDiscards(2, "c8");
+        f.requestDiscards(3, "m1");
+        f.start(everySeatPons());
+        ASSERT_TRUE(f.humanToDiscard()) << at;
+        f.tapTile(f.tileInHand("dw"));
+        ASSERT_TRUE(f.runUntil([&] { return ui.call_button_gos[0]->shown(); }, 100000)) << at;
+        f.tap(*ui.call_button_gos[0]);
+        ASSERT_TRUE(f.runUntil([&] {
+            return f.tc->current_turn == 0 && f.tc->state == TS::discard &&
+                   f.tc->master_animation_list.idle();
+        })) << at;
+        f.tapTile(f.tileInHand("dg"));
+        ASSERT_TRUE(f.runUntil([&] { return f.tc->current_turn == 1; }, 100000)) << at;
+        GameCameras cams(f, screen);
+        f.driver->step();
+        f.canvas.layout();
+
+        std::vector<Rect> tiles;
+        // A called discard has left its pond for the caller's meld.
+        auto called = [&](const MahjongTile* t) {
+            for (const auto& c : f.tc->visible_tiles->calls)
+                if (std::find(c.begin(), c.end(), t) != c.end()) return true;
+            return false;
+        };
+        for (const auto& pond : f.tc->visible_tiles->discards)
+            for (const MahjongTile* t : pond)
+                if (!called(t)) tiles.push_back(screenBox(cams.table, screen, *t));
+        for (const MahjongTile* t : f.hand(0).tiles)
+            tiles.push_back(screenBox(cams.hand, screen, *t));
+        std::vector<const UiNode*> others = {ui.table_info_go};
+        for (int i = 0; i < 4; ++i)
+            others.push_back(ui.root().find("score panel " + std::to_string(i)));
+        for (const char* name :
+             {"pause_button", "camera_button", "auto_next_round_button", "winds"})
+            others.push_back(ui.root().find(name));
+        for (const auto t : {TableToggles::Toggle::auto_win, TableToggles::Toggle::no_calls,
+                             TableToggles::Toggle::auto_discard})
+            others.push_back(&ui.toggles().button(t));
+
+        std::vector<std::pair<Rect, std::string>> pictures;
+        for (size_t seat = 0; seat < 4; ++seat) {
+            const UiNode& column = *ui.meld_pictures[seat];
+            const std::string which = at + " seat " + std::to_string(seat);
+            ASSERT_EQ(f.tc->hands[seat]->melds.size(), 1u) << which;
+            ASSERT_TRUE(column.shown()) << which;
+            ASSERT_EQ(column.childCount(), 1) << which;
+            const auto* row = dynamic_cast<const SpriteHand*>(column.child(0));
+            ASSERT_NE(row, nullptr) << which;
+            ASSERT_EQ(row->pictures().size(), 3u) << which;
+            int sideways = 0;
+            for (const engine::ui::Image* p : row->pictures()) {
+                const Rect r = p->rect();
+                sideways += r.w > r.h;
+                EXPECT_GE(std::min(r.w, r.h), 20) << which << " " << p->name();
+                EXPECT_TRUE(inside(r, {0, 0, screen.x, screen.y})) << which << " " << p->name();
+                for (const Rect& t : tiles)
+                    EXPECT_FALSE(overlap(r, t))
+                        << which << " covers a tile at " << t.x << "," << t.y;
+                for (const UiNode* o : others)
+                    EXPECT_FALSE(overlap(r, o->rect())) << which << " over " << o->name();
+                for (const auto& [q, name] : pictures)
+                    EXPECT_FALSE(overlap(r, q)) << which << " over " << name;
+            }
+            EXPECT_EQ(sideways, 1) << which;  // the called tile
+            for (const engine::ui::Image* p : row->pictures())
+                pictures.push_back({p->rect(), which});
+        }
+    }
+    // A wide screen keeps its melds on the table, with no pictures.
+    ScreenFixture f({1280, 720});
+    f.start(everySeatPons());
+    f.driver->step();
+    for (const UiNode* column : f.ui->meld_pictures) EXPECT_FALSE(column->shown());
+}
+
 // ---- touch ------------------------------------------------------------------------------
 
 /// The finger on `tile` this frame: `pressed` a touch that begins, `released` one that ends.
