@@ -7,9 +7,12 @@
 #include <cmath>
 
 #include "engine/data_folder.hpp"
-#include "records/json.hpp"
+#include "engine/json.hpp"
 
 namespace riichi::records {
+
+using engine::Json;
+using engine::parseJson;
 
 // ---- tiles ---------------------------------------------------------------------------
 
@@ -534,7 +537,7 @@ class Reader {
 
 bool readRecord(std::string_view text, MatchRecord& out, std::string& error) {
     Json j;
-    if (!parseJson(text, j, error)) return false;
+    if (!parseJson(text, j, error, "the record")) return false;
     Reader r;
     MatchRecord m;
     if (!r.match(j, m)) {

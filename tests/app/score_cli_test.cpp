@@ -350,8 +350,8 @@ TEST(ScoreBatch, RefusedLinesBecomeErrorObjects) {
     many_json += "\"a\"]";
     const std::vector<std::pair<std::string, std::string>> cases = {
         {R"(["b1 b2", 3])", "not a string"},
-        {R"(["b1 b2")", "expected ',' or ']'"},
-        {R"(["b1 b2"] extra)", "after ']'"},
+        {R"(["b1 b2")", "an array is not closed"},
+        {R"(["b1 b2"] extra)", "text after the end of the line"},
         {R"(["b1 \q"])", "unknown escape"},
         {R"(["\ud800"])", "surrogate"},
         {"'b1 b2", "unterminated ' quote"},
@@ -510,12 +510,6 @@ TEST(ScoreBatch, JsonArrayReaderDecodesEscapes) {
               (std::vector<std::string>{"a\"b", "\\/\n\t", "\xc3\xa9\xf0\x9f\x80\x84", ""}));
     EXPECT_EQ(score::parseJsonStringArray("[]").words.size(), 0u);
     EXPECT_NE(score::parseJsonStringArray("[\"a\x01\"]").error, "");
-}
-
-TEST(ScoreOutput, JsonStringsAreAlwaysValid) {
-    EXPECT_EQ(score::jsonString("a\"b\\c\n\x01\x7f"), R"("a\"b\\c\n\u0001\u007f")");
-    EXPECT_EQ(score::jsonString("\xc3\xa9"), "\"\xc3\xa9\"");
-    EXPECT_EQ(score::jsonString("\xff\xc3"), R"("\ufffd\ufffd")");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Batch scoring, with the two readers of a batch line:
 //   shell words    a small POSIX-style splitter (quotes and backslashes, no expansion)
-//   JSON array     a small reader of one array of strings
+//   JSON array     one array of strings, read by the engine's JSON reader
 //   runBatch       line by line: read, check, score, write one JSON line
 #include "app/score/batch.hpp"
 
@@ -14,16 +14,13 @@
 #include "app/score/score_hand.hpp"
 #include "app/score/score_output.hpp"
 #include "app/score/score_request.hpp"
+#include "engine/json.hpp"
 
 namespace riichi::score {
 namespace {
 
 bool isShellBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-bool isJsonBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
 std::string column(size_t index) {
@@ -42,164 +39,6 @@ Words refuse(std::string error) {
     w.error = std::move(error);
     return w;
 }
-
-// ---- JSON strings --------------------------------------------------------------------
-
-void appendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xc0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3f));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xe0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
-        out += static_cast<char>(0x80 | (cp & 0x3f));
-    } else {
-        out += static_cast<char>(0xf0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3f));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
-        out += static_cast<char>(0x80 | (cp & 0x3f));
-    }
-}
-
-class JsonArrayReader {
-  public:
-    explicit JsonArrayReader(std::string_view text) : s_(text) {}
-
-    Words read() {
-        Words w;
-        skipBlanks();
-        if (!take('[')) return refuse(expected("'['"));
-        skipBlanks();
-        if (take(']')) return finish(std::move(w));
-        for (;;) {
-            skipBlanks();
-            if (peek() != '"')
-                return refuse("JSON array: element at " + column(i_) + " is not a string");
-            std::string word;
-            if (!readString(word)) return refuse(std::move(error_));
-            w.words.push_back(std::move(word));
-            if (w.words.size() > kMaxBatchWords) return refuse(tooManyWords());
-            skipBlanks();
-            if (take(']')) return finish(std::move(w));
-            if (!take(',')) return refuse(expected("',' or ']'"));
-        }
-    }
-
-  private:
-    std::string_view s_;
-    size_t i_ = 0;
-    std::string error_;
-
-    char peek() const { return i_ < s_.size() ? s_[i_] : '\0'; }
-    bool atEnd() const { return i_ >= s_.size(); }
-    bool take(char c) {
-        if (atEnd() || s_[i_] != c) return false;
-        ++i_;
-        return true;
-    }
-    void skipBlanks() {
-        while (!atEnd() && isJsonBlank(s_[i_])) ++i_;
-    }
-    std::string expected(const char* what) const {
-        return std::string("JSON array: expected ") + what + " at " + column(i_) +
-               (atEnd() ? " (end of line)" : "");
-    }
-    Words finish(Words w) {
-        skipBlanks();
-        if (!atEnd()) return refuse("JSON array: unexpected text after ']' at " + column(i_));
-        return w;
-    }
-    bool fail(std::string message) {
-        error_ = "JSON array: " + std::move(message);
-        return false;
-    }
-
-    bool readHex4(uint32_t& out) {
-        out = 0;
-        for (int k = 0; k < 4; ++k, ++i_) {
-            if (atEnd()) return fail("unfinished \\u escape at " + column(i_));
-            const char c = s_[i_];
-            uint32_t d;
-            if (c >= '0' && c <= '9') {
-                d = static_cast<uint32_t>(c - '0');
-            } else if (c >= 'a' && c <= 'f') {
-                d = static_cast<uint32_t>(c - 'a' + 10);
-            } else if (c >= 'A' && c <= 'F') {
-                d = static_cast<uint32_t>(c - 'A' + 10);
-            } else {
-                return fail("bad hex digit in \\u escape at " + column(i_));
-            }
-            out = out * 16 + d;
-        }
-        return true;
-    }
-
-    bool readEscape(std::string& out) {
-        const size_t at = i_ - 1;  // the backslash
-        if (atEnd()) return fail("unfinished escape at " + column(at));
-        const char c = s_[i_++];
-        switch (c) {
-            case '"':
-                out += '"';
-                return true;
-            case '\\':
-                out += '\\';
-                return true;
-            case '/':
-                out += '/';
-                return true;
-            case 'b':
-                out += '\b';
-                return true;
-            case 'f':
-                out += '\f';
-                return true;
-            case 'n':
-                out += '\n';
-                return true;
-            case 'r':
-                out += '\r';
-                return true;
-            case 't':
-                out += '\t';
-                return true;
-            case 'u':
-                break;
-            default:
-                return fail("unknown escape at " + column(at));
-        }
-        uint32_t cp;
-        if (!readHex4(cp)) return false;
-        if (cp >= 0xdc00 && cp <= 0xdfff) return fail("lone low surrogate at " + column(at));
-        if (cp >= 0xd800 && cp <= 0xdbff) {
-            uint32_t low;
-            if (!take('\\') || !take('u') || !readHex4(low) || low < 0xdc00 || low > 0xdfff)
-                return fail("high surrogate without its low half at " + column(at));
-            cp = 0x10000 + ((cp - 0xd800) << 10) + (low - 0xdc00);
-        }
-        appendUtf8(out, cp);
-        return true;
-    }
-
-    bool readString(std::string& out) {
-        const size_t start = i_;
-        ++i_;  // the opening quote
-        for (;;) {
-            if (atEnd()) return fail("unterminated string starting at " + column(start));
-            const char c = s_[i_++];
-            if (c == '"') return true;
-            if (c == '\\') {
-                if (!readEscape(out)) return false;
-            } else if (static_cast<unsigned char>(c) < 0x20) {
-                return fail("control character in a string at " + column(i_ - 1));
-            } else {
-                out += c;
-            }
-        }
-    }
-};
 
 // ---- one batch line ------------------------------------------------------------------
 
@@ -296,7 +135,18 @@ Words splitShellWords(std::string_view line) {
 }
 
 Words parseJsonStringArray(std::string_view text) {
-    return JsonArrayReader(text).read();
+    engine::Json j;
+    std::string error;
+    if (!engine::parseJson(text, j, error, "the line")) return refuse("JSON array: " + error);
+    if (!j.isArray()) return refuse("JSON array: the line is no array");
+    if (j.items().size() > kMaxBatchWords) return refuse(tooManyWords());
+    Words w;
+    for (size_t i = 0; i < j.items().size(); ++i) {
+        if (!j.items()[i].isString())
+            return refuse("JSON array: element " + std::to_string(i + 1) + " is not a string");
+        w.words.push_back(j.items()[i].string());
+    }
+    return w;
 }
 
 int runBatch(std::istream& in, std::ostream& out, std::ostream& err) {

@@ -3,10 +3,13 @@
 
 #include <string>
 
+#include "engine/json.hpp"
 #include "tiles/short_names.hpp"
 
 namespace riichi::score {
 namespace {
+
+using engine::jsonString;
 
 // ---- text --------------------------------------------------------------------------
 
@@ -122,27 +125,6 @@ void writePayments(const ScoreResult& s, std::ostream& out) {
 
 // ---- JSON --------------------------------------------------------------------------
 
-/// Length of the well-formed UTF-8 sequence that starts `s`, or 0.
-size_t utf8Length(std::string_view s) {
-    const auto b = [&s](size_t i) { return static_cast<unsigned char>(s[i]); };
-    const auto cont = [&](size_t i) { return i < s.size() && (b(i) & 0xc0) == 0x80; };
-    const unsigned char c = b(0);
-    if (c >= 0xc2 && c <= 0xdf) return cont(1) ? 2 : 0;
-    if (c >= 0xe0 && c <= 0xef) {
-        if (!cont(1) || !cont(2)) return 0;
-        if (c == 0xe0 && b(1) < 0xa0) return 0;   // overlong
-        if (c == 0xed && b(1) >= 0xa0) return 0;  // surrogate
-        return 3;
-    }
-    if (c >= 0xf0 && c <= 0xf4) {
-        if (!cont(1) || !cont(2) || !cont(3)) return 0;
-        if (c == 0xf0 && b(1) < 0x90) return 0;   // overlong
-        if (c == 0xf4 && b(1) >= 0x90) return 0;  // above U+10FFFF
-        return 4;
-    }
-    return 0;
-}
-
 void writePaymentsJson(const ScoreResult& s, std::ostream& out) {
     const Payments& p = s.payments;
     switch (s.shape) {
@@ -214,54 +196,6 @@ void writeScoreJson(const ScoreResult& s, std::ostream& out) {
 
 void writeErrorJson(int64_t line, std::string_view message, std::ostream& out) {
     out << "{\"line\":" << line << ",\"error\":" << jsonString(message) << '}';
-}
-
-std::string jsonString(std::string_view s) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string j = "\"";
-    for (size_t i = 0; i < s.size(); ++i) {
-        const char ch = s[i];
-        const auto u = static_cast<unsigned char>(ch);
-        if (u >= 0x80) {
-            // Valid UTF-8 passes through; any other byte becomes U+FFFD so the
-            // line stays valid JSON whatever the input held.
-            const size_t len = utf8Length(s.substr(i));
-            if (len == 0) {
-                j += "\\ufffd";
-            } else {
-                j.append(s.substr(i, len));
-                i += len - 1;
-            }
-            continue;
-        }
-        switch (ch) {
-            case '"':
-                j += "\\\"";
-                break;
-            case '\\':
-                j += "\\\\";
-                break;
-            case '\n':
-                j += "\\n";
-                break;
-            case '\r':
-                j += "\\r";
-                break;
-            case '\t':
-                j += "\\t";
-                break;
-            default:
-                if (u < 0x20 || u == 0x7f) {
-                    j += "\\u00";
-                    j += kHex[u >> 4];
-                    j += kHex[u & 15];
-                } else {
-                    j += ch;
-                }
-        }
-    }
-    j += '"';
-    return j;
 }
 
 }  // namespace riichi::score

@@ -20,7 +20,4 @@ void writeScoreJson(const ScoreResult& result, std::ostream& out);
 /// {"line":N,"error":"..."}, no newline.
 void writeErrorJson(int64_t line, std::string_view message, std::ostream& out);
 
-/// `s` as a JSON string literal, quotes included.
-std::string jsonString(std::string_view s);
-
 }  // namespace riichi::score

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/json.hpp"
 #include "engine/log.hpp"
 #include "records/recorder.hpp"
 #include "table/match_runner.hpp"
@@ -492,7 +493,7 @@ std::string summaryJson(const SimSummary& s) {
     }
     out += "]";
     out += ",\"problem\":";
-    out += s.problem.empty() ? "null" : "\"" + s.problem + "\"";
+    out += s.problem.empty() ? "null" : engine::jsonString(s.problem);
     out += "}";
     return out;
 }

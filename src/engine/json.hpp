@@ -1,9 +1,10 @@
 #pragma once
-// The small JSON value the match records are read into and written from: null,
-// booleans, numbers, strings (UTF-8), arrays and objects (members kept in their
-// order). The reader refuses anything that is not one complete JSON text and says
-// where ("line 3, column 17: ..."); nesting is limited so hostile input cannot
-// exhaust the stack.
+// The one JSON reader and writer of the programs (match records, the scorer, the
+// simulator): a small value of null, booleans, numbers, strings (UTF-8), arrays and
+// objects (members kept in their order; a repeated name keeps its first place and its
+// last value). The reader takes time linear in the text, refuses anything that is not
+// one complete JSON text and says where ("line 3, column 17: ..."); nesting is limited
+// so hostile input cannot exhaust the stack. The writer always writes valid JSON.
 
 #include <cstdint>
 #include <string>
@@ -11,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-namespace riichi::records {
+namespace engine {
 
 class Json {
   public:
@@ -64,7 +65,15 @@ class Json {
     std::vector<Member> members_;
 };
 
-/// Reads one JSON text. On failure answers false and says where and why in `error`.
-bool parseJson(std::string_view text, Json& out, std::string& error);
+/// Reads one JSON text. On failure answers false and says where and why in `error`
+/// ("line 1, column 9: the record ends too early", `noun` naming the text).
+bool parseJson(std::string_view text, Json& out, std::string& error,
+               std::string_view noun = "the text");
 
-}  // namespace riichi::records
+/// Appends `s` as a JSON string literal, quotes included: valid UTF-8 passes through, any
+/// other byte becomes U+FFFD; quotes, backslashes, control characters and DEL are escaped.
+void appendJsonString(std::string& out, std::string_view s);
+/// `s` as a JSON string literal (see appendJsonString).
+std::string jsonString(std::string_view s);
+
+}  // namespace engine

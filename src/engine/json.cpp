@@ -1,10 +1,11 @@
-#include "records/json.hpp"
+#include "engine/json.hpp"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <unordered_map>
 
-namespace riichi::records {
+namespace engine {
 
 namespace {
 constexpr int kMaxDepth = 64;
@@ -29,7 +30,7 @@ void appendUtf8(std::string& out, uint32_t cp) {
 
 class Parser {
   public:
-    explicit Parser(std::string_view text) : text_(text) {}
+    Parser(std::string_view text, std::string_view noun) : text_(text), noun_(noun) {}
 
     bool parse(Json& out, std::string& error) {
         skipSpace();
@@ -39,7 +40,7 @@ class Parser {
         }
         skipSpace();
         if (pos_ != text_.size()) {
-            error = where() + "text after the end of the record";
+            error = where() + "text after the end of " + std::string(noun_);
             return false;
         }
         return true;
@@ -75,7 +76,7 @@ class Parser {
 
     bool value(Json& out, int depth) {
         if (depth > kMaxDepth) return fail("nested too deeply");
-        if (pos_ >= text_.size()) return fail("the record ends too early");
+        if (pos_ >= text_.size()) return fail(std::string(noun_) + " ends too early");
         const char c = text_[pos_];
         if (c == '{') return object(out, depth);
         if (c == '[') return array(out, depth);
@@ -153,7 +154,14 @@ class Parser {
             if (static_cast<unsigned char>(c) < 0x20)
                 return fail("a control character in a string");
             if (c != '\\') {
+                // The plain run up to the next quote, backslash or control character at once.
+                size_t end = pos_;
+                while (end < text_.size() && text_[end] != '"' && text_[end] != '\\' &&
+                       static_cast<unsigned char>(text_[end]) >= 0x20)
+                    ++end;
                 out += c;
+                out.append(text_.substr(pos_, end - pos_));
+                pos_ = end;
                 continue;
             }
             if (pos_ >= text_.size()) return fail("a string is not closed");
@@ -234,11 +242,38 @@ class Parser {
 
     bool object(Json& out, int depth) {
         ++pos_;
-        out = Json::object();
+        std::vector<Json::Member> members;
+        // Where each name stands, so a repeated name is found without a scan of the
+        // members before it: a long object costs time linear in its size. Small objects
+        // (nearly all) scan.
+        constexpr size_t kScanned = 8;
+        std::unordered_map<std::string, size_t> places;
+        const auto add = [&](std::string key, Json v) {
+            if (members.size() < kScanned) {
+                for (Json::Member& m : members)
+                    if (m.first == key) {
+                        m.second = std::move(v);
+                        return;
+                    }
+            } else {
+                if (places.empty())
+                    for (size_t i = 0; i < members.size(); ++i) places.emplace(members[i].first, i);
+                const auto [it, added] = places.emplace(key, members.size());
+                if (!added) {
+                    members[it->second].second = std::move(v);
+                    return;
+                }
+            }
+            members.emplace_back(std::move(key), std::move(v));
+        };
+        const auto done = [&] {
+            out = Json::object(std::move(members));
+            return true;
+        };
         skipSpace();
         if (pos_ < text_.size() && text_[pos_] == '}') {
             ++pos_;
-            return true;
+            return done();
         }
         while (true) {
             skipSpace();
@@ -251,7 +286,7 @@ class Parser {
             skipSpace();
             Json v;
             if (!value(v, depth + 1)) return false;
-            out.set(std::move(key), std::move(v));
+            add(std::move(key), std::move(v));
             skipSpace();
             if (pos_ >= text_.size()) return fail("an object is not closed");
             if (text_[pos_] == ',') {
@@ -260,47 +295,37 @@ class Parser {
             }
             if (text_[pos_] == '}') {
                 ++pos_;
-                return true;
+                return done();
             }
             return fail("expected ',' or '}' in an object");
         }
     }
 
     std::string_view text_;
+    std::string_view noun_;  // what the text is, for the messages ("the record")
     size_t pos_ = 0;
     std::string error_;
 };
 
-void dumpString(const std::string& s, std::string& out) {
-    out += '"';
-    for (const char c : s) {
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(c));
-                    out += buf;
-                } else {
-                    out += c;
-                }
-        }
+/// Length of the well-formed UTF-8 sequence that starts `s`, or 0.
+size_t utf8Length(std::string_view s) {
+    const auto b = [&s](size_t i) { return static_cast<unsigned char>(s[i]); };
+    const auto cont = [&](size_t i) { return i < s.size() && (b(i) & 0xc0) == 0x80; };
+    const unsigned char c = b(0);
+    if (c >= 0xc2 && c <= 0xdf) return cont(1) ? 2 : 0;
+    if (c >= 0xe0 && c <= 0xef) {
+        if (!cont(1) || !cont(2)) return 0;
+        if (c == 0xe0 && b(1) < 0xa0) return 0;   // overlong
+        if (c == 0xed && b(1) >= 0xa0) return 0;  // surrogate
+        return 3;
     }
-    out += '"';
+    if (c >= 0xf0 && c <= 0xf4) {
+        if (!cont(1) || !cont(2) || !cont(3)) return 0;
+        if (c == 0xf0 && b(1) < 0x90) return 0;   // overlong
+        if (c == 0xf4 && b(1) >= 0x90) return 0;  // above U+10FFFF
+        return 4;
+    }
+    return 0;
 }
 }  // namespace
 
@@ -363,7 +388,7 @@ void Json::dumpTo(std::string& out) const {
             break;
         }
         case Type::string:
-            dumpString(string_, out);
+            appendJsonString(out, string_);
             break;
         case Type::array:
             out += '[';
@@ -377,7 +402,7 @@ void Json::dumpTo(std::string& out) const {
             out += '{';
             for (size_t i = 0; i < members_.size(); ++i) {
                 if (i) out += ',';
-                dumpString(members_[i].first, out);
+                appendJsonString(out, members_[i].first);
                 out += ':';
                 members_[i].second.dumpTo(out);
             }
@@ -386,8 +411,61 @@ void Json::dumpTo(std::string& out) const {
     }
 }
 
-bool parseJson(std::string_view text, Json& out, std::string& error) {
-    return Parser(text).parse(out, error);
+bool parseJson(std::string_view text, Json& out, std::string& error, std::string_view noun) {
+    return Parser(text, noun).parse(out, error);
 }
 
-}  // namespace riichi::records
+void appendJsonString(std::string& out, std::string_view s) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char ch = s[i];
+        const auto u = static_cast<unsigned char>(ch);
+        if (u >= 0x80) {
+            // Valid UTF-8 passes through; any other byte becomes U+FFFD so the text
+            // stays valid JSON whatever it held.
+            const size_t len = utf8Length(s.substr(i));
+            if (len == 0) {
+                out += "\\ufffd";
+            } else {
+                out.append(s.substr(i, len));
+                i += len - 1;
+            }
+            continue;
+        }
+        switch (ch) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (u < 0x20 || u == 0x7f) {
+                    out += "\\u00";
+                    out += kHex[u >> 4];
+                    out += kHex[u & 15];
+                } else {
+                    out += ch;
+                }
+        }
+    }
+    out += '"';
+}
+
+std::string jsonString(std::string_view s) {
+    std::string out;
+    appendJsonString(out, s);
+    return out;
+}
+
+}  // namespace engine
