@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -145,10 +146,13 @@ ReadOutcome readRegularFile(const fs::path& path, size_t max_bytes, std::string&
         error = "it is larger than " + std::to_string(max_bytes) + " bytes";
         outcome = ReadOutcome::refused;
     } else {
-        // Read one byte past the limit: the file may grow while it is read.
-        bytes.resize(max_bytes + 1);
+        // As much as the file holds, plus one byte to see it end; the buffer grows (up to
+        // one byte past the limit) when the file grows while it is read.
+        const size_t limit = max_bytes + 1;
+        bytes.resize(std::min(limit, static_cast<size_t>(st.st_size) + 1));
         size_t got = 0;
-        while (got < bytes.size()) {
+        while (got < limit) {
+            if (got == bytes.size()) bytes.resize(std::min(limit, 2 * bytes.size()));
             const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {

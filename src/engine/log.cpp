@@ -12,6 +12,8 @@
 #include <memory>
 #include <mutex>
 
+#include "engine/printable.hpp"
+
 namespace engine {
 namespace detail {
 
@@ -98,8 +100,11 @@ void removeLogSink(int handle) {
 int addStderrLogSink(LogLevel lowest, std::string prefix) {
     return addLogSink(
         [prefix = std::move(prefix)](std::string_view line) {
+            // A line may quote a file's text: nothing in it may reach the terminal as a
+            // control sequence.
+            const std::string safe = printable(line, true);
             std::fwrite(prefix.data(), 1, prefix.size(), stderr);
-            std::fwrite(line.data(), 1, line.size(), stderr);
+            std::fwrite(safe.data(), 1, safe.size(), stderr);
             std::fputc('\n', stderr);
         },
         lowest);

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "engine/log.hpp"
+#include "engine/printable.hpp"
 #include "engine/scene.hpp"
 #include "menus/match_stats.hpp"
 #include "menus/menu_style.hpp"
@@ -35,13 +36,30 @@ std::string signedPoints(int32_t v) {
     return (v > 0 ? "+" : "") + formatPoints(v);
 }
 
-/// The number that ends just before `marker` in `text` (0 when none).
-int32_t numberBefore(const std::string& text, const std::string& marker) {
+// A record's texts are the record's own: a number in them may be any length.
+constexpr int32_t kMostShown = 999'999'999;
+
+/// `digits` as a number when it is one of at most nine digits; -1 otherwise.
+int32_t shortNumber(std::string_view digits) {
+    if (digits.empty() || digits.size() > 9) return -1;
+    int32_t v = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') return -1;
+        v = v * 10 + (c - '0');
+    }
+    return v <= kMostShown ? v : -1;
+}
+
+/// The number that ends just before `marker` in `text` as a text ("?" when it is too
+/// long, "0" when there is none).
+std::string numberBefore(const std::string& text, const std::string& marker) {
     const size_t end = text.find(marker);
-    if (end == std::string::npos) return 0;
+    if (end == std::string::npos) return "0";
     size_t start = end;
     while (start > 0 && std::isdigit(static_cast<unsigned char>(text[start - 1]))) --start;
-    return start < end ? std::stoi(text.substr(start, end - start)) : 0;
+    if (start == end) return "0";
+    const int32_t v = shortNumber(std::string_view(text).substr(start, end - start));
+    return v < 0 ? std::string("?") : std::to_string(v);
 }
 
 /// A points text's payment as players say it: "7,700 points", "1,000-2,000 points",
@@ -58,11 +76,8 @@ std::string paymentText(const std::string& points_text) {
     const std::string amount = points_text.substr(from, end == std::string::npos ? 0 : end - from);
     const size_t dash = amount.find('-');
     const auto num = [](const std::string& s) {
-        return s.empty() || !std::all_of(
-                                s.begin(), s.end(),
-                                [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })
-                   ? std::string("?")
-                   : formatPoints(std::stoi(s));
+        const int32_t v = shortNumber(s);
+        return v < 0 ? std::string("?") : formatPoints(v);
     };
     if (points_text.find("∀") != std::string::npos) return num(amount) + " all";
     if (dash != std::string::npos)
@@ -77,8 +92,7 @@ std::string scoreText(const std::string& points_text) {
     for (const auto& [jp, en] : kLimits)
         if (points_text.find(jp) != std::string::npos) return en;
     if (points_text.find("符") != std::string::npos)
-        return std::to_string(numberBefore(points_text, "飜")) + " han, " +
-               std::to_string(numberBefore(points_text, "符")) + "fu";
+        return numberBefore(points_text, "飜") + " han, " + numberBefore(points_text, "符") + "fu";
     return {};
 }
 
@@ -106,7 +120,7 @@ HistoryRow historyRow(const SavedRecord& saved) {
         std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M", &local);
         row.when = buf;
     } else {
-        row.when = saved.path.stem().string();
+        row.when = engine::printable(saved.path.stem().string());
     }
     if (!saved.readable) {
         row.placement = "-";
@@ -154,7 +168,7 @@ RoundResultLines roundResultLines(const records::RoundLog& round) {
             if (y.find("役満") != std::string::npos)
                 value = "yakuman";
             else if (open != std::string::npos)
-                value = std::to_string(numberBefore(y.substr(open), "飜")) + " han";
+                value = numberBefore(y.substr(open), "飜") + " han";
             out.yaku.push_back(name + "  " + value);
         }
     }
@@ -295,7 +309,7 @@ void HistoryScreen::buildList() {
 
 void HistoryScreen::exportRecord(size_t index) {
     if (index >= saved_.size()) return;
-    const std::string path = saved_[index].path.string();
+    const std::string path = engine::printable(saved_[index].path.string());
     const bool copied = copy_text && copy_text(path);
     setMessage(path + (copied ? "  (copied to the clipboard)" : ""), false);
     // The path on standard output too, for a player at a terminal and for the tests.
@@ -309,18 +323,18 @@ bool HistoryScreen::open(size_t index) {
     if (index >= saved_.size()) return false;
     const SavedRecord& s = saved_[index];
     if (!s.readable) {
-        setMessage("This record cannot be read: " + s.problem, true);
+        setMessage("This record cannot be read: " + engine::printable(s.problem), true);
         return false;
     }
     const records::ReplayReport report = records::checkRecord(s.record);
     if (!report.consistent) {
-        setMessage("This record does not replay: " + report.problem, true);
+        setMessage("This record does not replay: " + engine::printable(report.problem), true);
         engine::debugLog("history: ", s.path.string(), " refused: ", report.problem);
         return false;
     }
     auto session = std::make_unique<records::ReplaySession>(s.record);
     if (!session->seek(0, 0)) {
-        setMessage("This record does not replay: " + session->problem(), true);
+        setMessage("This record does not replay: " + engine::printable(session->problem()), true);
         return false;
     }
     session_ = std::move(session);
@@ -433,7 +447,7 @@ void HistoryScreen::seek(int32_t round, int32_t action) {
     if (!session_) return;
     if (!session_->seek(round, action)) {
         // The record was checked whole when it opened: a failure here is the table's.
-        setMessage("The replay stopped: " + session_->problem(), true);
+        setMessage("The replay stopped: " + engine::printable(session_->problem()), true);
         engine::debugLog("history: replay stopped: ", session_->problem());
     }
     refreshReplay();

@@ -93,7 +93,7 @@ PlayerStatistics computeStatistics(const std::vector<MatchRecord>& records, int3
     std::iota(order.begin(), order.end(), size_t{0});
     std::stable_sort(order.begin(), order.end(),
                      [&](size_t a, size_t b) { return records[a].ended_at < records[b].ended_at; });
-    std::map<std::string, int32_t> yaku;
+    std::map<std::string, int64_t> yaku;
     std::vector<int32_t> places;  // 1 .. 4, oldest first
     for (const size_t index : order) {
         const MatchRecord& m = records[index];

@@ -26,7 +26,7 @@ struct PlayerStatistics {
     int64_t win_value = 0;      // points its wins gained, honba and deposits included
     int64_t deal_in_value = 0;  // points its deal-ins cost it
     // The yaku of its wins, most often first (then by name), at most ten; dora are no yaku.
-    std::vector<std::pair<std::string, int32_t>> top_yaku;
+    std::vector<std::pair<std::string, int64_t>> top_yaku;
     // Over the last 100 matches, oldest first: the average placement of the matches up to
     // and including each one.
     std::vector<double> placement_trend;

@@ -114,7 +114,7 @@ void StatsScreen::show(const PlayerStatistics& st) {
                     menu_style::kMutedInk);
             left_y += px(60);
         }
-        const int32_t most = st.top_yaku.empty() ? 1 : st.top_yaku.front().second;
+        const int64_t most = st.top_yaku.empty() ? 1 : st.top_yaku.front().second;
         for (size_t i = 0; i < st.top_yaku.size(); ++i) {
             const auto& [name, count] = st.top_yaku[i];
             const float row_h = px(58);

@@ -244,7 +244,7 @@ std::string writeRecord(const MatchRecord& m) {
         Json sc = Json::array();
         for (int32_t p : *m.final_scores) {
             sc.push(Json(p));
-            sc.push(Json(static_cast<double>(p - m.rule.starting_points) / 1000.0));
+            sc.push(Json(static_cast<double>(int64_t{p} - m.rule.starting_points) / 1000.0));
         }
         out += ",\"sc\":" + sc.dump();
     }
@@ -280,8 +280,18 @@ std::string writeRecord(const MatchRecord& m) {
 // ---- reading -------------------------------------------------------------------------
 
 namespace {
+// Every number a record holds is bounded by what a match can hold, far beyond any real
+// one, so that no sum of them (a round's payments, points after them, totals over many
+// records in 64 bits) can overflow. A record past a bound is refused.
 // Four times the most a seat may start with: every sum of the table's points stays in range.
 constexpr int32_t kMaxScore = 40'000'000;
+constexpr int32_t kMaxStart = kMaxScore / 4;
+// One payment of a win or a draw: more than every seat's points together.
+constexpr int32_t kMaxDelta = kMaxScore;
+// Winners of one discard: three at most (the fourth seat dealt in).
+constexpr size_t kMaxWins = 3;
+// Yaku and dora lines of one win: every yaku of a hand and its dora fit many times.
+constexpr size_t kMaxYaku = 32;
 
 class Reader {
   public:
@@ -311,6 +321,13 @@ class Reader {
         if (!intList(j, what, v, false)) return false;
         if (v.size() != 4) return fail(what + " must hold 4 numbers");
         for (size_t i = 0; i < 4; ++i) out[i] = v[i];
+        return true;
+    }
+
+    bool payments(const Json& j, const std::string& what, std::array<int32_t, 4>& out) {
+        if (!four(j, what, out)) return false;
+        for (int32_t v : out)
+            if (v < -kMaxDelta || v > kMaxDelta) return fail(what + ": a payment out of range");
         return true;
     }
 
@@ -348,7 +365,7 @@ class Reader {
             const int32_t v = (s[1] - '0') * 10 + (s[2] - '0');
             if (s[1] < '0' || s[1] > '9' || s[2] < '0' || s[2] > '9' ||
                 (v != kTsumogiri && !isTileCode(v)))
-                return fail(what + ": \"" + s + "\" is not a riichi discard");
+                return fail(what + ": " + engine::jsonString(s) + " is not a riichi discard");
             out.riichi = true;
             if (v == kTsumogiri)
                 out.tsumogiri = true;
@@ -359,7 +376,8 @@ class Reader {
         CallEntry c;
         if (!parseCall(s, c) ||
             (c.kind != CallEntry::Kind::closed_kan && c.kind != CallEntry::Kind::added_kan))
-            return fail(what + ": \"" + s + "\" is not a discard or a kan from the hand");
+            return fail(what + ": " + engine::jsonString(s) +
+                        " is not a discard or a kan from the hand");
         out.kan = c;
         return true;
     }
@@ -371,17 +389,20 @@ class Reader {
         out.name = a[0].string();
         if (out.name != "和了") {
             out.kind = RoundResult::Kind::draw;
-            if (a.size() >= 2 && !four(a[1], "round " + round + ": the draw's deltas", out.deltas))
+            if (a.size() >= 2 &&
+                !payments(a[1], "round " + round + ": the draw's deltas", out.deltas))
                 return false;
             return true;
         }
         out.kind = RoundResult::Kind::win;
         if (a.size() < 3 || a.size() % 2 != 1)
             return fail("round " + round + ": a win needs its deltas and its details");
+        if (a.size() > 1 + 2 * kMaxWins)
+            return fail("round " + round + ": more than " + std::to_string(kMaxWins) + " wins");
         for (size_t i = 1; i + 1 < a.size(); i += 2) {
             WinResult w;
             const std::string what = "round " + round + ": win " + std::to_string(i / 2 + 1);
-            if (!four(a[i], what + "'s deltas", w.deltas)) return false;
+            if (!payments(a[i], what + "'s deltas", w.deltas)) return false;
             const Json& info = a[i + 1];
             if (!info.isArray() || info.items().size() < 4 || !info.items()[0].isInt() ||
                 !info.items()[1].isInt() || !info.items()[2].isInt() || !info.items()[3].isString())
@@ -392,6 +413,8 @@ class Reader {
             if (w.winner < 0 || w.winner > 3 || w.from < 0 || w.from > 3 || w.pao < 0 || w.pao > 3)
                 return fail(what + ": a seat out of 0 .. 3");
             w.points_text = info.items()[3].string();
+            if (info.items().size() > 4 + kMaxYaku)
+                return fail(what + ": more than " + std::to_string(kMaxYaku) + " yaku");
             for (size_t k = 4; k < info.items().size(); ++k) {
                 if (!info.items()[k].isString()) return fail(what + ": a yaku is not a text");
                 w.yaku.push_back(info.items()[k].string());
@@ -501,8 +524,11 @@ class Reader {
             if (const Json* p = r->find("preset"); p && p->isString())
                 out.rule.preset = p->string();
             if (const Json* w = r->find("winds"); w && w->isInt()) out.rule.winds = w->asInt();
-            if (const Json* s = r->find("starting_points"); s && s->isInt())
+            if (const Json* s = r->find("starting_points"); s && s->isInt()) {
+                if (s->asInt() < 0 || s->asInt() > kMaxStart)
+                    return fail("the rule block's starting points out of range");
                 out.rule.starting_points = s->asInt();
+            }
         }
         if (const Json* s = j.find("seed"); s && s->isString())
             out.seed = std::strtoull(s->string().c_str(), nullptr, 10);
@@ -517,6 +543,9 @@ class Reader {
                 ok = ok && sc->items()[2 * i].isInt();
                 if (ok) f[i] = sc->items()[2 * i].asInt();
             }
+            if (ok)
+                for (int32_t p : f)
+                    if (p < -kMaxScore || p > kMaxScore) return fail("a final score out of range");
             if (ok) out.final_scores = f;
         }
         const Json* log = j.find("log");
@@ -549,9 +578,9 @@ bool readRecord(std::string_view text, MatchRecord& out, std::string& error) {
 }
 
 bool loadRecord(const std::filesystem::path& path, MatchRecord& out, std::string& error) {
-    constexpr size_t kMaxRecordBytes = 16u << 20;
+    // A real record takes a few KB; the size is checked before a byte is read.
     std::string bytes, why;
-    switch (engine::readRegularFile(path, kMaxRecordBytes, bytes, why)) {
+    switch (engine::readRegularFile(path, kMaxRecordFileBytes, bytes, why)) {
         case engine::ReadOutcome::read:
             break;
         case engine::ReadOutcome::missing:

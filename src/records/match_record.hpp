@@ -146,7 +146,10 @@ std::string writeRecord(const MatchRecord& record);
 /// Reads a record from JSON text; on failure answers false with the reason in `error`
 /// ("round E2: seat 1's discard 7: \"x9\" is not a tile").
 bool readRecord(std::string_view text, MatchRecord& out, std::string& error);
-/// Reads a record file (at most 16 MiB); the reason names the file on failure.
+/// The largest record file read (a real record takes a few KB).
+inline constexpr size_t kMaxRecordFileBytes = 1u << 20;
+/// Reads a record file (at most kMaxRecordFileBytes, checked before it is read); the
+/// reason names the file on failure.
 bool loadRecord(const std::filesystem::path& path, MatchRecord& out, std::string& error);
 
 /// Text forms of the call entries, in the format's encoding ("p121212", "c131214", ..).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/printable.hpp"
 #include "records/replay.hpp"
 #include "records/shuffle_check.hpp"
 
@@ -29,31 +30,35 @@ int runReplayCli(const std::vector<std::string>& args, std::ostream& out, std::o
         return 2;
     }
     const std::string& file = args[at];
+    // What the record says is printed with its control characters written out.
+    using engine::printable;
     MatchRecord record;
     std::string error;
     if (!loadRecord(file, record, error)) {
-        err << "riichi-replay: " << error << "\n";
+        err << "riichi-replay: " << printable(error) << "\n";
         return 2;
     }
     if (verify && std::none_of(record.rounds.begin(), record.rounds.end(),
                                [](const RoundLog& r) { return r.shuffle.has_value(); })) {
-        err << "riichi-replay: " << file
+        err << "riichi-replay: " << printable(file)
             << ": the record holds no shuffle data (no round lists its wall, salt and hash), "
                "so there is nothing to verify\n";
         return 1;
     }
     const ReplayReport report = checkRecord(record);
-    for (const RoundReport& r : report.rounds) out << r.name << ": " << r.summary << "\n";
+    for (const RoundReport& r : report.rounds)
+        out << printable(r.name) << ": " << printable(r.summary) << "\n";
     if (!report.consistent) {
         out << std::flush;
-        err << "riichi-replay: " << file << ": " << report.problem << "\n";
+        err << "riichi-replay: " << printable(file) << ": " << printable(report.problem) << "\n";
         return 1;
     }
     if (verify) {
         const ShuffleCheck check = checkShuffle(record);
         if (!check.verified) {
             out << std::flush;
-            err << "riichi-replay: " << file << ": wall not verified: " << check.problem << "\n";
+            err << "riichi-replay: " << printable(file)
+                << ": wall not verified: " << printable(check.problem) << "\n";
             return 1;
         }
         out << "walls verified: " << check.rounds << " rounds, each hash matches its wall and "

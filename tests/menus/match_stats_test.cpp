@@ -89,7 +89,7 @@ TEST(MatchStats, FromAFixtureOfRecords) {
     EXPECT_DOUBLE_EQ(st.averageWinValue(), 6000);
     EXPECT_DOUBLE_EQ(st.averageDealInValue(), (3900 + 14000) / 2.0);
     // Yaku of the player's own wins only, dora left out, equal counts by name.
-    using Y = std::pair<std::string, int32_t>;
+    using Y = std::pair<std::string, int64_t>;
     EXPECT_EQ(st.top_yaku,
               (std::vector<Y>{{"yakuhai", 2}, {"mentsumo", 1}, {"pinfu", 1}, {"riichi", 1}}));
     // In the order the matches ended: 1st, 4th, 3rd.

@@ -229,6 +229,23 @@ TEST(HistoryTexts, ResultLinesAndActions) {
          "WINNER MIRELO"},
         {"流局", -1, -1, "", {}, {}, {}, "DRAWN GAME"},
         {"九種九牌", -1, -1, "", {}, {}, {}, "NINE TERMINALS"},
+        // A record's numbers may be any length: shown as unknown, never read past 32 bits.
+        {"和了",
+         0,
+         1,
+         "99999999999符99999999999飜99999999999点",
+         {"立直(99999999999飜)"},
+         {"ron from Mir", "? han, ?fu", "? points"},
+         {"riichi  ? han"},
+         "WINNER HUMAN"},
+        {"和了",
+         0,
+         0,
+         "満貫99999999999-4000点",
+         {},
+         {"tsumo", "mangan", "?-4,000 points"},
+         {},
+         "WINNER HUMAN"},
     };
     for (const Case& c : cases) {
         records::RoundLog r;

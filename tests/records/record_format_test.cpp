@@ -1,5 +1,10 @@
 // The log format: call strings, tile codes, a hand-written record, and the reader's errors.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "records/match_record.hpp"
 #include "records/replay.hpp"
@@ -124,6 +129,80 @@ TEST(RecordFormat, UnreadableRecordsSayWhere) {
         EXPECT_FALSE(readRecord(c.text, m, error)) << c.expected;
         EXPECT_NE(error.find(c.expected), std::string::npos) << "got: " << error;
     }
+}
+
+TEST(RecordFormat, NumbersBeyondWhatAMatchHoldsAreRefused) {
+    // Each would overflow a sum of points, a total over the records, or the writer.
+    const std::string base = kHandWritten;
+    const auto rebuilt = [&](const std::function<void(MatchRecord&)>& change) {
+        MatchRecord m;
+        std::string error;
+        EXPECT_TRUE(readRecord(base, m, error)) << error;
+        change(m);
+        return writeRecord(m);
+    };
+    const std::pair<std::string, const char*> cases[] = {
+        {rebuilt([](MatchRecord& m) {
+             m.rounds[0].result.deltas = {2147483647, 0, 0, 0};
+             m.rounds[0].result.kind = RoundResult::Kind::draw;
+             m.rounds[0].result.name = "流局";
+             m.rounds[0].result.wins.clear();
+         }),
+         "a payment out of range"},
+        {rebuilt([](MatchRecord& m) { m.rule.starting_points = 2147483647; }),
+         "starting points out of range"},
+        {rebuilt([](MatchRecord& m) {
+             m.final_scores = {{2147483647, 0, 0, -2147483647}};
+         }),
+         "a final score out of range"},
+        {rebuilt([](MatchRecord& m) {
+             RoundResult& r = m.rounds[0].result;
+             r.kind = RoundResult::Kind::win;
+             r.name = "和了";
+             r.wins.assign(4, WinResult{});
+         }),
+         "more than 3 wins"},
+        {rebuilt([](MatchRecord& m) {
+             RoundResult& r = m.rounds[0].result;
+             r.kind = RoundResult::Kind::win;
+             r.name = "和了";
+             r.wins.assign(1, WinResult{});
+             r.wins[0].yaku.assign(33, "立直(1飜)");
+         }),
+         "more than 32 yaku"},
+    };
+    for (const auto& [text, expected] : cases) {
+        MatchRecord m;
+        std::string error;
+        EXPECT_FALSE(readRecord(text, m, error)) << expected;
+        EXPECT_NE(error.find(expected), std::string::npos) << "got: " << error;
+    }
+}
+
+TEST(RecordFormat, TheWriterSumsIn64Bits) {
+    MatchRecord m;
+    std::string error;
+    ASSERT_TRUE(readRecord(kHandWritten, m, error)) << error;
+    m.rule.starting_points = -25000;
+    m.final_scores = {{2147483647, 0, 0, 0}};
+    EXPECT_NE(writeRecord(m).find("\"sc\":[2147483647,2147508.647,"), std::string::npos);
+}
+
+TEST(RecordFormat, AFileOverTheCapIsRefusedUnread) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("riichi-record-cap-" + std::to_string(::getpid()));
+    std::string text = kHandWritten;
+    // Still a record: blanks after its end.
+    text.resize(kMaxRecordFileBytes + 1, ' ');
+    std::ofstream(file, std::ios::binary) << text;
+    MatchRecord m;
+    std::string error;
+    EXPECT_FALSE(loadRecord(file, m, error));
+    EXPECT_NE(error.find("larger than 1048576 bytes"), std::string::npos) << error;
+    text.resize(kMaxRecordFileBytes);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    EXPECT_TRUE(loadRecord(file, m, error)) << error;
+    std::filesystem::remove(file);
 }
 
 }  // namespace

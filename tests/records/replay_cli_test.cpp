@@ -58,5 +58,36 @@ TEST(ReplayCli, ExitStatusTellsConsistentInconsistentAndUnreadable) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(ReplayCli, PrintsTheRecordsControlCharactersWrittenOut) {
+    MatchRecord m = playRecorded(21, 1);
+    // The points text is the record's own (the table does not check it); the yaku are
+    // checked, so a changed one is named in the refusal.
+    RoundLog* won = nullptr;
+    for (RoundLog& r : m.rounds)
+        if (!won && !r.result.wins.empty()) won = &r;
+    ASSERT_NE(won, nullptr);
+    won->result.wins[0].points_text =
+        "\x1b]0;owned\x07\xc2\x9b"
+        "2J8000点";
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() /
+        ("riichi-replay-escape-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(file, std::ios::binary) << writeRecord(m);
+    const CliRun shown = replay(file);
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    EXPECT_NE(shown.out.find("\\x1b]0;owned\\x07\\u009b2J8000点"), std::string::npos) << shown.out;
+
+    won->result.wins[0].yaku.push_back("\x1b[2J(1飜)");
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << writeRecord(m);
+    const CliRun refused = replay(file);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("\\x1b[2J"), std::string::npos) << refused.err;
+    for (const std::string* text : {&shown.out, &shown.err, &refused.out, &refused.err}) {
+        EXPECT_EQ(text->find('\x1b'), std::string::npos);
+        EXPECT_EQ(text->find("\xc2\x9b"), std::string::npos);
+    }
+    std::filesystem::remove(file);
+}
+
 }  // namespace
 }  // namespace riichi::records
