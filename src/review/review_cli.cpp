@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "records/json.hpp"
+#include "engine/json.hpp"
 #include "records/match_record.hpp"
 #include "review/review.hpp"
 
@@ -34,15 +34,15 @@ std::string choiceText(const Choice& c, DecisionKind kind) {
     return s;
 }
 
-records::Json choiceJson(const Choice& c) {
-    records::Json danger = records::Json::array();
+engine::Json choiceJson(const Choice& c) {
+    engine::Json danger = engine::Json::array();
     for (float d : c.danger) danger.push(static_cast<double>(std::lround(d * 100)) / 100.0);
-    return records::Json::object({{"choice", c.text},
-                                  {"shanten", c.shanten},
-                                  {"effective_kinds", c.effective_kinds},
-                                  {"effective_tiles", c.effective_unseen},
-                                  {"danger", danger},
-                                  {"value", static_cast<int32_t>(std::lround(c.value))}});
+    return engine::Json::object({{"choice", c.text},
+                                 {"shanten", c.shanten},
+                                 {"effective_kinds", c.effective_kinds},
+                                 {"effective_tiles", c.effective_unseen},
+                                 {"danger", danger},
+                                 {"value", static_cast<int32_t>(std::lround(c.value))}});
 }
 }  // namespace
 
@@ -94,16 +94,16 @@ int runReviewCli(const std::vector<std::string>& args, std::ostream& out, std::o
     }
     for (const Decision& d : review.decisions) {
         if (json) {
-            records::Json line =
-                records::Json::object({{"type", "decision"},
-                                       {"round", d.round},
-                                       {"action", d.action},
-                                       {"where", d.where},
-                                       {"kind", decisionName(d.kind)},
-                                       {"agree", d.agree},
-                                       {"cost", static_cast<int32_t>(std::lround(d.cost))},
-                                       {"player", choiceJson(d.player)},
-                                       {"tier", choiceJson(d.tier)}});
+            engine::Json line =
+                engine::Json::object({{"type", "decision"},
+                                      {"round", d.round},
+                                      {"action", d.action},
+                                      {"where", d.where},
+                                      {"kind", decisionName(d.kind)},
+                                      {"agree", d.agree},
+                                      {"cost", static_cast<int32_t>(std::lround(d.cost))},
+                                      {"player", choiceJson(d.player)},
+                                      {"tier", choiceJson(d.tier)}});
             if (d.kind == DecisionKind::discard) {
                 line.set("best_shanten", d.best_shanten);
                 line.set("best_acceptance", d.best_acceptance);
@@ -124,9 +124,9 @@ int runReviewCli(const std::vector<std::string>& args, std::ostream& out, std::o
     const double n = static_cast<double>(review.decisions.size());
     const double nd = review.discards > 0 ? review.discards : 1;
     if (json) {
-        records::Json worst = records::Json::array();
+        engine::Json worst = engine::Json::array();
         for (int32_t i : review.costliest) worst.push(i);
-        out << records::Json::object(
+        out << engine::Json::object(
                    {{"type", "summary"},
                     {"seat", review.seat},
                     {"tier", review.tier},
