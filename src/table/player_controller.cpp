@@ -140,8 +140,10 @@ void PlayerController::takeFirstAvailableCall() {
 
 void PlayerController::humanStep() {
     PlayerHand& h = *marked_hand;
+    // A win is taken once: from the press on, its button is gone.
+    const bool win_open = (h.ron_available || h.tsumo_available) && !h.ron_taken && !h.tsumo_taken;
     if (ui) {
-        if (h.ron_available || h.tsumo_available)
+        if (win_open)
             ui->enableWinButton();
         else
             ui->disableWinButton();
@@ -176,6 +178,27 @@ void PlayerController::humanStep() {
 
 void PlayerController::takeACall(CallType type) {
     PlayerHand& h = *marked_hand;
+    // An offer is answered once: a later press (the same frame's or a slow finger's)
+    // finds nothing on offer and must not undo the call it made.
+    const bool offered = [&] {
+        switch (type) {
+            case CallType::pon:
+                return h.pon_available;
+            case CallType::chi:
+                return h.chi_available;
+            case CallType::kan:
+                return h.discard_kan_available || h.closed_kan_available || h.added_kan_available;
+            case CallType::riichi:
+                return h.riichi_available;
+            case CallType::nine_terminals:
+                return h.nine_terminals_available;
+        }
+        return false;
+    }();
+    if (!offered) {
+        engine::debugLog("call press ignored: no ", static_cast<int>(type), " on offer");
+        return;
+    }
     const bool record = this_player == 0 && ui;
     switch (type) {
         case CallType::pon:
@@ -254,7 +277,8 @@ void PlayerController::declineCallsBesideWin() {
 
 void PlayerController::declineWin() {
     PlayerHand& h = *marked_hand;
-    if (!h.ron_available && !h.tsumo_available) return;
+    // A win already taken cannot be passed.
+    if ((!h.ron_available && !h.tsumo_available) || h.ron_taken || h.tsumo_taken) return;
     if (h.ron_available) h.passWinningTile();
     // A riichi hand that lets its winning tile go is furiten for the round as well.
     if (h.tsumo_available && h.riichi) h.riichi_furiten = true;
@@ -271,12 +295,20 @@ void PlayerController::declineWin() {
 
 void PlayerController::delayWinButton() {
     PlayerHand& h = *marked_hand;
+    // One win per offer: the presses after the first (before the table moves on, or
+    // after it) find it taken and do nothing.
+    if (!(h.ron_available || h.tsumo_available) || h.ron_taken || h.tsumo_taken) {
+        engine::debugLog("win press ignored: ",
+                         h.ron_taken || h.tsumo_taken ? "already taken" : "no win on offer");
+        return;
+    }
     tc->state = TileController::TurnState::win;
     engine::analyticsEvent("human_win", {{"human_win", ""}});
     if (ui) {
         ui->disableFuritenIndicator();
         ui->disableValidNoYakuIndicator();
         ui->disableCallButtons();
+        ui->disableWinButton();
     }
     h.tsumo_taken = h.tsumo_available;
     if (h.tsumo_taken && tc->sec) tc->sec->playRandomTsumo();

@@ -49,32 +49,41 @@ done
 "$png_check" "$out/portrait/replay.png" 540 960 table
 "$png_check" "$out/portrait/statistics.png" 540 960 screen
 
-# Phones: upright (540x960), a tall modern one (1080x2400) and sideways (960x540), at once.
+# Phones: upright (540x960), a tall modern one (1080x2400) and sideways (960x540), at once,
+# each a whole match (drawn one frame in eight, and at every picture, to spare the CPU).
 # The test player readies its hand (seed 1 does): pictures of a discard's waits under the
-# pointer, the ready hand's waits panel and the end of a round, after which each run stops.
-# At each picture the game measures what it shows: nothing may run past the screen's
-# edges, and the ponds' narrowest tile must be wide enough to read.
-phone() {  # NAME SIZE SCREEN
+# pointer, the ready hand's waits panel, the end of a round and the summary. Seed 3 has
+# the human win in East 4 (a win its test player once paid again and again): played to
+# its end upright and sideways. At each picture the game measures what it shows: nothing
+# may run past the screen's edges, and the ponds' narrowest tile must be wide enough to read.
+phone() {  # NAME SIZE SCREEN SEED
   mkdir -p "$out/$1" "$out/$1-data"
   "$xvfb" -a -s "-screen 0 $3x24" "$riichi" --autoplay --shots "$out/$1" --size "$2" \
-    --seed 1 --stop-after end_round --data "$out/$1-data" >"$out/$1.txt" 2>"$out/$1.log"
+    --seed "$4" --draw-every 8 --data "$out/$1-data" >"$out/$1.txt" 2>"$out/$1.log"
 }
-phone phone 540x960 600x1000 & p1=$!
-phone tall 1080x2400 1140x2440 & p2=$!
-phone sideways 960x540 1000x600 & p3=$!
+phone phone 540x960 600x1000 1 & p1=$!
+phone tall 1080x2400 1140x2440 1 & p2=$!
+phone sideways 960x540 1000x600 1 & p3=$!
+phone phone3 540x960 600x1000 3 & p4=$!
+phone sideways3 960x540 1000x600 3 & p5=$!
 ok=1
-wait $p1 || ok=0; wait $p2 || ok=0; wait $p3 || ok=0
+wait $p1 || ok=0; wait $p2 || ok=0; wait $p3 || ok=0; wait $p4 || ok=0; wait $p5 || ok=0
+for run in phone3 sideways3; do
+  test $ok = 1 && grep -q "^milestone: summary " "$out/$run.txt" ||
+    { tail -40 "$out/$run.txt"; echo "the $run match did not end"; exit 1; }
+done
 for run in phone:540:960:24 tall:1080:2400:48 sideways:960:540:17; do
   IFS=: read -r name w h least <<EOF2
 $run
 EOF2
-  test $ok = 1 || { tail -40 "$out/$name.txt"; echo "the $name match did not reach its end of round"; exit 1; }
-  for shot in waits ready end_round; do
+  test $ok = 1 || { tail -40 "$out/$name.txt"; echo "the $name match did not end"; exit 1; }
+  for shot in waits ready end_round summary; do
     grep -q "^milestone: $shot " "$out/$name.txt" || { echo "no $name $shot milestone"; exit 1; }
   done
   "$png_check" "$out/$name/waits.png" "$w" "$h" table
   "$png_check" "$out/$name/ready.png" "$w" "$h" table
   "$png_check" "$out/$name/end_round.png" "$w" "$h" panel
+  "$png_check" "$out/$name/summary.png" "$w" "$h" panel
   if grep '^layout: cut' "$out/$name.txt"; then echo "$name: something runs past the screen"; exit 1; fi
   narrowest=$(sed -n 's/^layout: narrowest pond tile \([0-9.]*\) px$/\1/p' "$out/$name.txt" | sort -n | head -1)
   echo "$name: the narrowest pond tile is $narrowest px wide"

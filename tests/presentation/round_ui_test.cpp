@@ -5,6 +5,8 @@
 // on a landscape and a portrait screen.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/log.hpp"
 #include "screen_fixture.hpp"
 
@@ -111,6 +113,89 @@ TEST(RoundUi, RonOfferShowsTheRonFaceAndPassLetsTheTileGo) {
     EXPECT_TRUE(f.hand(0).passed_ron);
     ASSERT_TRUE(f.runUntil([&] { return f.tc->visible_tiles->discards[2].size() == 1; }, 100000));
     EXPECT_EQ(f.tc->winning_hand, 4);
+}
+
+// Presses of a win or a call button, as a player's finger gives them: several before
+// the table's next frame, or one a frame while the table waits out its half second.
+enum class Presses { once, three_in_one_frame, one_a_frame, then_pass };
+
+void press(ScreenFixture& f, const engine::ui::UiNode& button, Presses how) {
+    switch (how) {
+        case Presses::once:
+            f.tap(button);
+            break;
+        case Presses::three_in_one_frame:
+            for (int i = 0; i < 3; ++i) f.tap(button);
+            break;
+        case Presses::one_a_frame:
+            for (int i = 0; i < 40; ++i) {
+                f.tap(button);
+                f.driver->step();
+            }
+            break;
+        case Presses::then_pass:
+            f.tap(button);
+            f.driver->step();
+            f.plc(0).declineWin();  // the pass is not on screen any more: asked for directly
+            break;
+    }
+}
+
+TEST(RoundUi, AWinIsPaidOnceHoweverOftenItsButtonIsPressed) {
+    std::optional<int32_t> once_points;
+    for (const Presses how :
+         {Presses::once, Presses::three_in_one_frame, Presses::one_a_frame, Presses::then_pass}) {
+        SCOPED_TRACE(static_cast<int>(how));
+        ScreenFixture f;
+        f.requestDiscards(1, "m5");
+        f.start(humanRonOffer());
+        f.passRiichi();
+        ASSERT_TRUE(f.humanToDiscard());
+        f.tapTile(f.tileInHand("dr"));
+        ASSERT_TRUE(f.runUntil([&] { return f.ui->win_button->shown(); }, 100000));
+        press(f, *f.ui->win_button, how);
+        EXPECT_FALSE(f.ui->win_button->shown());
+        EXPECT_FALSE(f.ui->decline_win_button->shown());
+        ASSERT_TRUE(f.runUntil([&] { return f.ui->score_button_go->shownInHierarchy(); }, 2000));
+        // The panel's wait: presses on the spot where the button was reach nothing.
+        press(f, *f.ui->win_button, Presses::three_in_one_frame);
+        f.driver->runFrames(60);
+        f.tap(*f.ui->score_button_go);
+        f.driver->runFrames(5);
+        EXPECT_EQ(f.tc->winning_hand, 0);
+        EXPECT_EQ(f.hand(0).tiles.size(), 14u);
+        EXPECT_EQ(f.settings.record(RecordIndex::wins_by_ron), 1);
+        EXPECT_EQ(f.tc->points[1] + f.tc->points[0], 50000);
+        if (!once_points) once_points = f.tc->points[0];
+        EXPECT_EQ(f.tc->points[0], *once_points);
+        EXPECT_GT(f.tc->points[0], 25000);
+        EXPECT_EQ(f.tc->checkTileAccounting(), "");
+    }
+}
+
+TEST(RoundUi, ACallIsTakenOnceHoweverOftenItsButtonIsPressed) {
+    for (const Presses how : {Presses::once, Presses::three_in_one_frame, Presses::one_a_frame}) {
+        SCOPED_TRACE(static_cast<int>(how));
+        ScreenFixture f;
+        playToKanAndPonOffer(f);
+        ASSERT_EQ(f.ui->callBinding(2), ButtonCall::pon);
+        engine::ui::Button& pon = *f.ui->call_button_gos[1];
+        if (how == Presses::one_a_frame) {
+            press(f, pon, how);
+        } else {
+            press(f, pon, how);
+            // A second press straight at the seat, as a stale handler would give it.
+            f.ui->callButton(2);
+            f.plc(0).takeACall(ButtonCall::pon);
+        }
+        ASSERT_TRUE(f.runUntil([&] { return !f.hand(0).melds.empty(); }, 1000));
+        f.driver->runFrames(10);
+        ASSERT_EQ(f.hand(0).melds.size(), 1u);
+        EXPECT_EQ(TableFixture::meldTiles(*f.hand(0).melds[0]), "m5 m5 m5");
+        EXPECT_EQ(f.settings.record(RecordIndex::tiles_stolen), 1);
+        EXPECT_EQ(f.tc->current_turn, 0);
+        EXPECT_EQ(f.tc->checkTileAccounting(), "");
+    }
 }
 
 TEST(RoundUi, ClickFilterTakesOnlyTheAllowedTiles) {

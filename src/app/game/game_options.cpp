@@ -55,6 +55,8 @@ std::string parseGameOptions(const std::vector<std::string>& args, GameOptions& 
             o.shots = args[++i];
         } else if (a == "--stop-after" && has) {
             o.stop_after = args[++i];
+        } else if (a == "--draw-every" && has && readInt(args[++i], 1, 1000, v)) {
+            o.draw_every = static_cast<int>(v);
         } else if (a == "--data" && has) {
             o.data_folder = args[++i];
         } else if (a == "--settings-roundtrip" && has) {
@@ -71,6 +73,8 @@ std::string parseGameOptions(const std::vector<std::string>& args, GameOptions& 
     if (!o.screenshot.empty() && o.frames == 0) return "--screenshot needs --frames N";
     if (o.taps && !o.autoplay) return "--taps needs --autoplay";
     if (!o.stop_after.empty() && !o.autoplay) return "--stop-after needs --autoplay";
+    if (o.draw_every > 1 && (!o.autoplay || o.taps))
+        return "--draw-every needs --autoplay without --taps";
     if (o.autoplay_records && (!o.autoplay || o.autoplay_tutorial))
         return "--records needs --autoplay without --tutorial";
     return {};

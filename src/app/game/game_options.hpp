@@ -29,6 +29,9 @@ struct GameOptions {
     // With autoplay: the milestone after which the game ends (a shorter run for the
     // pictures it needs); empty plays on to the summary.
     std::string stop_after;
+    // With autoplay: only every n-th frame is drawn (and each milestone's), so a whole
+    // match in a test costs little CPU; the game itself steps every frame as ever.
+    int draw_every = 1;
     // With autoplay: the test player asks for its taps and keys on stdout
     // ("autoplay: tap X Y" in pixels, "autoplay: key escape") and waits for them to come
     // back as input events (a browser test taps the page).
@@ -46,7 +49,7 @@ struct GameOptions {
 inline const char* kGameUsage =
     "usage: riichi [--screenshot PATH --frames N] [--bench-frames N] [--seed S] [--size WxH]\n"
     "              [--table-view] [--autoplay [--tutorial | --records] [--shots DIR] [--taps]\n"
-    "              [--stop-after MILESTONE]]\n"
+    "              [--stop-after MILESTONE] [--draw-every N]]\n"
     "              [--data DIR] [--developer] [--verbose]\n"
     "       riichi --settings-roundtrip OUT [--data DIR]\n";
 

@@ -404,10 +404,19 @@ std::optional<int> GameShell::frame() {
     scene->frame(dt, frame, window.width(), window.height());
     const double step_ms = msSince(now);
 
-    ui_pass.beginFrame();
-    scene->draw(window.width(), window.height());
-    if (overlay) developerOverlay(*scene, recent_ms, o.seed);
-    ui_pass.endFrame();
+    // The milestone is read before drawing: its picture is of a frame that is drawn.
+    std::string m;
+    if (o.autoplay) {
+        scene->canvas().layout();
+        m = scene->milestone();
+    }
+    const bool drawn = o.draw_every <= 1 || !m.empty() || overlay || frame % o.draw_every == 0;
+    if (drawn) {
+        ui_pass.beginFrame();
+        scene->draw(window.width(), window.height());
+        if (overlay) developerOverlay(*scene, recent_ms, o.seed);
+        ui_pass.endFrame();
+    }
     if (frame == 1) engine::debugLog("first frame after ", msSince(started), " ms");
 
     if (!o.screenshot.empty() && frame == o.frames) {
@@ -417,7 +426,6 @@ std::optional<int> GameShell::frame() {
         return ok ? 0 : 1;
     }
     if (o.autoplay) {
-        const std::string m = scene->milestone();
         if (!m.empty()) {
             std::printf("milestone: %s (frame %lld)\n", m.c_str(), static_cast<long long>(frame));
             if (!o.shots.empty()) {
@@ -462,7 +470,7 @@ std::optional<int> GameShell::frame() {
         }
         clicker.frame(window.sdlWindow());
     }
-    window.swap();
+    if (drawn) window.swap();
     const double ms = msSince(now);
     if (timing_match) match_frames.push_back({msSince(began), step_ms, frame});
     recent_ms.push_back(ms);
