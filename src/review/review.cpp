@@ -170,7 +170,10 @@ class Board {
                 drop(a.seat, a.tile);
                 rivers_[s].push_back(records::tileFromCode(a.tile));
                 addSeen(a.tile);
-                if (a.riichi) riichi_at_[s] = rivers_[s].count() - 1;
+                if (a.riichi) {
+                    riichi_at_[s] = rivers_[s].count() - 1;
+                    points_[s] -= 1000;
+                }
                 if (a.seat == seat_) ++turns_;
                 break;
             }
@@ -220,9 +223,6 @@ class Board {
                 break;
         }
     }
-
-    const std::array<int32_t, 4>& points() const { return points_; }
-    void riichiPaid(int32_t seat) { points_[static_cast<size_t>(seat)] -= 1000; }
 
   private:
     void take(int32_t seat, int32_t code) {
@@ -367,7 +367,41 @@ std::string whereOf(const RoundLog& round, const Position& p) {
     return round.name() + ", turn " + std::to_string(p.turn + 1);
 }
 
+bool mayRiichi(const Position& p) {
+    return !isOpen(p.view) && p.points >= 1000 && p.live_left >= 4 &&
+           shanten(p.view.hand, p.view.melds.count()).best() <= 0;
+}
+
 }  // namespace
+
+Decision judgeDiscardDecision(const Position& p, int32_t played) {
+    Decision d;
+    d.kind = DecisionKind::discard;
+    d.player = judgeDiscard(p, played);
+    // Riichi is chosen before the discard: a seat that declares then throws only what
+    // keeps the hand ready.
+    TableView tier_view = p.view;
+    tier_view.in_riichi = mayRiichi(p) && strongRiichi(p.view);
+    int32_t tier_kind = strongDiscard(tier_view);
+    if (tier_kind < 0) tier_kind = played;
+    d.tier = judgeDiscard(p, tier_kind);
+    d.agree = tier_kind == played;
+    int32_t best_sh = 99, best_acc = -1;
+    std::array<Choice, 34> all{};
+    for (int32_t k = 0; k < 34; ++k) {
+        if (p.view.hand[static_cast<size_t>(k)] == 0) continue;
+        all[static_cast<size_t>(k)] = judgeDiscard(p, k);
+        best_sh = std::min(best_sh, all[static_cast<size_t>(k)].shanten);
+    }
+    for (int32_t k = 0; k < 34; ++k)
+        if (p.view.hand[static_cast<size_t>(k)] > 0 &&
+            all[static_cast<size_t>(k)].shanten == best_sh)
+            best_acc = std::max(best_acc, all[static_cast<size_t>(k)].effective_unseen);
+    d.best_shanten = d.player.shanten == best_sh;
+    d.best_acceptance = d.best_shanten && d.player.effective_unseen == best_acc;
+    d.cost = d.agree ? 0 : std::max(0.0f, d.tier.value - d.player.value);
+    return d;
+}
 
 // ---- the estimate ---------------------------------------------------------------------------
 
@@ -470,40 +504,13 @@ bool reviewRecord(const records::MatchRecord& record, const ReviewOptions& optio
             if (a.kind == ReplayAction::Kind::discard && a.seat == seat) {
                 const Position p = board.position();
                 if (!p.view.in_riichi) {
-                    Decision d;
+                    const int32_t played = records::kindOfCode(a.tile);
+                    Decision d = judgeDiscardDecision(p, played);
                     d.round = static_cast<int32_t>(ri);
                     d.action = ai;
                     d.where = whereOf(round, p);
-                    d.kind = DecisionKind::discard;
-                    const int32_t played = records::kindOfCode(a.tile);
-                    d.player = judgeDiscard(p, played);
-                    // Riichi is chosen before the discard: a seat that declares then
-                    // throws only what keeps the hand ready.
-                    const bool may_riichi = !isOpen(p.view) && p.points >= 1000 &&
-                                            p.live_left >= 4 &&
-                                            shanten(p.view.hand, p.view.melds.count()).best() <= 0;
+                    const bool may_riichi = mayRiichi(p);
                     const bool tier_riichi = may_riichi && strongRiichi(p.view);
-                    TableView tier_view = p.view;
-                    tier_view.in_riichi = tier_riichi;
-                    int32_t tier_kind = strongDiscard(tier_view);
-                    if (tier_kind < 0) tier_kind = played;
-                    d.tier = judgeDiscard(p, tier_kind);
-                    d.agree = tier_kind == played;
-                    int32_t best_sh = 99, best_acc = -1;
-                    std::array<Choice, 34> all{};
-                    for (int32_t k = 0; k < 34; ++k) {
-                        if (p.view.hand[static_cast<size_t>(k)] == 0) continue;
-                        all[static_cast<size_t>(k)] = judgeDiscard(p, k);
-                        best_sh = std::min(best_sh, all[static_cast<size_t>(k)].shanten);
-                    }
-                    for (int32_t k = 0; k < 34; ++k)
-                        if (p.view.hand[static_cast<size_t>(k)] > 0 &&
-                            all[static_cast<size_t>(k)].shanten == best_sh)
-                            best_acc =
-                                std::max(best_acc, all[static_cast<size_t>(k)].effective_unseen);
-                    d.best_shanten = d.player.shanten == best_sh;
-                    d.best_acceptance = d.best_shanten && d.player.effective_unseen == best_acc;
-                    d.cost = d.agree ? 0 : std::max(0.0f, d.tier.value - d.player.value);
                     // Dealt in while a tile safe against the winner was held.
                     const ReplayAction* answer = claimAfter(actions, i);
                     if (answer && answer->kind == ReplayAction::Kind::ron) {
@@ -516,15 +523,13 @@ bool reviewRecord(const records::MatchRecord& record, const ReviewOptions& optio
                                 safe_held = true;
                         d.avoidable_deal_in = safe_held && d.player.shanten >= 1;
                         // The deal-in itself is the loss the estimate cannot see beforehand.
-                        if (d.avoidable_deal_in && d.agree) d.agree = false;
-                        if (d.avoidable_deal_in) {
+                        if (d.avoidable_deal_in && !d.agree) {
                             const float lost = static_cast<float>(
                                 -std::min(0, round.result.deltas[static_cast<size_t>(seat)]));
                             d.cost = std::max(d.cost, lost);
                         }
                     }
                     out.decisions.push_back(d);
-                    // Riichi or quiet, when the discard leaves a closed hand ready.
                     // Riichi or quiet, where the discard left a closed hand ready (a discard
                     // that breaks the hand is judged as a discard).
                     if (may_riichi && (a.riichi || d.player.shanten == 0)) {
@@ -547,7 +552,6 @@ bool reviewRecord(const records::MatchRecord& record, const ReviewOptions& optio
                         out.decisions.push_back(r);
                     }
                 }
-                if (a.riichi) board.riichiPaid(seat);
             }
             // ---- a call on another seat's discard, or the pass of one
             if (a.kind == ReplayAction::Kind::discard && a.seat != seat) {
@@ -654,6 +658,21 @@ bool reviewRecord(const records::MatchRecord& record, const ReviewOptions& optio
     }
     finish(out);
     return true;
+}
+
+std::optional<Position> positionAt(const records::MatchRecord& record, int32_t seat, int32_t round,
+                                   int32_t action) {
+    if (seat < 0 || seat > 3 || round < 0 || round >= static_cast<int32_t>(record.rounds.size()))
+        return std::nullopt;
+    const RoundLog& log = record.rounds[static_cast<size_t>(round)];
+    std::vector<ReplayAction> actions;
+    std::string why;
+    if (!records::roundActions(log, actions, why) || action < 0 ||
+        action >= static_cast<int32_t>(actions.size()))
+        return std::nullopt;
+    Board board(log, seat, log.scores);
+    for (int32_t i = 0; i < action; ++i) board.apply(actions[static_cast<size_t>(i)]);
+    return board.position();
 }
 
 }  // namespace riichi::review

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,15 @@ bool reviewRecord(const records::MatchRecord& record, const ReviewOptions& optio
 /// win from the shanten and effective tiles it leaves, times what the hand may be worth,
 /// less each threatening seat's chance to be dealt in times what that costs.
 Choice judgeDiscard(const Position& p, int32_t kind);
+
+/// The seat's discard of `played` judged against the tier's own choice there (riichi
+/// chosen first where the hand may declare), with the shanten and acceptance marks.
+Decision judgeDiscardDecision(const Position& p, int32_t played);
+
+/// The reviewed seat's view in `round` of the record just before its action `action`
+/// (the replay order of roundActions); empty when there is no such round or action.
+std::optional<Position> positionAt(const records::MatchRecord& record, int32_t seat, int32_t round,
+                                   int32_t action);
 
 /// The position after `seat`'s discard of `kind` from a 14-tile hand: the tile is out.
 Position afterDiscard(const Position& p, int32_t kind);
