@@ -109,11 +109,10 @@ const char* drawName(const std::string& name) {
 
 // ---- texts ---------------------------------------------------------------------------
 
-HistoryRow historyRow(const SavedRecord& saved) {
+HistoryRow historyRow(const RecordSummary& saved) {
     HistoryRow row;
-    const records::MatchRecord& m = saved.record;
-    if (m.ended_at > 0) {
-        const auto t = static_cast<std::time_t>(m.ended_at);
+    if (saved.ended_at > 0) {
+        const auto t = static_cast<std::time_t>(saved.ended_at);
         std::tm local{};
         localtime_r(&t, &local);
         char buf[32];
@@ -127,15 +126,14 @@ HistoryRow historyRow(const SavedRecord& saved) {
         row.length = "cannot be read";
         return row;
     }
-    std::array<int32_t, 4> points{};
-    if (finalPoints(m, points)) {
-        row.placement = placeName(placeOf(points, 0));
-        row.points = formatPoints(points[0]);
+    if (saved.has_final) {
+        row.placement = placeName(placeOf(saved.final_points, 0));
+        row.points = formatPoints(saved.final_points[0]);
     } else {
         row.placement = "-";
     }
-    row.length = std::string(m.rule.winds == 2 ? "East and South" : "East only") + ", " +
-                 std::to_string(m.rounds.size()) + (m.rounds.size() == 1 ? " round" : " rounds");
+    row.length = std::string(saved.winds == 2 ? "East and South" : "East only") + ", " +
+                 std::to_string(saved.rounds) + (saved.rounds == 1 ? " round" : " rounds");
     return row;
 }
 
@@ -212,12 +210,67 @@ HistoryScreen::HistoryScreen(UiNode& parent) : FullScreen(parent, "History", "Ma
 
 HistoryScreen::~HistoryScreen() = default;
 
-void HistoryScreen::show(std::vector<SavedRecord> saved) {
+void HistoryScreen::show(const std::filesystem::path& data_folder) {
     closeReplay();
-    saved_ = std::move(saved);
+    if (!reading_ || data_folder != data_folder_) {
+        if (reading_) reading_->wait();
+        reading_ = std::make_unique<RecordReading>(data_folder);
+        data_folder_ = data_folder;
+    }
+    saved_.clear();
+    file_count_ = 0;
     message_.clear();
     layoutChrome();
     root().setShown(true);
+    readPage(0);
+    buildList();
+}
+
+void HistoryScreen::readPage(size_t first) {
+    page_.clear();
+    reading_->start([this, first](RecordLibrary& library, std::atomic<size_t>& done,
+                                  std::atomic<size_t>& total) {
+        library.list();
+        const size_t n = library.files().size();
+        const size_t end = std::min(n, first + kPage);
+        total = end > first ? end - first : 0;
+        for (size_t i = first; i < end; ++i) {
+            page_.push_back(library.summary(i));
+            ++done;
+        }
+        library.saveIndex();
+        listed_ = n;
+    });
+    message_ = reading_->progressText();
+}
+
+void HistoryScreen::update() {
+    if (!reading_ || !reading_->busy()) return;
+    if (!reading_->finished()) {
+        const std::string progress = reading_->progressText();
+        if (progress != message_) setMessage(progress, false);
+        return;
+    }
+    takePage();
+}
+
+void HistoryScreen::takePage() {
+    // Read while the screen was away: kept in the library's index, not shown.
+    if (!isShown()) return;
+    for (RecordSummary& s : page_) saved_.push_back(std::move(s));
+    page_.clear();
+    file_count_ = listed_;
+    message_.clear();
+    if (!replaying()) buildList();
+}
+
+void HistoryScreen::finishReading() {
+    if (reading_ && reading_->busy() && reading_->wait()) takePage();
+}
+
+void HistoryScreen::showMore() {
+    if (reading() || saved_.size() >= file_count_) return;
+    readPage(saved_.size());
     buildList();
 }
 
@@ -263,6 +316,10 @@ void HistoryScreen::buildList() {
                              menu_style::kMutedInk, true);
     y += px(100);
     if (saved_.empty()) {
+        if (reading()) {
+            setBodyHeight(y);
+            return;
+        }
         addText(b, "history empty",
                 "No saved matches yet: every match played to its end is kept here.", {x0, y},
                 {w, px(120)}, fontPx(36), menu_style::kInk, true);
@@ -304,6 +361,15 @@ void HistoryScreen::buildList() {
         exports_.push_back(&e);
         y += row_h + px(16);
     }
+    if (saved_.size() < file_count_ && !reading()) {
+        Button& more = menu_style::button(
+            b, "history more",
+            "SHOW MORE (" + std::to_string(file_count_ - saved_.size()) + " older)", unit());
+        place(more, {x0, y}, {w, px(120)});
+        if (Text* cap = menu_style::captionOf(more)) cap->setFontSize(fontPx(32));
+        more.onClick().add([this] { showMore(); });
+        y += px(136);
+    }
     setBodyHeight(y + px(20));
 }
 
@@ -321,18 +387,30 @@ void HistoryScreen::exportRecord(size_t index) {
 
 bool HistoryScreen::open(size_t index) {
     if (index >= saved_.size()) return false;
-    const SavedRecord& s = saved_[index];
+    const RecordSummary& s = saved_[index];
     if (!s.readable) {
-        setMessage("This record cannot be read: " + engine::printable(s.problem), true);
+        setMessage("This record cannot be read: " + s.problem, true);
         return false;
     }
-    const records::ReplayReport report = records::checkRecord(s.record);
+    if (!s.replays) {
+        setMessage("This record does not replay: " + s.problem, true);
+        engine::debugLog("history: ", s.path.string(), " refused: ", s.problem);
+        return false;
+    }
+    // Read again whole: the list keeps only what its rows need.
+    records::MatchRecord record;
+    std::string why;
+    if (!records::loadRecord(s.path, record, why)) {
+        setMessage("This record cannot be read: " + engine::printable(why), true);
+        return false;
+    }
+    const records::ReplayReport report = records::checkRecord(record);
     if (!report.consistent) {
         setMessage("This record does not replay: " + engine::printable(report.problem), true);
         engine::debugLog("history: ", s.path.string(), " refused: ", report.problem);
         return false;
     }
-    auto session = std::make_unique<records::ReplaySession>(s.record);
+    auto session = std::make_unique<records::ReplaySession>(std::move(record));
     if (!session->seek(0, 0)) {
         setMessage("This record does not replay: " + engine::printable(session->problem()), true);
         return false;

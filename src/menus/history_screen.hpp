@@ -1,6 +1,9 @@
 #pragma once
 // MATCH HISTORY: the saved matches, newest first, one row each (when it ended, the
 // player's placement and final points, the match's length), with EXPORT on each row.
+// The folder may hold any number of files: the list shows a page at a time (SHOW MORE
+// adds the next), and only the shown records are read, on a worker, while a progress
+// line says how far it is; what was read is kept (see record_library.hpp).
 // Opening a row replays the match on the table from its record alone: the record is
 // first played through whole, and one that does not replay is refused with a message
 // naming the round and the action while the list stays. In the replay the controls
@@ -20,7 +23,7 @@
 
 #include "engine/ui/handler_list.hpp"
 #include "menus/full_screen.hpp"
-#include "menus/record_files.hpp"
+#include "menus/record_library.hpp"
 
 namespace riichi::records {
 class ReplaySession;
@@ -35,7 +38,7 @@ struct HistoryRow {
     std::string points;
     std::string length;
 };
-HistoryRow historyRow(const SavedRecord& saved);
+HistoryRow historyRow(const RecordSummary& saved);
 
 /// The result panel's lines for a round of a record: the banner ("WINNER MIRELO",
 /// "DRAWN GAME"), how it was won ("ron from You", "tsumo"), the han and fu or the limit
@@ -57,11 +60,24 @@ class HistoryScreen final : public FullScreen {
     explicit HistoryScreen(engine::ui::UiNode& parent);
     ~HistoryScreen() override;
 
-    /// Lists `saved` (newest first, as given) and shows the list.
-    void show(std::vector<SavedRecord> saved);
+    /// Rows a page: what is read before the list shows, and what SHOW MORE adds.
+    static constexpr size_t kPage = 50;
+
+    /// Shows the screen and starts reading the records of `data_folder`'s records folder
+    /// (its first page); the list comes when they are read (update()).
+    void show(const std::filesystem::path& data_folder);
+    /// Once a frame: the progress line while records are read, the list when they are.
+    void update();
+    /// Waits for the reading under way and shows what it read (tests; the autoplay).
+    void finishReading();
+    bool reading() const { return reading_ && reading_->busy(); }
+    /// SHOW MORE: reads and adds the next page.
+    void showMore();
     /// Ends any replay and hides the screen.
     void hide();
-    const std::vector<SavedRecord>& entries() const { return saved_; }
+    /// The rows read so far, newest first; fileCount() record files in all.
+    const std::vector<RecordSummary>& entries() const { return saved_; }
+    size_t fileCount() const { return file_count_; }
 
     /// Replays entry `index`. A record that cannot be read or does not replay is refused:
     /// false, with the reason in message() (naming the round and action), the list stays.
@@ -100,6 +116,10 @@ class HistoryScreen final : public FullScreen {
 
   private:
     void buildList();
+    /// Reads files [first, first + kPage) of the folder on the worker.
+    void readPage(size_t first);
+    /// The worker's page into the list (once it has finished).
+    void takePage();
     void buildReplay();
     void refreshReplay();
     void setMessage(const std::string& text, bool warning);
@@ -108,7 +128,13 @@ class HistoryScreen final : public FullScreen {
     /// player's (the others face down, as at play).
     void layHandsOpen();
 
-    std::vector<SavedRecord> saved_;
+    std::vector<RecordSummary> saved_;
+    std::filesystem::path data_folder_;
+    std::unique_ptr<RecordReading> reading_;  // made for a data folder, kept with its index
+    // The worker's results, read once it has finished.
+    std::vector<RecordSummary> page_;
+    size_t listed_ = 0;
+    size_t file_count_ = 0;
     std::vector<engine::ui::Button*> rows_, exports_;
     std::unique_ptr<records::ReplaySession> session_;
     size_t open_index_ = 0;

@@ -84,49 +84,65 @@ bool isClaim(const records::DrawEntry& d) {
 
 }  // namespace
 
-PlayerStatistics computeStatistics(const std::vector<MatchRecord>& records, int32_t seat) {
-    PlayerStatistics st;
-    if (seat < 0 || seat > 3) return st;
+MatchFigures matchFigures(const MatchRecord& m, int32_t seat) {
+    MatchFigures f;
+    f.ended_at = m.ended_at;
+    if (seat < 0 || seat > 3) return f;
     const auto s = static_cast<size_t>(seat);
+    std::array<int32_t, 4> points{};
+    if (finalPoints(m, points)) f.place = placeOf(points, seat);
+    std::map<std::string, int64_t> yaku;
+    for (const RoundLog& r : m.rounds) {
+        ++f.rounds;
+        const records::SeatLog& mine = r.seats[s];
+        if (std::any_of(mine.discards.begin(), mine.discards.end(),
+                        [](const records::DiscardEntry& d) { return d.riichi; }))
+            ++f.riichi;
+        if (std::any_of(mine.draws.begin(), mine.draws.end(), isClaim)) ++f.calls;
+        if (r.result.kind != records::RoundResult::Kind::win) continue;
+        bool won = false, dealt_in = false;
+        for (const records::WinResult& w : r.result.wins) {
+            if (w.winner == seat) {
+                won = true;
+                f.win_value += w.deltas[s];
+                for (const std::string& y : w.yaku)
+                    if (std::string name = yakuDisplayName(y); !name.empty()) ++yaku[name];
+            } else if (w.from == seat) {
+                dealt_in = true;
+                f.deal_in_value -= w.deltas[s];
+            }
+        }
+        f.wins += won;
+        f.deal_ins += dealt_in;
+    }
+    f.yaku.assign(yaku.begin(), yaku.end());
+    return f;
+}
+
+PlayerStatistics statisticsOf(const std::vector<MatchFigures>& matches) {
+    PlayerStatistics st;
     // Oldest first (an unknown time, 0, counts as the oldest); equal times keep their order.
-    std::vector<size_t> order(records.size());
+    std::vector<size_t> order(matches.size());
     std::iota(order.begin(), order.end(), size_t{0});
     std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return records[a].ended_at < records[b].ended_at; });
+                     [&](size_t a, size_t b) { return matches[a].ended_at < matches[b].ended_at; });
     std::map<std::string, int64_t> yaku;
     std::vector<int32_t> places;  // 1 .. 4, oldest first
     for (const size_t index : order) {
-        const MatchRecord& m = records[index];
-        std::array<int32_t, 4> points{};
-        if (finalPoints(m, points)) {
-            const int32_t place = placeOf(points, seat);
-            ++st.placements[static_cast<size_t>(place)];
+        const MatchFigures& f = matches[index];
+        if (f.place >= 0 && f.place <= 3) {
+            ++st.placements[static_cast<size_t>(f.place)];
             ++st.matches;
-            places.push_back(place + 1);
+            places.push_back(f.place + 1);
         }
-        for (const RoundLog& r : m.rounds) {
-            ++st.rounds;
-            const records::SeatLog& mine = r.seats[s];
-            if (std::any_of(mine.discards.begin(), mine.discards.end(),
-                            [](const records::DiscardEntry& d) { return d.riichi; }))
-                ++st.riichi;
-            if (std::any_of(mine.draws.begin(), mine.draws.end(), isClaim)) ++st.calls;
-            if (r.result.kind != records::RoundResult::Kind::win) continue;
-            bool won = false, dealt_in = false;
-            for (const records::WinResult& w : r.result.wins) {
-                if (w.winner == seat) {
-                    won = true;
-                    st.win_value += w.deltas[s];
-                    for (const std::string& y : w.yaku)
-                        if (std::string name = yakuDisplayName(y); !name.empty()) ++yaku[name];
-                } else if (w.from == seat) {
-                    dealt_in = true;
-                    st.deal_in_value -= w.deltas[s];
-                }
-            }
-            st.wins += won;
-            st.deal_ins += dealt_in;
-        }
+        st.rounds += f.rounds;
+        st.wins += f.wins;
+        st.deal_ins += f.deal_ins;
+        st.riichi += f.riichi;
+        st.calls += f.calls;
+        st.win_value += f.win_value;
+        st.deal_in_value += f.deal_in_value;
+        for (const auto& [name, count] : f.yaku) yaku[name] += count;
     }
     for (const auto& [name, count] : yaku) st.top_yaku.emplace_back(name, count);
     std::stable_sort(st.top_yaku.begin(), st.top_yaku.end(),
@@ -139,6 +155,14 @@ PlayerStatistics computeStatistics(const std::vector<MatchRecord>& records, int3
         st.placement_trend.push_back(static_cast<double>(sum) / static_cast<double>(i - first + 1));
     }
     return st;
+}
+
+PlayerStatistics computeStatistics(const std::vector<MatchRecord>& records, int32_t seat) {
+    if (seat < 0 || seat > 3) return {};
+    std::vector<MatchFigures> figures;
+    figures.reserve(records.size());
+    for (const MatchRecord& m : records) figures.push_back(matchFigures(m, seat));
+    return statisticsOf(figures);
 }
 
 }  // namespace riichi

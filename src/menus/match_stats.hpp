@@ -46,8 +46,21 @@ struct PlayerStatistics {
     }
 };
 
-/// The statistics of `seat` (the player's seat 0 in the game's own records). Matches are
-/// taken in the order they ended (records of unknown time first, as they are given).
+/// One match's part of a seat's statistics: what the statistics need of a record, small
+/// enough to keep for every record of the folder.
+struct MatchFigures {
+    int64_t ended_at = 0;  // seconds since 1970, 0 unknown
+    int32_t place = -1;    // 0 .. 3, -1 when the final points are unknown
+    int64_t rounds = 0, wins = 0, deal_ins = 0, riichi = 0, calls = 0;
+    int64_t win_value = 0, deal_in_value = 0;
+    std::vector<std::pair<std::string, int64_t>> yaku;  // display names, by name
+};
+MatchFigures matchFigures(const records::MatchRecord& record, int32_t seat);
+
+/// The statistics of matches' figures, taken in the order they ended (unknown times first,
+/// as they are given).
+PlayerStatistics statisticsOf(const std::vector<MatchFigures>& matches);
+/// The statistics of `seat` (the player's seat 0 in the game's own records).
 PlayerStatistics computeStatistics(const std::vector<records::MatchRecord>& records,
                                    int32_t seat = 0);
 

@@ -36,11 +36,65 @@ std::string percentText(double share) {
 
 StatsScreen::StatsScreen(UiNode& parent) : FullScreen(parent, "Statistics", "Statistics") {}
 
+StatsScreen::~StatsScreen() = default;
+
+void StatsScreen::show(const std::filesystem::path& data_folder) {
+    if (!reading_ || data_folder != data_folder_) {
+        if (reading_) reading_->wait();
+        reading_ = std::make_unique<RecordReading>(data_folder);
+        data_folder_ = data_folder;
+    }
+    reading_->start(
+        [this](RecordLibrary& library, std::atomic<size_t>& done, std::atomic<size_t>& total) {
+            library.list();
+            const size_t n = library.files().size();
+            total = n;
+            std::vector<MatchFigures> figures;
+            for (size_t i = 0; i < n; ++i) {
+                const RecordSummary& s = library.summary(i);
+                if (s.counts()) figures.push_back(s.figures);
+                ++done;
+            }
+            library.saveIndex();
+            read_ = statisticsOf(figures);
+        });
+    clearBody();
+    layoutChrome();
+    root().setShown(true);
+    placements_ = nullptr;
+    trend_ = nullptr;
+    progress_ = &addText(body(), "progress", reading_->progressText(), {px(40), px(30)},
+                         {size().x - px(80), px(60)}, fontPx(34), menu_style::kMutedInk);
+}
+
+void StatsScreen::update() {
+    if (!reading_ || !reading_->busy()) return;
+    if (reading_->finished()) {
+        takeFigures();
+        return;
+    }
+    if (progress_) progress_->setText(reading_->progressText());
+}
+
+void StatsScreen::finishReading() {
+    if (reading_ && reading_->busy() && reading_->wait()) takeFigures();
+}
+
+void StatsScreen::takeFigures() {
+    progress_ = nullptr;
+    if (isShown()) show(read_);
+}
+
+std::string StatsScreen::progressText() const {
+    return progress_ ? progress_->text() : std::string();
+}
+
 void StatsScreen::hide() {
     root().setShown(false);
     clearBody();
     placements_ = nullptr;
     trend_ = nullptr;
+    progress_ = nullptr;
 }
 
 std::string StatsScreen::cardValue(const std::string& caption) const {
@@ -50,6 +104,7 @@ std::string StatsScreen::cardValue(const std::string& caption) const {
 }
 
 void StatsScreen::show(const PlayerStatistics& st) {
+    progress_ = nullptr;
     clearBody();
     layoutChrome();
     root().setShown(true);

@@ -89,11 +89,15 @@ TEST_F(HistoryTest, ListsNewestFirstAndRefusesWhatDoesNotReplay) {
         copied.push_back(s);
         return true;
     };
-    h.show(listSavedRecords(data_));
+    h.show(data_);
+    // Read on a worker: the progress line first, the list when they are read.
+    EXPECT_EQ(h.message().rfind("Reading match records: ", 0), 0u) << h.message();
+    h.finishReading();
     c.step();
     ASSERT_EQ(h.entries().size(), 4u);
-    EXPECT_EQ(h.entries()[0].record.ended_at, 1'700'007'200);
-    EXPECT_EQ(h.entries()[1].record.ended_at, 1'700'003'600);
+    EXPECT_EQ(h.message(), "");
+    EXPECT_EQ(h.entries()[0].ended_at, 1'700'007'200);
+    EXPECT_EQ(h.entries()[1].ended_at, 1'700'003'600);
     EXPECT_FALSE(h.entries()[3].readable);
     const HistoryRow row = historyRow(h.entries()[2]);
     EXPECT_EQ(row.points, formatPoints((*good_.final_scores)[0]));
@@ -117,12 +121,76 @@ TEST_F(HistoryTest, ListsNewestFirstAndRefusesWhatDoesNotReplay) {
     EXPECT_NE(h.message().find(copied[0]), std::string::npos);
 }
 
+TEST_F(HistoryTest, StatisticsCountWhatTheHistoryOpens) {
+    // The damaged record reads but does not replay: neither screen takes it.
+    Canvas c;
+    StatsScreen screen(c.canvas.root());
+    screen.show(data_);
+    EXPECT_EQ(screen.progressText().rfind("Reading match records: ", 0), 0u);
+    screen.finishReading();
+    c.step();
+    EXPECT_EQ(screen.cardValue("Matches played"), "2");
+    EXPECT_EQ(screen.progressText(), "");
+}
+
+TEST_F(HistoryTest, AFullFolderIsReadAPageAtATimeAndOnce) {
+    const fs::path folder = records::recordsFolder(data_);
+    // Files named as records holding anything: each one a row that cannot be read.
+    for (int i = 0; i < 2 * static_cast<int>(HistoryScreen::kPage); ++i)
+        std::ofstream(folder / records::recordFileName(1'500'000'000 + i, 1)) << "[]";
+    const size_t files = 4 + 2 * HistoryScreen::kPage;
+    Canvas c;
+    HistoryScreen h(c.canvas.root());
+    h.show(data_);
+    h.finishReading();
+    c.step();
+    EXPECT_EQ(h.fileCount(), files);
+    ASSERT_EQ(h.entries().size(), HistoryScreen::kPage);
+    EXPECT_EQ(h.entries()[0].ended_at, 1'700'007'200);
+    ASSERT_NE(h.root().find<engine::ui::Button>("history more"), nullptr);
+    h.showMore();
+    h.finishReading();
+    EXPECT_EQ(h.entries().size(), 2 * HistoryScreen::kPage);
+    h.showMore();
+    h.finishReading();
+    EXPECT_EQ(h.entries().size(), files);
+    EXPECT_EQ(h.root().find<engine::ui::Button>("history more"), nullptr);
+    EXPECT_EQ(historyRow(h.entries().back()).length, "cannot be read");
+
+    // What was read is kept in the index: a second reading reads nothing but what changed
+    // (a file of another size, a line of the index that does not read).
+    RecordLibrary library(data_);
+    library.list();
+    ASSERT_EQ(library.files().size(), files);
+    for (size_t i = 0; i < files; ++i) library.summary(i);
+    EXPECT_EQ(library.filesRead(), 0u);
+    EXPECT_EQ(library.summary(files - 1).problem, h.entries().back().problem);
+    std::ofstream(folder / library.files()[5].name, std::ios::app) << " ";
+    {
+        std::string index;
+        std::ifstream in(RecordLibrary::indexPath(data_));
+        index.assign(std::istreambuf_iterator<char>(in), {});
+        const size_t line = index.find(library.files()[7].name);
+        ASSERT_NE(line, std::string::npos);
+        index.replace(index.find('\t', line) + 1, 1, "x");
+        std::ofstream(RecordLibrary::indexPath(data_), std::ios::trunc) << index;
+    }
+    RecordLibrary again(data_);
+    again.list();
+    for (size_t i = 0; i < files; ++i) again.summary(i);
+    EXPECT_EQ(again.filesRead(), 2u);
+    EXPECT_TRUE(again.summary(0).readable);
+    EXPECT_FALSE(again.summary(0).replays);
+    EXPECT_TRUE(again.summary(1).counts());
+}
+
 TEST_F(HistoryTest, ReplaysStepByStepAndShowsEachRoundsResult) {
     Canvas c;
     HistoryScreen h(c.canvas.root());
     int changes = 0;
     h.onTableChanged().add([&] { ++changes; });
-    h.show(listSavedRecords(data_));
+    h.show(data_);
+    h.finishReading();
     c.step();
     // A tap on the row opens it.
     const engine::ui::Rect r = h.rowButton(2)->rect();

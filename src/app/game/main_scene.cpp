@@ -142,6 +142,9 @@ void MainScene::frame(double dt, int64_t frame_number, int width, int height) {
     // The options screen tells of its own saves.
     options_->update(static_cast<float>(dt));
     save_notice_->update(static_cast<float>(dt), screen_ == Screen::options);
+    // The records' screens read the records folder on a worker.
+    history_->update();
+    statistics_->update();
     const double now = scene_.clock().unscaledTime();
     fitTableCamera();
     translate_.update(cameras_[0], now);

@@ -16,6 +16,7 @@
 #include "menus/history_screen.hpp"
 #include "menus/options_menu.hpp"
 #include "menus/records_list.hpp"
+#include "menus/stats_screen.hpp"
 #include "presentation/ui_controller.hpp"
 #include "presentation/waits_view.hpp"
 #include "records/replay.hpp"
@@ -299,8 +300,10 @@ std::string MainScene::milestone() {
         case Screen::records:
             return once("records");
         case Screen::statistics:
-            return once("statistics");
+            // Once the records are read (on a worker).
+            return statistics_->reading() ? std::string() : once("statistics");
         case Screen::history:
+            if (history_->reading()) return {};
             if (!history_->replaying()) return once("history");
             // Once the last tap has moved the replay (opening it is its first move).
             if (replay_moves_ == 4) return once("replay");

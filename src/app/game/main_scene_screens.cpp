@@ -11,7 +11,7 @@
 #include "menus/navigation.hpp"
 #include "menus/options_menu.hpp"
 #include "menus/persistent_data.hpp"
-#include "menus/record_files.hpp"
+#include "menus/record_library.hpp"
 #include "menus/records_list.hpp"
 #include "menus/save_notice.hpp"
 #include "menus/start_menu.hpp"
@@ -206,12 +206,12 @@ void MainScene::show(Screen s) {
         encyclopedia_->hide();
     }
     if (s == Screen::statistics) {
-        statistics_->show(computeStatistics(loadSavedRecords(p_.pd.folder())));
+        statistics_->show(p_.pd.folder());
     } else if (statistics_->isShown()) {
         statistics_->hide();
     }
     if (s == Screen::history) {
-        history_->show(listSavedRecords(p_.pd.folder()));
+        history_->show(p_.pd.folder());
     } else if (history_->isShown()) {
         history_->hide();
     }
