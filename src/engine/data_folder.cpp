@@ -84,14 +84,21 @@ fs::path linkTarget(const fs::path& path) {
     return p;
 }
 
-bool writeFileAtomically(const fs::path& path, std::string_view bytes, std::string* error) {
+namespace {
+
+enum class Publish : int32_t { replace, keep_existing };
+
+/// Writes `bytes` to a temporary file beside `path` and publishes it there: renamed over
+/// it, or (keep_existing) linked to the name only when nothing is there.
+WriteOutcome writeThroughTemporary(const fs::path& path, std::string_view bytes, std::string* error,
+                                   Publish publish) {
     const fs::path target = linkTarget(path);
     // `what` for the log, `why` short enough for the player to read.
     const auto fail = [&](const std::string& what, const std::string& why) {
         warnLog("Could not write ", path.string(), ": ", what, " (", why,
                 "); the old file is kept");
         if (error) *error = why;
-        return false;
+        return WriteOutcome::failed;
     };
     struct stat st {};
     if (::lstat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
@@ -99,7 +106,7 @@ bool writeFileAtomically(const fs::path& path, std::string_view bytes, std::stri
                     target.filename().string() + " is not a regular file");
 
     // A name of this process's own (and of this call's), so two programs or two saves
-    // never share one temporary file.
+    // never share one temporary file; isTemporaryName knows it.
     static std::atomic<unsigned> serial{0};
     fs::path temp = target;
     std::string suffix = ".";
@@ -115,13 +122,89 @@ bool writeFileAtomically(const fs::path& path, std::string_view bytes, std::stri
         ::unlink(temp.c_str());
         return fail("writing " + temp.string() + " failed", why);
     }
+    if (publish == Publish::keep_existing) {
+        // A hard link takes the name only when it is free, in one step: two programs
+        // saving under one name at the same moment never replace each other's file.
+        if (::link(temp.c_str(), target.c_str()) == 0) {
+            ::unlink(temp.c_str());
+            syncFolder(target.has_parent_path() ? target.parent_path() : fs::path("."));
+            return WriteOutcome::written;
+        }
+        const int link_error = errno;
+        if (link_error == EEXIST) {
+            ::unlink(temp.c_str());
+            return WriteOutcome::exists;
+        }
+        // A file system without hard links: the name is looked at first (a race with
+        // another program remains there).
+        if (link_error != EPERM && link_error != ENOTSUP && link_error != EOPNOTSUPP &&
+            link_error != ENOSYS && link_error != EMLINK && link_error != EXDEV) {
+            errno = link_error;
+            const std::string why = errnoText();
+            ::unlink(temp.c_str());
+            return fail("linking " + temp.string() + " to it failed", why);
+        }
+        if (::lstat(target.c_str(), &st) == 0) {
+            ::unlink(temp.c_str());
+            return WriteOutcome::exists;
+        }
+    }
     if (::rename(temp.c_str(), target.c_str()) != 0) {
         const std::string why = errnoText();
         ::unlink(temp.c_str());
         return fail("renaming " + temp.string() + " over it failed", why);
     }
     syncFolder(target.has_parent_path() ? target.parent_path() : fs::path("."));
-    return true;
+    return WriteOutcome::written;
+}
+
+}  // namespace
+
+bool writeFileAtomically(const fs::path& path, std::string_view bytes, std::string* error) {
+    return writeThroughTemporary(path, bytes, error, Publish::replace) == WriteOutcome::written;
+}
+
+WriteOutcome writeNewFileAtomically(const fs::path& path, std::string_view bytes,
+                                    std::string* error) {
+    return writeThroughTemporary(path, bytes, error, Publish::keep_existing);
+}
+
+bool isTemporaryName(std::string_view name) {
+    // <name>.<pid>-<serial>.tmp
+    constexpr std::string_view kEnd = ".tmp";
+    if (name.size() < kEnd.size() + 4 || !name.ends_with(kEnd)) return false;
+    name.remove_suffix(kEnd.size());
+    const size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot == 0) return false;
+    const std::string_view ids = name.substr(dot + 1);
+    const size_t dash = ids.find('-');
+    const auto digits = [](std::string_view d) {
+        return !d.empty() && d.size() <= 20 &&
+               std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    return dash != std::string_view::npos && digits(ids.substr(0, dash)) &&
+           digits(ids.substr(dash + 1));
+}
+
+size_t removeStaleTemporaries(const fs::path& folder, std::chrono::seconds age) {
+    size_t removed = 0;
+    std::error_code ec;
+    const auto now = fs::file_time_type::clock::now();
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!isTemporaryName(name)) continue;
+        std::error_code file_ec;
+        // Only a regular file of its own (never through a link), and only an old one: a
+        // save under way in another program takes a moment, not minutes.
+        if (!it->is_regular_file(file_ec) || it->is_symlink(file_ec)) continue;
+        const auto written = fs::last_write_time(it->path(), file_ec);
+        if (file_ec || now - written < age) continue;
+        if (fs::remove(it->path(), file_ec)) ++removed;
+    }
+    if (removed > 0)
+        debugLog("removed ", removed, " temporary files left by unfinished saves in ",
+                 folder.string());
+    return removed;
 }
 
 ReadOutcome readRegularFile(const fs::path& path, size_t max_bytes, std::string& bytes,

@@ -6,6 +6,7 @@
 // leaves half a file. Files are read only when they are regular files, opened
 // without blocking. Paths are made from fixed names only.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -30,6 +31,20 @@ std::filesystem::path dataFolder();
 /// temporary file and leaves the old file as it was.
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                          std::string* error = nullptr);
+
+enum class WriteOutcome : int32_t { written, exists, failed };
+/// As writeFileAtomically, but never replaces a file: `exists` (nothing written) when a
+/// file of that name is there, even one another program put there a moment before.
+WriteOutcome writeNewFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                                    std::string* error = nullptr);
+
+/// Whether `name` is one of the temporary files writeFileAtomically makes
+/// ("settings.txt.1234-0.tmp").
+bool isTemporaryName(std::string_view name);
+/// Removes the temporary files of saves that never finished (a killed program leaves
+/// them): files in `folder` named as isTemporaryName says and last written longer than
+/// `age` ago. Answers how many went.
+size_t removeStaleTemporaries(const std::filesystem::path& folder, std::chrono::seconds age);
 
 enum class ReadOutcome : int32_t { read, missing, refused };
 /// Reads the whole of `path` into `bytes` when it is a regular file (a link to one

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <iterator>
@@ -240,14 +241,21 @@ std::string MoreSettingsText::toText(const Settings& s, const std::vector<std::s
     std::string out = "# Riichi: the settings newer than playerInfo.dat, one KEY=value a line.\n";
     out += std::string(kVersionKey) + "=" + std::to_string(kVersion) + "\n";
     for (const TextMember& m : kTextMembers) out += std::string(m.name) + "=" + m.write(s) + "\n";
-    for (const std::string& line : unknown) out += line + "\n";
+    size_t kept = 0;
+    for (const std::string& line : unknown) {
+        if (kept + line.size() + 1 > kMaxKeptBytes) continue;
+        kept += line.size() + 1;
+        out += line + "\n";
+    }
     return out;
 }
 
 bool MoreSettingsText::fromText(std::string_view text, Settings& into,
                                 std::vector<std::string>& unknown,
-                                std::vector<std::string>& replaced, std::string& error) {
+                                std::vector<std::string>& replaced, std::string& error,
+                                size_t* dropped) {
     Settings s = into;
+    size_t kept_bytes = 0, dropped_lines = 0;
     std::vector<std::string> others, bad;
     std::vector<std::string_view> seen;
     bool versioned = false;
@@ -282,8 +290,14 @@ bool MoreSettingsText::fromText(std::string_view text, Settings& into,
         const auto member = std::find_if(std::begin(kTextMembers), std::end(kTextMembers),
                                          [&](const TextMember& m) { return key == m.name; });
         if (member == std::end(kTextMembers)) {
-            // Another build's setting: kept as it came for that build.
-            others.emplace_back(trim(raw));
+            // Another build's setting: kept as it came for that build, while there is room.
+            const std::string_view kept = trim(raw);
+            if (kept_bytes + kept.size() + 1 > kMaxKeptBytes) {
+                ++dropped_lines;
+                continue;
+            }
+            kept_bytes += kept.size() + 1;
+            others.emplace_back(kept);
             continue;
         }
         if (std::find(seen.begin(), seen.end(), key) != seen.end()) {
@@ -302,6 +316,7 @@ bool MoreSettingsText::fromText(std::string_view text, Settings& into,
     }
     into = s;
     unknown = std::move(others);
+    if (dropped) *dropped = dropped_lines;
     replaced.insert(replaced.end(), bad.begin(), bad.end());
     return true;
 }
@@ -349,6 +364,21 @@ std::string listText(const std::vector<std::string>& names) {
 }  // namespace
 
 PersistentData::PersistentData(fs::path folder) : folder_(std::move(folder)) {
+    std::error_code ec;
+    if (!folder_.empty() && fs::exists(folder_, ec) && !fs::is_directory(folder_, ec)) {
+        engine::warnLog("Data folder ", folder_.string(),
+                        " is not a folder (a file is there): the settings and the match "
+                        "records are neither read nor saved in this run");
+        folder_.clear();
+    }
+    if (!folder_.empty()) {
+        // Saves killed half-way leave their temporary files: an old one is no one's.
+        constexpr std::chrono::minutes kStale{10};
+        engine::removeStaleTemporaries(folder_, kStale);
+        // The records folder (records::recordsFolder) by its name: the settings reader is
+        // built without the records library too (its fuzz target).
+        engine::removeStaleTemporaries(folder_ / "records", kStale);
+    }
     Settings s;
     const FileState main = readMain(s, "start-up");
     readMore(s, "start-up");
@@ -447,7 +477,19 @@ PersistentData::FileState PersistentData::readMore(Settings& out, const char* mo
     std::vector<std::string> replaced;
     if (got == engine::ReadOutcome::read) {
         std::string error;
-        if (MoreSettingsText::fromText(text, out, more_unknown_, replaced, error)) {
+        size_t dropped = 0;
+        if (MoreSettingsText::fromText(text, out, more_unknown_, replaced, error, &dropped)) {
+            if (dropped > 0)
+                engine::warnLog("Settings file ", path.string(), ": ", dropped,
+                                " lines of other builds' settings left out, as the file may "
+                                "hold only ",
+                                MoreSettingsText::kMaxKeptBytes,
+                                " bytes of them; the file as it was is kept as a backup");
+            if (dropped > 0 && replaced.empty()) {
+                std::string kept;
+                backUp(path, false, more_blocked_, &kept);
+                rewrite_.push_back(path);
+            }
             if (!replaced.empty()) settle(path, replaced, more_blocked_);
             return FileState::read;
         }
@@ -461,9 +503,9 @@ void PersistentData::setAside(const fs::path& path, const std::string& reason,
                               std::string_view moment, bool& blocked, std::string_view outcome) {
     std::string kept;
     const bool moved = backUp(path, true, blocked, &kept);
-    engine::warnLog("Settings file ", path.string(), " not used at ", moment, ": ", reason,
-                    "; it is ", moved ? "kept as " + kept : std::string("left where it is"),
-                    outcome);
+    engine::warnLog(
+        "Settings file ", path.string(), " not used at ", moment, ": ", reason, "; it is ",
+        moved && !kept.empty() ? "kept as " + kept : std::string("left where it is"), outcome);
 }
 
 void PersistentData::settle(const fs::path& path, const std::vector<std::string>& replaced,

@@ -41,14 +41,20 @@ struct PlayerSettings {
 /// The text of settings.txt.
 struct MoreSettingsText {
     static constexpr int32_t kVersion = 1;
+    /// The most bytes of other builds' lines kept (each with its newline): with them the
+    /// text stays well under what the reader takes (PersistentData::kMaxFileBytes).
+    static constexpr size_t kMaxKeptBytes = 16 * 1024;
 
-    /// Our members, then `unknown` (lines of other builds, kept as they came).
+    /// Our members, then `unknown` (lines of other builds, kept as they came) while they
+    /// fit in kMaxKeptBytes; the ones after are dropped, never our own.
     static std::string toText(const Settings& s, const std::vector<std::string>& unknown);
-    /// Reads our members into `into`; lines it does not know go to `unknown`. False with
+    /// Reads our members into `into`; lines it does not know go to `unknown` (as many as
+    /// toText keeps; `dropped` (optional) counts the others). False with
     /// `error` when the text is not a settings text (no version line first). A bad value
     /// or a line that is no KEY=value is named in `replaced` (the member gets its default).
     static bool fromText(std::string_view text, Settings& into, std::vector<std::string>& unknown,
-                         std::vector<std::string>& replaced, std::string& error);
+                         std::vector<std::string>& replaced, std::string& error,
+                         size_t* dropped = nullptr);
 };
 
 class PersistentData : public TableSettings {

@@ -28,6 +28,12 @@ SaveNotice::~SaveNotice() {
     if (panel_->parent()) panel_->parent()->remove(*panel_);
 }
 
+void SaveNotice::recordNotSaved(const std::string& why) {
+    text_->setText("The match record could not be saved: " + why);
+    panel_->setShown(true);
+    left_ = kSeconds;
+}
+
 void SaveNotice::update(float dt, bool quiet) {
     if (pd_ && pd_->failedSaves() != failures_seen_) {
         failures_seen_ = pd_->failedSaves();

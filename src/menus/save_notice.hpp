@@ -1,9 +1,10 @@
 #pragma once
-// The word that the settings could not be saved, over whatever screen is up: a save
-// that fails in the middle of a match (a record) must not go unnoticed. It shows for
-// a few seconds after each new failure, with the reason.
+// The word that the settings or a match's record could not be saved, over whatever
+// screen is up: a save that fails in the middle of a match must not go unnoticed (a full
+// or read-only disk). It shows for a few seconds after each new failure, with the reason.
 
 #include <cstdint>
+#include <string>
 
 #include "engine/ui/ui_node.hpp"
 #include "engine/ui/widgets.hpp"
@@ -25,6 +26,8 @@ class SaveNotice {
     /// Once a frame: a failure since the last call shows the banner unless `quiet` (a
     /// screen that says so itself is up); the banner goes after kSeconds.
     void update(float dt, bool quiet);
+    /// A finished match's record was not saved: shown at once, whatever screen is up.
+    void recordNotSaved(const std::string& why);
 
     engine::ui::Text& text() const { return *text_; }
     bool shown() const { return panel_->shown(); }

@@ -66,14 +66,28 @@ bool saveRecord(const std::filesystem::path& folder, const MatchRecord& record, 
     }
     const int64_t ended = record.ended_at != 0 ? record.ended_at : std::time(nullptr);
     const std::string base = recordFileName(ended, record.seed);
-    std::string name = base;
-    // Two matches ending in the same second with the same seed keep both files.
-    for (int n = 2; std::filesystem::exists(folder / name, ec) && n < 100; ++n)
-        name = base.substr(0, base.size() - 5) + "-" + std::to_string(n) + ".json";
-    std::string why;
-    if (!engine::writeFileAtomically(folder / name, writeRecord(record), &why)) {
-        error = (folder / name).string() + ": " + why;
-        return false;
+    const std::string text = writeRecord(record);
+    // Two matches ending in the same second with the same seed keep both files, even two
+    // games on one folder saving at the same moment: a name is taken only while it is
+    // free, and the next one tried when it is not.
+    constexpr int kNames = 1000;
+    std::string name;
+    for (int n = 1;; ++n) {
+        if (n == kNames) {
+            error = (folder / base).string() + ": " + std::to_string(kNames) +
+                    " records of that second and seed are there already";
+            return false;
+        }
+        name = n == 1 ? base : base.substr(0, base.size() - 5) + "-" + std::to_string(n) + ".json";
+        // A name seen taken is passed over unwritten; one taken meanwhile is told below.
+        if (std::filesystem::exists(std::filesystem::symlink_status(folder / name, ec))) continue;
+        std::string why;
+        const engine::WriteOutcome w = engine::writeNewFileAtomically(folder / name, text, &why);
+        if (w == engine::WriteOutcome::written) break;
+        if (w == engine::WriteOutcome::failed) {
+            error = (folder / name).string() + ": " + why;
+            return false;
+        }
     }
     if (written) *written = folder / name;
     const std::vector<std::filesystem::path> all = listRecords(folder);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -19,6 +20,7 @@
 #include "menus/records_list.hpp"
 #include "menus/save_notice.hpp"
 #include "presentation/ui_build.hpp"
+#include "records/record_store.hpp"
 #include "table/tile_controller.hpp"
 
 namespace riichi {
@@ -299,6 +301,22 @@ TEST_F(MenuScreensTest, ASaveThatFailsAnywhereIsToldOverTheScreenForAWhile) {
     notice.update(0.1f, true);
     EXPECT_FALSE(notice.shown());
     EXPECT_EQ(pd->record(RecordIndex::tiles_stolen), 1);
+}
+
+TEST_F(MenuScreensTest, ARecordThatCouldNotBeSavedIsToldOverTheScreen) {
+    SaveNotice notice(canvas.root(), 1, pd.get());
+    fs::create_directories(folder);
+    std::ofstream(folder / "records") << "a file where the folder should be";
+    records::MatchRecord m;
+    std::string why;
+    ASSERT_FALSE(records::saveRecord(records::recordsFolder(folder), m, why));
+    notice.recordNotSaved(why);
+    notice.update(0.1f, true);  // shown even where the settings' own saves are told
+    ASSERT_TRUE(notice.shown());
+    EXPECT_EQ(notice.text().text().rfind("The match record could not be saved: ", 0), 0u);
+    EXPECT_NE(notice.text().text().find("records"), std::string::npos);
+    notice.update(SaveNotice::kSeconds, false);
+    EXPECT_FALSE(notice.shown());
 }
 
 // ---- Records -------------------------------------------------------------------------

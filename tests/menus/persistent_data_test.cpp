@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -699,6 +700,69 @@ TEST_F(SettingsFileTest, TheSecondFileLivesBesideTheFirstWithItsOwnBackups) {
     }
     EXPECT_EQ(readBytes(file()), main_bytes);
     EXPECT_TRUE(backups().empty());
+}
+
+TEST_F(SettingsFileTest, OtherBuildsLinesNeverGrowTheFilePastWhatIsRead) {
+    // Just under the read limit with other builds' lines: saved back, it is still read.
+    {
+        PersistentData pd(folder);
+        pd.RULE_PRESET = RulePreset::standard;
+        pd.save();
+    }
+    std::string text = readText(moreFile());
+    for (int i = 0; text.size() + 40 < PersistentData::kMaxFileBytes; ++i)
+        text += "LATER_SETTING_" + std::to_string(i) + "=" + std::string(12, 'x') + "\n";
+    writeText(moreFile(), text);
+    {
+        engine::LogCapture log;
+        PersistentData pd(folder);
+        EXPECT_TRUE(log.contains("lines of other builds' settings left out"));
+        EXPECT_EQ(pd.RULE_PRESET, RulePreset::standard);
+        pd.AUTO_WIN = true;
+        pd.save();
+    }
+    const std::string saved = readText(moreFile());
+    EXPECT_LE(saved.size(), PersistentData::kMaxFileBytes / 2);
+    EXPECT_NE(saved.find("LATER_SETTING_0="), std::string::npos);
+    EXPECT_EQ(backups("settings.txt").size(), 1u);  // the file as it was
+    PersistentData again(folder);
+    EXPECT_EQ(again.RULE_PRESET, RulePreset::standard);
+    EXPECT_TRUE(again.AUTO_WIN);
+    // The writer keeps to the same room whatever it is given.
+    const std::vector<std::string> many(10000, "LATER=" + std::string(60, 'y'));
+    EXPECT_LE(MoreSettingsText::toText(Settings{}, many).size(),
+              MoreSettingsText::kMaxKeptBytes + 2048);
+}
+
+TEST_F(SettingsFileTest, TemporaryFilesOfKilledSavesGoAtStart) {
+    const fs::path records = folder / "records";
+    fs::create_directories(records);
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    const std::vector<fs::path> stale = {folder / "settings.txt.4242-0.tmp",
+                                         folder / "playerInfo.dat.4242-1.tmp",
+                                         records / "2026-12-25_14-03-59_seed-42.json.77-3.tmp"};
+    const std::vector<fs::path> kept = {folder / "settings.txt.4243-0.tmp",  // a save under way
+                                        folder / "notes.tmp", records / "mine.json.tmp",
+                                        folder / "x.12-a.tmp"};
+    for (const fs::path& p : stale) writeText(p, "half");
+    for (const fs::path& p : kept) writeText(p, "mine");
+    for (const fs::path& p : stale) fs::last_write_time(p, old);
+    for (size_t i = 1; i < kept.size(); ++i) fs::last_write_time(kept[i], old);
+    PersistentData pd(folder);
+    for (const fs::path& p : stale) EXPECT_FALSE(fs::exists(p)) << p;
+    for (const fs::path& p : kept) EXPECT_TRUE(fs::exists(p)) << p;
+}
+
+TEST_F(SettingsFileTest, ADataFolderThatIsAFileIsSaidSo) {
+    const fs::path not_a_folder = folder / "a-file";
+    writeText(not_a_folder, "mine");
+    engine::LogCapture log;
+    PersistentData pd(not_a_folder);
+    EXPECT_TRUE(log.contains("is not a folder (a file is there)")) << log.lines().size();
+    EXPECT_FALSE(log.contains("kept as "));
+    pd.save();
+    EXPECT_FALSE(pd.lastSaveSucceeded());
+    EXPECT_EQ(readText(not_a_folder), "mine");
 }
 
 TEST(PersistentDataInMemory, WithoutAFolderItKeepsEverythingInMemory) {

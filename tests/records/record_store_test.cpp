@@ -3,7 +3,13 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <fstream>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "engine/data_folder.hpp"
 
 #include "records/record_store.hpp"
 
@@ -56,6 +62,42 @@ TEST_F(RecordStore, KeepsTheNewestAndLeavesOtherFilesAlone) {
     // The same second and seed again: a second file, not an overwrite.
     ASSERT_TRUE(saveRecord(folder, at(1'700'000'000 + 3600 * 4, 7), error, 10));
     EXPECT_EQ(listRecords(folder).size(), 4u);
+}
+
+TEST_F(RecordStore, SavesOfOneNameAtOneMomentKeepEveryRecord) {
+    // Two games on one folder finishing in the same second: every save that says it was
+    // written is there, none replaced another (more than the names of one second, too).
+    const std::filesystem::path folder = recordsFolder(dir_);
+    constexpr int kThreads = 4, kEach = 30;
+    std::atomic<int> saved{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kEach; ++i) {
+                MatchRecord m = at(1'700'000'000, 7);
+                m.title = {std::to_string(t) + "-" + std::to_string(i)};
+                std::string error;
+                if (saveRecord(folder, m, error, 1000)) ++saved;
+            }
+        });
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(saved.load(), kThreads * kEach);
+    const std::vector<std::filesystem::path> files = listRecords(folder);
+    EXPECT_EQ(files.size(), static_cast<size_t>(saved.load()));
+    std::set<std::string> titles;
+    for (const std::filesystem::path& f : files) {
+        MatchRecord m;
+        std::string error;
+        ASSERT_TRUE(loadRecord(f, m, error)) << error;
+        titles.insert(m.title.at(0));
+    }
+    EXPECT_EQ(titles.size(), files.size());
+
+    // The writer's own answer: a name taken is left as it is.
+    EXPECT_EQ(engine::writeNewFileAtomically(files[0], "other"), engine::WriteOutcome::exists);
+    MatchRecord m;
+    std::string error;
+    EXPECT_TRUE(loadRecord(files[0], m, error)) << error;
 }
 
 TEST_F(RecordStore, AFolderThatCannotBeMadeIsReported) {

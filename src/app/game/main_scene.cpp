@@ -10,6 +10,7 @@
 
 #include "app/game/table_view.hpp"
 #include "engine/log.hpp"
+#include "engine/printable.hpp"
 #include "engine/window/gl_renderer.hpp"
 #include "engine/window/ui_pass.hpp"
 #include "menus/button_menu.hpp"
@@ -68,9 +69,12 @@ MainScene::MainScene(ScenePlatform& platform, int width, int height)
         recorder_.on_match_finished = [this](const records::MatchRecord& r) {
             std::string why;
             if (p_.pd.folder().empty())
-                engine::warnLog("the match record could not be saved: there is no data folder");
-            else if (!records::saveRecord(records::recordsFolder(p_.pd.folder()), r, why))
-                engine::warnLog("the match record could not be saved: ", why);
+                why = "there is no data folder";
+            else if (records::saveRecord(records::recordsFolder(p_.pd.folder()), r, why))
+                return;
+            engine::warnLog("the match record could not be saved: ", why);
+            // Told on screen too, as a failed settings save is.
+            if (save_notice_) save_notice_->recordNotSaved(engine::printable(why));
         };
     }
     table_->attach(driver_);
