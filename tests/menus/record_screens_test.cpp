@@ -345,6 +345,30 @@ TEST(HistoryTexts, ResultLinesAndActions) {
     for (const auto& [in, want] : actions) EXPECT_EQ(actionText(in), want);
 }
 
+TEST(RecordCorpus, EveryKeptFileIsReadOrRefusedAndItsTextsShown) {
+    // The fuzzer's record corpus holds real records and each hostile record that once
+    // broke a reader: none may throw, overflow or go unexplained here either.
+    const fs::path corpus = fs::path(RIICHI_SOURCE_DIR) / "fuzz" / "corpus" / "record";
+    size_t files = 0, counted = 0;
+    for (const fs::directory_entry& e : fs::directory_iterator(corpus)) {
+        ++files;
+        const RecordSummary s = summarizeRecordFile(corpus, {e.path().filename().string(), 0, 0});
+        EXPECT_TRUE(s.counts() || !s.problem.empty()) << e.path();
+        EXPECT_EQ(s.problem.find('\x1b'), std::string::npos) << e.path();
+        counted += s.counts();
+        records::MatchRecord m;
+        std::string error;
+        if (!records::loadRecord(e.path(), m, error)) continue;
+        for (const records::RoundLog& r : m.rounds) {
+            const RoundResultLines lines = roundResultLines(r);
+            EXPECT_FALSE(lines.banner.empty()) << e.path();
+        }
+        (void)historyRow(s);
+    }
+    EXPECT_GE(files, 10u);
+    EXPECT_GE(counted, 2u);  // the real records replay
+}
+
 TEST(StatsScreen, FiguresAndChartsOrTheirAbsence) {
     Canvas c;
     StatsScreen screen(c.canvas.root());
