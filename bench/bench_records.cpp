@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/json.hpp"
 #include "menus/history_screen.hpp"
 #include "menus/record_library.hpp"
 #include "records/record_store.hpp"
@@ -107,6 +108,22 @@ void BM_StatisticsNextStart(benchmark::State& state) {
     state.counters["peak_MB"] = peakMegabytes();
 }
 BENCHMARK(BM_StatisticsNextStart)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The JSON reader on one object of N distinct keys (a hostile record's shape): the time
+// per key stays flat as N grows.
+void BM_JsonObjectKeys(benchmark::State& state) {
+    const auto n = static_cast<int>(state.range(0));
+    std::string text = "{";
+    for (int i = 0; i < n; ++i) text += (i ? ",\"key" : "\"key") + std::to_string(i) + "\":0";
+    text += "}";
+    for (auto _ : state) {
+        engine::Json j;
+        std::string error;
+        benchmark::DoNotOptimize(engine::parseJson(text, j, error));
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_JsonObjectKeys)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
