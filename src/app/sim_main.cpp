@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
                          static_cast<long long>(total), unit);
         }
     };
-    const SimSummary s = runSimulation(o, makeStats(), progress);
+    const SimSummary s = runSimulation(o, makeStats(o.rounds > 0), progress);
     std::cout << (o.json ? summaryJson(s) + "\n" : summaryText(s)) << std::flush;
     bool complete = true;
     if (!std::cout) {

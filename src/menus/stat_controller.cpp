@@ -125,7 +125,7 @@ void StatController::train(const std::array<int32_t, 4>& points_in) {
     if (numWinGames > kWinGamesPerCycle) numScoreGames = 0;
 
     writeToFile(true);
-    tc.resetScore();
+    if (reset_scores_after_training) tc.resetScore();
     games_played = 0;
     wins.fill(0);
     games_won = 0;

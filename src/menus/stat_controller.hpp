@@ -76,6 +76,10 @@ class StatController final : public RoundStats {
     /// a player's session is often shorter than that, and a closed game must not lose
     /// the rounds of its last block.
     bool write_each_round = false;
+    /// The training step also sets every seat's points, honba and deposits back to the
+    /// start. Only for a table that plays rounds without matches (the simulator's
+    /// --rounds): a match under way is never reset.
+    bool reset_scores_after_training = false;
 
     void updatePoints(const std::array<int32_t, 4>& points_in,
                       const PlayerHand* winning_hand) override;

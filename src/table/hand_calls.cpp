@@ -17,8 +17,6 @@ namespace {
 bool hasWinningYaku(const LogicalHand& h) {
     return !h.yakuman.empty() || !h.yaku.empty();
 }
-constexpr int32_t kRiichiCost = 1000;
-constexpr int kRiichiMinLiveTiles = 4;
 }  // namespace
 
 // ---- after a draw --------------------------------------------------------------------
@@ -45,19 +43,18 @@ bool PlayerHand::checkForDrawnCall(MahjongTile& tile) {
         if (human() && tenpai) updateFuritenIndicator();
     }
     // Riichi: closed, tenpai, not already declared, able to pay, and with a draw to come.
-    const int32_t seat_points = tc ? tc->points[static_cast<size_t>(this_discards)] : kRiichiCost;
-    const int live = tc && tc->wall ? tc->wall->liveTilesLeft() : kRiichiMinLiveTiles;
     if (tenpai && !riichi_taken && !riichi && !open && !tutorial_disable_riichi) {
-        if (seat_points < kRiichiCost)
-            engine::debugLog("riichi refused: ", seat_points, " points left");
-        else if (live < kRiichiMinLiveTiles)
-            engine::debugLog("riichi refused: ", live, " live tiles left");
-        else
+        const std::string refused = tc ? tc->riichiRefusal(this_discards) : std::string();
+        if (refused.empty())
             riichi_available = true;
+        else
+            engine::debugLog(refused);
     }
+    // No kan on the round's last live draw.
+    const bool may_kan = !riichi && (!tc || tc->mayDeclareKan());
     // Closed kan: four of a kind in hand, the drawn tile's or one held since the deal.
-    if (!riichi && dealtClosedKan().isValid()) closed_kan_available = true;
-    if (!riichi)
+    if (may_kan && dealtClosedKan().isValid()) closed_kan_available = true;
+    if (may_kan)
         for (const auto& m : melds)
             if (m->meld_type == MeldType::triple && !m->group.empty() &&
                 MahjongTile::tileCompare(*m->group.front(), tile))
@@ -92,7 +89,8 @@ bool PlayerHand::checkTsumo() {
 
 // ---- after another seat's discard ------------------------------------------------------
 
-bool PlayerHand::checkRon(const MahjongTile& discard) {
+bool PlayerHand::checkRon(const MahjongTile& discard, bool* complete_without_yaku) {
+    if (complete_without_yaku) *complete_without_yaku = false;
     if (tutorial_disable_ron) return false;
     LogicalHand test = toLogicalHand();
     test.tiles.push_back(discard.toData());
@@ -107,26 +105,37 @@ bool PlayerHand::checkRon(const MahjongTile& discard) {
     } else if (direction == TileValue::east && ui) {
         ui->disableValidNoYakuIndicator();
     }
+    if (complete && !hasWinningYaku(test) && complete_without_yaku) *complete_without_yaku = true;
     if (!complete || !hasWinningYaku(test)) return false;
     return !isFuriten();
 }
 
 bool PlayerHand::checkForDiscardCall(MahjongTile& discard) {
-    if (checkRon(discard)) {
+    bool without_yaku = false;
+    if (checkRon(discard, &without_yaku)) {
         ron_available = true;
         logic.setWinningWaitFlag(discard.toData());
-    } else if (riichi) {
-        return false;
+    } else {
+        if (without_yaku && !isFuriten()) {
+            // The tile completes the hand but gives it no yaku: letting it go is passing
+            // a winning tile all the same, with the furiten that follows.
+            engine::debugLog("furiten: seat ", this_discards, " passes ",
+                             discard.toData().getShortName(), ", complete without a yaku");
+            passWinningTile();
+        }
+        if (riichi) return false;
     }
-    if (givePonPair(discard).size() >= 2) pon_available = true;
-    if (giveDiscardKanTriple(discard).size() == 3) discard_kan_available = true;
+    // Only a ron may take the round's last discard.
+    const bool may_claim = !tc || tc->mayClaimDiscard();
+    if (may_claim && givePonPair(discard).size() >= 2) pon_available = true;
+    if (may_claim && giveDiscardKanTriple(discard).size() == 3) discard_kan_available = true;
     stealable_discard = &discard;
     waiting_on_call_response = pon_available || discard_kan_available || ron_available;
     return waiting_on_call_response;
 }
 
 bool PlayerHand::checkChi(MahjongTile& discard) {
-    if (riichi) return false;
+    if (riichi || (tc && !tc->mayClaimDiscard())) return false;
     logic = toLogicalHand();
     chi_available = numChiAvailable(&discard) >= 1;
     stealable_discard = &discard;

@@ -143,7 +143,9 @@ class PlayerHand {
     /// After each dealt tile: keeps the tenpai flag in step; nothing is offered mid-deal.
     void followDeal();
     bool checkForDiscardCall(MahjongTile& discard);
-    bool checkRon(const MahjongTile& discard);
+    /// True when the discard wins for the seat now (complete, a yaku, not furiten);
+    /// `complete_without_yaku`, when given, tells a complete hand with no yaku.
+    bool checkRon(const MahjongTile& discard, bool* complete_without_yaku = nullptr);
     bool checkDiscardIntoRon(const MahjongTile& discard) { return checkRon(discard); }
     bool checkChi(MahjongTile& discard);
     int32_t numChiAvailable(const MahjongTile* discard) const;

@@ -151,10 +151,7 @@ void TileController::step() {
             if (events) events->tileDrawn(*this, current_turn, *tile, false);
             sortCountMeldsHonors(current_turn);
             if (wall->isLastTile()) {
-                for (int32_t i = 0; i < 4; ++i) {
-                    PlayerHand& h = *hands[static_cast<size_t>(i)];
-                    h.nagashi_possible = checkNagashiDiscards(i) && !h.tiles_called_from;
-                }
+                judgeNagashi();
                 hand.haitei_possible = true;
             } else {
                 hand.nagashi_possible = false;
@@ -210,6 +207,8 @@ void TileController::step() {
                 for (PlayerHand* h : hands) h->ippatsu_possible = false;
             if (events) events->tileDrawn(*this, current_turn, *tile, true);
             sortCountMeldsHonors(current_turn);
+            // The replacement emptied the live wall: the round ends after this discard.
+            if (liveWallExhausted()) judgeNagashi();
             hand.rinshan_possible = true;
             if (hand.checkForDrawnCall(*tile)) {
                 state = TurnState::drawn_call;
@@ -292,7 +291,9 @@ void TileController::nextRoundDiscard(MahjongTile& discard) {
     for (int32_t i = 0; i < 4; ++i) {
         if (i == current_turn) continue;
         PlayerHand& h = *hands[static_cast<size_t>(i)];
-        if (discarder.haitei_possible) h.houtei_possible = true;
+        // The round's last discard: after the last live draw, or after the replacement
+        // tile that left the live wall empty.
+        if (discarder.haitei_possible || liveWallExhausted()) h.houtei_possible = true;
         bool claim = h.checkForDiscardCall(discard);
         if (i == giveNextTurn(current_turn)) claim = h.checkChi(discard) || claim;
         if (h.ron_available) {
@@ -314,6 +315,13 @@ void TileController::updateTenhou() {
     // ends it for every seat.
     if (!call_made) return;
     for (PlayerHand* h : hands) h->tenhou_possible = false;
+}
+
+void TileController::judgeNagashi() {
+    for (int32_t i = 0; i < 4; ++i) {
+        PlayerHand& h = *hands[static_cast<size_t>(i)];
+        h.nagashi_possible = checkNagashiDiscards(i) && !h.tiles_called_from;
+    }
 }
 
 bool TileController::checkNagashiDiscards(int32_t seat) const {

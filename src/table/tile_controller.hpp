@@ -214,10 +214,24 @@ class TileController {
     void nextRoundDiscard(MahjongTile& discard);
     void updateTenhou();
     bool checkNagashiDiscards(int32_t seat) const;
+    /// At the round's last draw: each seat's nagashi chance from its pond and its calls.
+    void judgeNagashi();
     void sortCountMeldsHonors(int32_t seat);
     void dimRiichiTiles();
     int32_t playerHandToIndex(const PlayerHand* hand) const;
     void playerHandLog(const PlayerHand& hand);
+
+    // ---- legality (legality.cpp) ----------------------------------------------------
+    /// The live wall has no tile left: the discard now made is the round's last.
+    bool liveWallExhausted() const;
+    /// A chi, pon or open kan may be made on the discard now offered (never on the last).
+    bool mayClaimDiscard() const;
+    /// A closed or added kan may be declared on the draw just made (never on the last).
+    bool mayDeclareKan() const;
+    /// Why the seat may not declare riichi now for its points or the live wall ("riichi
+    /// refused: 800 points left"); empty when both allow it. The hand's own conditions
+    /// (closed, tenpai, not yet declared) are the seat hand's.
+    std::string riichiRefusal(int32_t seat) const;
 
     // ---- claims (precedence.cpp) -------------------------------------------------
     bool givePrecedence();

@@ -222,9 +222,9 @@ TEST_F(StatsTest, The700thRoundTrainsOnTheBestScoreAndResetsTheCounters) {
         << "the side points stay for the next step's choice";
     EXPECT_EQ(sc.numScoreGames, 1);
     EXPECT_EQ(sc.numWinGames, 0);
-    const int32_t start = tc().STARTING_POINTS;
-    EXPECT_EQ(tc().points, (std::array<int32_t, 4>{start, start, start, start}));
-    EXPECT_EQ(tc().honba, 0);
+    EXPECT_EQ(tc().points, (std::array<int32_t, 4>{1000, 2000, 3000, 4000}))
+        << "the match under way keeps its points";
+    EXPECT_EQ(tc().honba, 3);
 
     const std::vector<std::string> lines = splitLines(readFile(folder / "mahjonglog.txt"));
     // 700 round lines, 14 blocks of six, then the best personality (its own empty lines).
@@ -342,6 +342,26 @@ TEST_F(StatsTest, FilesAfterManyRoundsMatchTheWholeRunModelAndTheTrainingCycle) 
     EXPECT_EQ(choices, cycle) << "one step by score, eleven by wins, then score again";
     EXPECT_EQ(sc.numScoreGames, 1);
     EXPECT_EQ(sc.numWinGames, 0);
+}
+
+// Only a table that plays rounds without matches starts its points again on training.
+TEST_F(StatsTest, TheTrainingStepResetsTheScoresOnlyWhereNoMatchIsKept) {
+    for (const bool reset : {false, true}) {
+        StatController sc(tc(), folder);
+        sc.reset_scores_after_training = reset;
+        sc.games_played = StatController::kTrainingRounds - 1;
+        tc().points = {1000, 2000, 3000, 94000};
+        tc().honba = 2;
+        tc().bet_pool = 0;
+        sc.updatePoints(kPoints, nullptr);
+        EXPECT_EQ(sc.games_played, 0) << "the step ran";
+        const int32_t start = tc().STARTING_POINTS;
+        const std::array<int32_t, 4> want = reset
+                                                ? std::array<int32_t, 4>{start, start, start, start}
+                                                : std::array<int32_t, 4>{1000, 2000, 3000, 94000};
+        EXPECT_EQ(tc().points, want);
+        EXPECT_EQ(tc().honba, reset ? 0 : 2);
+    }
 }
 
 TEST_F(StatsTest, ARunRewritesItsLogsFromTheStart) {

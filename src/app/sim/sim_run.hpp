@@ -69,8 +69,9 @@ using StatsFactory =
 /// Told now and then how many rounds are done of how many (0 when counting matches).
 using Progress = std::function<void(int64_t rounds_done, int64_t matches_done)>;
 
-/// The statistics and logs every simulated table keeps (sim_stats.cpp).
-StatsFactory makeStats();
+/// The statistics and logs every simulated table keeps (sim_stats.cpp). The training
+/// step resets the scores only when asked (--rounds, where no match is kept).
+StatsFactory makeStats(bool reset_scores_after_training = false);
 
 SimSummary runSimulation(const SimOptions& options, const StatsFactory& make_stats,
                          const Progress& progress);

@@ -3,9 +3,12 @@
 
 namespace riichi::sim {
 
-StatsFactory makeStats() {
-    return [](TileController& table, const std::string& folder) -> std::unique_ptr<RoundStats> {
-        return std::make_unique<StatController>(table, folder);
+StatsFactory makeStats(bool reset_scores_after_training) {
+    return [reset_scores_after_training](TileController& table,
+                                         const std::string& folder) -> std::unique_ptr<RoundStats> {
+        auto stats = std::make_unique<StatController>(table, folder);
+        stats->reset_scores_after_training = reset_scores_after_training;
+        return stats;
     };
 }
 
