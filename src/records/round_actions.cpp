@@ -134,16 +134,18 @@ class ActionReader {
                     if (r_.result.kind == RoundResult::Kind::win && w.from == turn &&
                         w.winner != turn && exhausted(w.winner))
                         return win(ReplayAction::Kind::ron, w.winner, turn, tile, error);
-            // A claim: the next seat in turn order whose next draw entry claims this tile
-            // from this seat.
+            // A claim: a seat whose next draw entry claims this tile from this seat, by
+            // the table's precedence (a pon or kan before a chi; the ron came above).
             bool claimed = false;
-            for (int32_t k = 1; k < 4 && !claimed; ++k) {
+            for (int32_t step = 0; step < 6 && !claimed; ++step) {
+                const int32_t pass = step / 3, k = step % 3 + 1;
                 const int32_t s = (turn + k) % 4;
                 const SeatLog& other = r_.seats[static_cast<size_t>(s)];
                 const size_t at = di_[static_cast<size_t>(s)];
                 if (at >= other.draws.size() || !other.draws[at].call) continue;
                 const CallEntry& c = *other.draws[at].call;
                 if (kindOfCode(c.called) != kindOfCode(tile) || c.from != k) continue;
+                if ((c.kind == CallEntry::Kind::chi) != (pass == 1)) continue;
                 ++di_[static_cast<size_t>(s)];
                 ReplayAction ca;
                 ca.kind = c.kind == CallEntry::Kind::chi   ? ReplayAction::Kind::chi

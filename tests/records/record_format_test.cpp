@@ -98,6 +98,31 @@ TEST(RecordFormat, AHandWrittenRoundReplaysOnTheTable) {
     EXPECT_EQ(r.final_points, (std::array<int32_t, 4>{23400, 26600, 25000, 25000}));
 }
 
+// Seat 2 pons the dealer's first m5 while seat 1's next entry is its chi of the dealer's
+// second m5: a pon comes before a chi on the same tile, whatever the turn order.
+TEST(RecordFormat, AClaimIsReadByPrecedenceNotTurnOrder) {
+    constexpr const char* kRecord = R"rec({"title":["pon before chi"],"name":["A","B","C","D"],
+"rule":{"disp":"east only","aka":0},
+"log":[[[0,0,0],[25000,25000,25000,25000],[41],[],
+[15,15,21,22,23,31,32,33,41,41,42,43,44],[46,47],[15,15],
+[14,16,24,25,26,34,35,36,11,11,45,45,46],["c151416"],[11],
+[15,15,17,18,19,27,28,29,37,38,39,12,13],["15p1515"],[12],
+[17,18,19,27,28,29,37,38,39,12,13,44,44],[47],[60],
+["流局",[0,0,0,0]]]]})rec";
+    MatchRecord m;
+    std::string error;
+    ASSERT_TRUE(readRecord(kRecord, m, error)) << error;
+    std::vector<ReplayAction> actions;
+    ASSERT_TRUE(roundActions(m.rounds[0], actions, error)) << error;
+    std::vector<std::string> seen;
+    for (const ReplayAction& a : actions) seen.push_back(a.describe());
+    ASSERT_GE(seen.size(), 9u);
+    EXPECT_EQ(actions[2].kind, ReplayAction::Kind::pon) << seen[2];
+    EXPECT_EQ(actions[2].seat, 2);
+    EXPECT_EQ(actions[8].kind, ReplayAction::Kind::chi) << seen[8];
+    EXPECT_EQ(actions[8].seat, 1);
+}
+
 TEST(RecordFormat, UnreadableRecordsSayWhere) {
     struct Case {
         std::string text;
