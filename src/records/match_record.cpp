@@ -163,6 +163,12 @@ bool parseCall(std::string_view text, CallEntry& out) {
 
 // ---- writing -------------------------------------------------------------------------
 
+bool isAbortiveDrawName(std::string_view name) {
+    for (const char* n : {"九種九牌", "四風連打", "四家立直", "四槓散了", "三家和了"})
+        if (name == n) return true;
+    return false;
+}
+
 namespace {
 Json ints(const std::vector<int32_t>& v) {
     Json a = Json::array();
@@ -192,7 +198,8 @@ Json resultJson(const RoundResult& r) {
     Json a = Json::array();
     a.push(Json(r.name));
     if (r.kind == RoundResult::Kind::draw) {
-        a.push(ints(r.deltas));
+        // An abortive draw pays nothing: the format gives it no deltas.
+        if (!isAbortiveDrawName(r.name)) a.push(ints(r.deltas));
         return a;
     }
     for (const WinResult& w : r.wins) {
@@ -230,6 +237,7 @@ std::string writeRecord(const MatchRecord& m) {
     Json names = Json::array();
     for (const std::string& n : m.names) names.push(Json(n));
     Json rule = Json::object({{"disp", Json(m.rule.disp)},
+                              {"name", Json(m.rule.name)},
                               {"aka", Json(m.rule.aka ? 1 : 0)},
                               {"preset", Json(m.rule.preset)},
                               {"winds", Json(m.rule.winds)},
@@ -520,6 +528,7 @@ class Reader {
         out.rule.winds = 0;  // unless the rule block says, the rounds tell
         if (const Json* r = j.find("rule"); r && r->isObject()) {
             if (const Json* d = r->find("disp"); d && d->isString()) out.rule.disp = d->string();
+            if (const Json* n = r->find("name"); n && n->isString()) out.rule.name = n->string();
             if (const Json* a = r->find("aka"); a && a->isInt()) out.rule.aka = a->asInt() != 0;
             if (const Json* p = r->find("preset"); p && p->isString())
                 out.rule.preset = p->string();

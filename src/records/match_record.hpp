@@ -94,8 +94,9 @@ struct WinResult {
 struct RoundResult {
     enum class Kind : int32_t { win = 0, draw };
     Kind kind = Kind::draw;
-    // The result's name: "和了" for a win; "流局" an exhaustive draw, "流し満貫", or an
-    // abortive draw ("九種九牌", "四風連打", "四家立直", "四槓散了", "三家和了").
+    // The result's name: "和了" for a win; "流局" an exhaustive draw ("全員不聴" when no
+    // seat, "全員聴牌" when every seat was tenpai), "流し満貫", or an abortive draw
+    // ("九種九牌", "四風連打", "四家立直", "四槓散了", "三家和了"), written without deltas.
     std::string name = "流局";
     std::vector<WinResult> wins;      // one per winner (a win)
     std::array<int32_t, 4> deltas{};  // a draw's payments (the sum of the wins' for a win)
@@ -120,7 +121,10 @@ struct RoundLog {
 };
 
 struct RuleBlock {
-    std::string disp = "Classic, east only";
+    // The format's short code: 東 east only or 南 east and south, 喰 open tanyao, 赤 red fives.
+    std::string disp = "東喰";
+    // The rules and length in our own words, written as "name" beside it.
+    std::string name = "Classic, east only";
     bool aka = false;                // red fives in play
     std::string preset = "classic";  // the rule preset the match was played by
     int32_t winds = 1;               // match length: 1 east only, 2 east and south
@@ -151,6 +155,9 @@ inline constexpr size_t kMaxRecordFileBytes = 1u << 20;
 /// Reads a record file (at most kMaxRecordFileBytes, checked before it is read); the
 /// reason names the file on failure.
 bool loadRecord(const std::filesystem::path& path, MatchRecord& out, std::string& error);
+
+/// One of the abortive draws' result names ("九種九牌", .., "三家和了").
+bool isAbortiveDrawName(std::string_view name);
 
 /// Text forms of the call entries, in the format's encoding ("p121212", "c131214", ..).
 std::string callText(const CallEntry& c);

@@ -67,12 +67,25 @@ RuleBlock ruleBlock(RulePreset preset, int32_t winds, int32_t starting_points) {
     RuleBlock r;
     const bool standard = preset == RulePreset::standard;
     r.preset = standard ? "standard" : "classic";
-    r.disp = std::string(standard ? "Standard" : "Classic") +
+    r.name = std::string(standard ? "Standard" : "Classic") +
              (winds == 2 ? ", east and south" : ", east only");
+    // The short code readers of the format parse: the length, open tanyao, red fives.
+    r.disp = std::string(winds == 2 ? "南" : "東") + "喰" + (standard ? "赤" : "");
     r.aka = standard;  // the Standard preset plays one red five a suit
     r.winds = winds == 2 ? 2 : 1;
     r.starting_points = starting_points;
     return r;
+}
+
+std::array<int32_t, 4> formatDeltas(const TileController& table, bool ron, int32_t payer,
+                                    const std::array<int32_t, 4>& before) {
+    std::array<int32_t, 4> d{};
+    for (size_t i = 0; i < 4; ++i)
+        d[i] = static_cast<int32_t>(int64_t{table.points[i]} - before[i]);
+    if (ron && isSeat(payer) && table.riichiDeclaringDiscarder() == payer &&
+        table.hands[static_cast<size_t>(payer)]->riichi)
+        d[static_cast<size_t>(payer)] -= 1000;
+    return d;
 }
 
 std::string pointsText(int32_t fu, int32_t han, int32_t basic_points, bool yakuman, bool dealer,
@@ -220,8 +233,7 @@ void MatchRecorder::roundScored(const TileController& table, int32_t winner, boo
                                 int32_t payer, const std::array<int32_t, 4>& before) {
     if (!in_round_) return;
     RoundResult& r = round_.result;
-    for (size_t i = 0; i < 4; ++i)
-        r.deltas[i] = static_cast<int32_t>(int64_t{table.points[i]} - before[i]);
+    r.deltas = formatDeltas(table, ron, payer, before);
     const PlayerHand* w = isSeat(winner) ? table.hands[static_cast<size_t>(winner)] : nullptr;
     if (w && w->logic.yaku.contains(YakuType::nagashimangan)) {
         r.kind = RoundResult::Kind::draw;
@@ -247,6 +259,12 @@ void MatchRecorder::roundScored(const TileController& table, int32_t winner, boo
     } else {
         r.kind = RoundResult::Kind::draw;
         r.name = abortiveName(table.abortive_draw);
+        if (table.abortive_draw == AbortiveDraw::none) {
+            int32_t tenpai = 0;
+            for (const PlayerHand* h : table.hands) tenpai += h->tenpai ? 1 : 0;
+            if (tenpai == 0) r.name = "全員不聴";
+            if (tenpai == 4) r.name = "全員聴牌";
+        }
     }
     // Kans may have revealed indicators since the deal.
     round_.dora.clear();

@@ -57,6 +57,13 @@ class MatchRecorder final : public TableEvents {
 /// The rule block of a match played by `preset` over `winds` prevailing winds.
 RuleBlock ruleBlock(RulePreset preset, int32_t winds, int32_t starting_points);
 
+/// A round's payments as the format writes them: the table's, and where a riichi whose
+/// declaring tile was ronned still cost its deposit (the Classic rules), that 1000 in
+/// the discarder's delta too, since a reader takes such a riichi as never made and would
+/// not take it from the next round's start.
+std::array<int32_t, 4> formatDeltas(const TileController& table, bool ron, int32_t payer,
+                                    const std::array<int32_t, 4>& before);
+
 /// The points text of a scored win ("30符2飜2000点", "満貫2000-4000点", "役満16000点∀").
 std::string pointsText(int32_t fu, int32_t han, int32_t basic_points, bool yakuman, bool dealer,
                        bool ron);

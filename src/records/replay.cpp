@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "engine/frame_driver.hpp"
+#include "records/recorder.hpp"
 #include "records/yaku_names.hpp"
 #include "table/match_runner.hpp"
 #include "table/tile_controller.hpp"
@@ -53,10 +54,22 @@ void RecordSeats::fail(const std::string& why) {
 
 bool RecordSeats::prepare(bool set_counters) {
     std::array<int32_t, 136> deck{};
+    std::array<bool, 136> unseen{};
     std::string error;
-    if (!roundDeck(round_, actions_, deck, error)) {
+    if (!roundDeck(round_, actions_, deck, error, nullptr, &unseen)) {
         problem_ = "round " + round_.name() + ": " + error;
         return false;
+    }
+    // A wall the record commits to, when it deals what the record says, is the deck: it
+    // tells where every red five lies. (Whether it is the committed one is --verify's.)
+    if (round_.shuffle && round_.shuffle->wall.size() == 136) {
+        std::array<int32_t, 136> wall{}, dealt{};
+        std::copy(round_.shuffle->wall.begin(), round_.shuffle->wall.end(), wall.begin());
+        std::string ignored;
+        if (roundDeck(round_, actions_, dealt, ignored, &wall)) {
+            deck = dealt;
+            unseen.fill(false);
+        }
     }
     std::vector<MahjongTile*> pool = table_.mahjong_deck;
     if (pool.size() != 136) {
@@ -64,20 +77,29 @@ bool RecordSeats::prepare(bool set_counters) {
                    std::to_string(pool.size()) + " tiles";
         return false;
     }
-    std::vector<MahjongTile*> ordered;
-    ordered.reserve(136);
-    for (int32_t kind : deck) {
-        auto it = std::find_if(pool.begin(), pool.end(), [&](const MahjongTile* t) {
-            return t && t->toData().realKind() == kind;
-        });
-        if (it == pool.end()) {
-            problem_ =
-                "round " + round_.name() + ": the table's deck lacks a tile the record needs";
-            return false;
+    std::vector<MahjongTile*> ordered(136, nullptr);
+    // The places the record fixes first, then those nobody saw: a plain five nobody saw
+    // may be the table's red one, once the plain ones the record shows are placed.
+    for (const bool open : {false, true})
+        for (size_t i = 0; i < 136; ++i) {
+            if (unseen[i] != open) continue;
+            const int32_t kind = kindOfCode(deck[i]);
+            const bool red = deck[i] >= 51 && deck[i] <= 53;  // the format's red fives
+            auto pick = [&](bool want_red) {
+                return std::find_if(pool.begin(), pool.end(), [&](const MahjongTile* t) {
+                    return t && t->toData().realKind() == kind && t->toData().red_five == want_red;
+                });
+            };
+            auto it = pick(red);
+            if (it == pool.end() && open) it = pick(true);
+            if (it == pool.end()) {
+                problem_ = "round " + round_.name() + ": the table's deck lacks " +
+                           tileName(deck[i]) + ", which the record needs";
+                return false;
+            }
+            ordered[i] = *it;
+            *it = nullptr;
         }
-        ordered.push_back(*it);
-        *it = nullptr;
-    }
     table_.mahjong_deck = ordered;
     table_.all_tiles = ordered;
     table_.wall->dont_shuffle = true;
@@ -180,6 +202,9 @@ void RecordSeats::answerOffers() {
             take(h.closed_kan_taken);
         } else if (mine && a.kind == K::added_kan && h.added_kan_available) {
             take(h.added_kan_taken);
+        } else if (a.kind == K::exhaustive_draw && round_.result.name == "九種九牌" &&
+                   h.nine_terminals_available && i == table_.current_turn) {
+            take(h.nine_terminals_taken);
         } else if (mine && a.kind == K::discard && a.riichi && h.riichi_available) {
             take(h.riichi_taken);
             // As a seat's riichi does: ippatsu opens, and on the first discard it is double.
@@ -208,11 +233,17 @@ void RecordSeats::chooseDiscard() {
     MahjongTile* pick = nullptr;
     const int32_t kind = kindOfCode(a.tile);
     const MahjongTile* drawn = h.last_tile_added;
-    if (a.tsumogiri && drawn && drawn->toData().realKind() == kind) {
+    // The very tile: a red five is not the plain one.
+    auto same = [&](const MahjongTile* t) { return tileCode(t->toData()) == a.tile; };
+    if (a.tsumogiri && drawn && same(drawn)) {
         pick = const_cast<MahjongTile*>(drawn);
     } else {
         for (MahjongTile* t : h.tiles)
-            if (t->toData().realKind() == kind && (!pick || pick == drawn)) pick = t;
+            if (same(t) && (!pick || pick == drawn)) pick = t;
+        // A record of a table without red fives, or one that does not tell them apart.
+        if (!pick)
+            for (MahjongTile* t : h.tiles)
+                if (t->toData().realKind() == kind && (!pick || pick == drawn)) pick = t;
     }
     if (!pick) {
         fail(seatName(seat) + " holds no " + tileName(a.tile));
@@ -289,8 +320,7 @@ void RecordSeats::roundScored(const TileController& table, int32_t winner, bool 
                               const std::array<int32_t, 4>& before) {
     if (forward_) forward_->roundScored(table, winner, ron, payer, before);
     if (!problem_.empty()) return;
-    for (size_t i = 0; i < 4; ++i)
-        table_deltas_[i] = static_cast<int32_t>(int64_t{table.points[i]} - before[i]);
+    table_deltas_ = formatDeltas(table, ron, payer, before);
     if (done_ != static_cast<int32_t>(actions_.size()) - 1) {
         fail("the table ends the round here");
         return;
@@ -313,6 +343,15 @@ void RecordSeats::roundScored(const TileController& table, int32_t winner, bool 
         (a.kind == K::ron && isSeat(winner) && ron && winner == a.seat && payer == a.from);
     if (!same) {
         fail("the table ends the round with " + seen);
+        return;
+    }
+    if (a.kind == K::exhaustive_draw && !nagashi &&
+        (table.abortive_draw != AbortiveDraw::none) != isAbortiveDrawName(round_.result.name)) {
+        fail(std::string("the table ends the round with ") +
+             (table.abortive_draw != AbortiveDraw::none
+                  ? std::string("an abortive draw (") + abortiveDrawName(table.abortive_draw) + ")"
+                  : std::string("the wall's end")) +
+             ", the record says " + round_.result.name);
         return;
     }
     if (table_deltas_ != round_.result.deltas) {
@@ -352,6 +391,7 @@ MatchOptions replayOptions(const MatchRecord& record) {
     MatchOptions o;
     o.player_types = {PlayerType::human, PlayerType::human, PlayerType::human, PlayerType::human};
     o.winds = record.rule.winds == 2 ? 2 : 1;
+    o.rules = Rules::of(presetFromName(record.rule.preset).value_or(RulePreset::classic));
     o.starting_points = record.rule.starting_points;
     o.animation_time = 0;
     o.fast_wall_build = true;
@@ -398,14 +438,9 @@ std::string resultSummary(const RoundLog& r) {
 
 ReplayReport checkRecord(const MatchRecord& record) {
     ReplayReport report;
-    // The replay table plays the Classic rules only: a Standard record (red fives,
-    // abortive draws, a shorter live wall) would part from it at its first difference
-    // and be called damaged. Say what it is instead.
-    if (record.rule.preset == "standard") {
-        report.problem =
-            "round " + (record.rounds.empty() ? std::string("E1") : record.rounds.front().name()) +
-            ": a record played by the standard rules cannot be replayed here yet (only the "
-            "classic rules)";
+    if (!presetFromName(record.rule.preset)) {
+        report.problem = "the record's rules \"" + record.rule.preset +
+                         "\" are none this table plays (classic, standard)";
         report.round = 0;
         report.action = 0;
         return report;

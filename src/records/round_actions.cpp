@@ -290,7 +290,8 @@ int32_t liveSlot(int32_t i) {
 
 bool roundDeck(const RoundLog& round, const std::vector<ReplayAction>& actions,
                std::array<int32_t, 136>& deck, std::string& error,
-               const std::array<int32_t, 136>* wall) {
+               const std::array<int32_t, 136>* wall, std::array<bool, 136>* unseen) {
+    if (unseen) unseen->fill(false);
     if (wall)
         deck = *wall;
     else
@@ -304,17 +305,17 @@ bool roundDeck(const RoundLog& round, const std::vector<ReplayAction>& actions,
             return false;
         }
         int32_t& at = deck[static_cast<size_t>(slot)];
-        if (at == k) return true;
+        // The same tile, a red five only where the record has the red one.
+        if (at == code) return true;
         if (at >= 0) {
-            error = what + holder + tileName(tileCode(MahjongTileData::fromInt(at))) +
-                    " where the record puts " + tileName(code);
+            error = what + holder + tileName(at) + " where the record puts " + tileName(code);
             return false;
         }
         if (++used[static_cast<size_t>(k)] > 4) {
             error = what + ": a fifth " + tileName(code);
             return false;
         }
-        at = k;
+        at = code;
         return true;
     };
     // The deal: three passes of four tiles to seats 0 .. 3, then one tile each.
@@ -329,7 +330,7 @@ bool roundDeck(const RoundLog& round, const std::vector<ReplayAction>& actions,
             std::vector<int32_t> dealt, listed;
             for (int32_t j = 0; j < 13; ++j)
                 dealt.push_back((*wall)[static_cast<size_t>(dealSlot(s, j))]);
-            for (const int32_t code : hand) listed.push_back(kindOfCode(code));
+            for (const int32_t code : hand) listed.push_back(code);
             std::sort(dealt.begin(), dealt.end());
             std::sort(listed.begin(), listed.end());
             if (dealt != listed) {
@@ -385,16 +386,18 @@ bool roundDeck(const RoundLog& round, const std::vector<ReplayAction>& actions,
             next[next[0] ? 1 : 0] = true;
         }
     }
-    // The tiles nobody saw, in kind order.
+    // The tiles nobody saw, in kind order (plain: the table places its red fives).
     int32_t kind = 0;
-    for (int32_t& at : deck) {
+    for (size_t i = 0; i < deck.size(); ++i) {
+        int32_t& at = deck[i];
         if (at >= 0) continue;
+        if (unseen) (*unseen)[i] = true;
         while (kind < 34 && used[static_cast<size_t>(kind)] >= 4) ++kind;
         if (kind >= 34) {
             error = "the deck does not hold 136 tiles";
             return false;
         }
-        at = kind;
+        at = tileCode(MahjongTileData::fromInt(kind));
         ++used[static_cast<size_t>(kind)];
     }
     return true;

@@ -50,14 +50,16 @@ struct ReplayAction {
 /// does not hold").
 bool roundActions(const RoundLog& round, std::vector<ReplayAction>& out, std::string& error);
 
-/// The 136 tile kinds (0 .. 33) in the table's deck order that deal this round's hands
-/// and give its draws, replacement tiles and indicators when the wall is broken at its
-/// first stack. False, naming the action, for a fifth copy of a kind or a tile the
-/// table's wall cannot hold where the record puts it. Given a `wall` (kinds in the same
-/// order), every tile the record fixes is checked against it instead, and the deck is
-/// that wall.
+/// The 136 tile codes in the table's deck order that deal this round's hands and give
+/// its draws, replacement tiles and indicators when the wall is broken at its first
+/// stack; a red five (51 .. 53) where the record shows one, the tiles nobody saw plain.
+/// False, naming the action, for a fifth copy of a kind or a tile the table's wall
+/// cannot hold where the record puts it. Given a `wall` (codes in the same order, red
+/// fives as such), every tile the record fixes is checked against it instead, and the
+/// deck is that wall. `unseen`, when given, marks the places the record leaves open.
 bool roundDeck(const RoundLog& round, const std::vector<ReplayAction>& actions,
                std::array<int32_t, 136>& deck, std::string& error,
-               const std::array<int32_t, 136>* wall = nullptr);
+               const std::array<int32_t, 136>* wall = nullptr,
+               std::array<bool, 136>* unseen = nullptr);
 
 }  // namespace riichi::records

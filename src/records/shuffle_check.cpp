@@ -11,14 +11,14 @@ std::string checkRound(const RoundLog& round) {
     const WallShuffle& w = *round.shuffle;
     if (w.wall.size() != 136)
         return "the wall lists " + std::to_string(w.wall.size()) + " tiles, not 136";
-    std::array<int32_t, 136> kinds{};
+    std::array<int32_t, 136> codes{};
     std::array<int32_t, 34> count{};
     for (size_t i = 0; i < 136; ++i) {
         const int32_t k = kindOfCode(w.wall[i]);
         if (k < 0) return "the wall's tile " + std::to_string(i + 1) + " is no tile";
         if (++count[static_cast<size_t>(k)] > 4)
             return "the wall holds a fifth " + tileName(w.wall[i]);
-        kinds[i] = k;
+        codes[i] = w.wall[i];
     }
     if (!sha256Available()) return "this build cannot compute SHA-256";
     if (w.salt.size() != 32) return "the salt is not 16 bytes of hex";
@@ -29,7 +29,7 @@ std::string checkRound(const RoundLog& round) {
     std::string error;
     if (!roundActions(round, actions, error)) return error;
     std::array<int32_t, 136> deck{};
-    if (!roundDeck(round, actions, deck, error, &kinds)) return error;
+    if (!roundDeck(round, actions, deck, error, &codes)) return error;
     return {};
 }
 }  // namespace

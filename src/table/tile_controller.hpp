@@ -233,6 +233,10 @@ class TileController {
     /// (closed, tenpai, not yet declared) are the seat hand's.
     std::string riichiRefusal(int32_t seat) const;
 
+    /// The seat whose riichi-declaring discard is the tile now taken (a ron on it);
+    /// kNoSeat once a tile has been drawn since.
+    int32_t riichiDeclaringDiscarder() const { return riichi_discarder_; }
+
     // ---- claims (precedence.cpp) -------------------------------------------------
     bool givePrecedence();
     void resolveDrawnCall(PlayerHand& hand);

@@ -10,60 +10,104 @@
 namespace riichi::records {
 namespace {
 
-TEST(RoundTrip, SeededMatchesReplayToTheTablesScores) {
-    for (const uint64_t seed : {1u, 2u, 3u, 7u}) {
-        MatchResult played;
-        const MatchRecord record = playRecorded(seed, 2, &played);
-        ASSERT_TRUE(played.finished) << played.problem;
-        ASSERT_EQ(record.rounds.size(), played.rounds.size()) << "seed " << seed;
-        ASSERT_TRUE(record.final_scores.has_value());
-        EXPECT_EQ(*record.final_scores, played.final_points);
-        for (size_t i = 0; i < played.rounds.size(); ++i) {
-            std::array<int32_t, 4> d{};
-            for (size_t s = 0; s < 4; ++s)
-                d[s] = played.rounds[i].after[s] - played.rounds[i].before[s];
-            EXPECT_EQ(record.rounds[i].result.deltas, d) << "seed " << seed << " round " << i;
-            EXPECT_EQ(
-                record.rounds[i].result.kind == RoundResult::Kind::win,
-                isSeat(played.rounds[i].winner) && record.rounds[i].result.name != "流し満貫");
+// A reader of the format knows a round's start from the one before: its start, its
+// deltas, less 1000 for every riichi made in it (one whose declaring tile was ronned is
+// not made). Answers the first round where that is not the record's start.
+std::string readerSumProblem(const MatchRecord& m) {
+    for (size_t i = 0; i + 1 < m.rounds.size(); ++i) {
+        const RoundLog& r = m.rounds[i];
+        std::array<int32_t, 4> next = r.scores;
+        for (size_t s = 0; s < 4; ++s) {
+            next[s] += r.result.deltas[s];
+            const std::vector<DiscardEntry>& d = r.seats[s].discards;
+            for (size_t k = 0; k < d.size(); ++k) {
+                const bool ronned =
+                    k + 1 == d.size() && r.result.kind == RoundResult::Kind::win &&
+                    std::any_of(r.result.wins.begin(), r.result.wins.end(),
+                                [&](const WinResult& w) {
+                                    return w.from == static_cast<int32_t>(s) && w.winner != w.from;
+                                });
+                if (d[k].riichi && !ronned) next[s] -= 1000;
+            }
         }
-
-        const std::string text = writeRecord(record);
-        MatchRecord back;
-        std::string error;
-        ASSERT_TRUE(readRecord(text, back, error)) << error;
-        EXPECT_EQ(writeRecord(back), text);
-
-        const ReplayReport report = checkRecord(back);
-        EXPECT_TRUE(report.consistent) << "seed " << seed << ": " << report.problem;
-        EXPECT_EQ(report.final_points, played.final_points);
-        EXPECT_EQ(report.rounds.size(), record.rounds.size());
+        if (next != m.rounds[i + 1].scores) return "after round " + r.name();
     }
+    return {};
 }
 
-// A Standard match is written in the format's own terms (red fives 51-53) and refused by
-// the classic replay table with a reason, not as damaged.
-TEST(Recorder, AStandardMatchIsWrittenInFullAndRefusedByTheClassicReplay) {
+TEST(RoundTrip, SeededMatchesReplayToTheTablesScores) {
     int32_t red = 0;
-    for (const uint64_t seed : {1u, 2u, 3u}) {
-        MatchResult played;
-        const MatchRecord record = playRecorded(seed, 2, &played, RulePreset::standard);
-        ASSERT_TRUE(played.finished) << played.problem;
-        EXPECT_TRUE(record.rule.aka);
-        EXPECT_EQ(record.rule.preset, "standard");
-        for (const RoundLog& r : record.rounds) {
-            for (const SeatLog& s : r.seats)
-                red += static_cast<int32_t>(
-                    std::count_if(s.hand.begin(), s.hand.end(), [](int32_t c) { return c > 50; }));
+    for (const RulePreset preset : {RulePreset::classic, RulePreset::standard})
+        for (const uint64_t seed : {1u, 2u, 3u, 7u}) {
+            const std::string where =
+                std::string(presetName(preset)) + " seed " + std::to_string(seed);
+            MatchResult played;
+            const MatchRecord record = playRecorded(seed, 2, &played, preset);
+            ASSERT_TRUE(played.finished) << played.problem;
+            ASSERT_EQ(record.rounds.size(), played.rounds.size()) << where;
+            ASSERT_TRUE(record.final_scores.has_value());
+            EXPECT_EQ(*record.final_scores, played.final_points);
+            EXPECT_EQ(record.rule.preset, presetName(preset));
+            EXPECT_EQ(record.rule.aka, preset == RulePreset::standard);
+            for (size_t i = 0; i < played.rounds.size(); ++i) {
+                const RoundRecord& p = played.rounds[i];
+                const std::string& name = record.rounds[i].result.name;
+                EXPECT_EQ(record.rounds[i].result.kind == RoundResult::Kind::win,
+                          isSeat(p.winner) && name != "流し満貫")
+                    << where << " round " << i;
+                if (isSeat(p.winner) || p.abortive != AbortiveDraw::none) continue;
+                const auto tenpai = std::count(p.tenpai.begin(), p.tenpai.end(), true);
+                EXPECT_EQ(name, tenpai == 0   ? "全員不聴"
+                                : tenpai == 4 ? "全員聴牌"
+                                              : "流局")
+                    << where << " round " << i;
+            }
+            EXPECT_EQ(readerSumProblem(record), "") << where;
+            for (const RoundLog& r : record.rounds)
+                for (const SeatLog& s : r.seats)
+                    red += static_cast<int32_t>(std::count_if(s.hand.begin(), s.hand.end(),
+                                                              [](int32_t c) { return c > 50; }));
+
+            const std::string text = writeRecord(record);
+            MatchRecord back;
+            std::string error;
+            ASSERT_TRUE(readRecord(text, back, error)) << error;
+            EXPECT_EQ(writeRecord(back), text);
+
+            const ReplayReport report = checkRecord(back);
+            EXPECT_TRUE(report.consistent) << where << ": " << report.problem;
+            EXPECT_EQ(report.final_points, played.final_points);
+            EXPECT_EQ(report.rounds.size(), record.rounds.size());
         }
-        MatchRecord back;
-        std::string error;
-        ASSERT_TRUE(readRecord(writeRecord(record), back, error)) << error;
-        const ReplayReport report = checkRecord(back);
-        EXPECT_FALSE(report.consistent);
-        EXPECT_NE(report.problem.find("standard rules"), std::string::npos) << report.problem;
+    EXPECT_GT(red, 0) << "the standard matches dealt red fives";
+}
+
+// What a reader of the format expects of the rule block and the draws' names.
+TEST(Recorder, TheRuleBlockAndTheDrawsAreWrittenAsReadersOfTheFormatExpect) {
+    struct Case {
+        RulePreset preset;
+        int32_t winds;
+        const char* disp;
+        const char* name;
+    };
+    for (const Case& c : {Case{RulePreset::classic, 1, "東喰", "Classic, east only"},
+                          Case{RulePreset::standard, 2, "南喰赤", "Standard, east and south"}}) {
+        const RuleBlock r = ruleBlock(c.preset, c.winds, 25000);
+        EXPECT_EQ(r.disp, c.disp);
+        EXPECT_EQ(r.name, c.name);
     }
-    EXPECT_GT(red, 0);
+    MatchRecord m = playRecorded(3, 1, nullptr, RulePreset::standard);
+    ASSERT_FALSE(m.rounds.empty());
+    m.rounds[0].result = RoundResult{};
+    m.rounds[0].result.name = "九種九牌";
+    const std::string text = writeRecord(m);
+    EXPECT_NE(text.find("[\"九種九牌\"]"), std::string::npos) << "no deltas: " << text;
+    EXPECT_NE(text.find("\"name\":\"Standard, east only\""), std::string::npos) << text;
+    MatchRecord back;
+    std::string error;
+    ASSERT_TRUE(readRecord(text, back, error)) << error;
+    EXPECT_EQ(back.rule.name, "Standard, east only");
+    EXPECT_EQ(back.rule.disp, "東喰赤");
 }
 
 TEST(Recorder, AnUnfinishedMatchIsNotHandedOn) {
