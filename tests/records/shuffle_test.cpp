@@ -58,6 +58,7 @@ TEST(Shuffle, RecordedMatchVerifiesAndTheSaltLeavesThePlayAlone) {
     MatchRecord plain = m;
     for (RoundLog& r : plain.rounds) r.shuffle.reset();
     for (RoundLog& r : again.rounds) r.shuffle.reset();
+    again.ended_at = plain.ended_at;  // the clock may have passed a second between the two
     EXPECT_EQ(writeRecord(again), writeRecord(plain));
 }
 
