@@ -12,6 +12,7 @@
 #include "menus/menu_style.hpp"
 #include "presentation/table_info.hpp"
 #include "records/replay.hpp"
+#include "review/drills.hpp"
 #include "table/player_hand.hpp"
 #include "table/round_presentation.hpp"
 #include "table/tile_controller.hpp"
@@ -307,6 +308,7 @@ void HistoryScreen::buildList() {
     clearBody();
     rows_.clear();
     exports_.clear();
+    review_rows_.clear();
     UiNode& b = body();
     const float margin = px(40);
     const float w = std::min(size().x - 2 * margin, px(1500));
@@ -326,11 +328,11 @@ void HistoryScreen::buildList() {
         setBodyHeight(y + px(140));
         return;
     }
-    const float row_h = px(150), export_w = px(190);
+    const float row_h = px(150), export_w = px(190), gap = px(16);
     for (size_t i = 0; i < saved_.size(); ++i) {
         const HistoryRow row = historyRow(saved_[i]);
         Button& r = b.add<Button>("history row " + std::to_string(i));
-        place(r, {x0, y}, {w - export_w - px(16), row_h});
+        place(r, {x0, y}, {w - 2 * (export_w + gap), row_h});
         Button::Colors c;
         c.normal = menu_style::kInset;
         c.hovered = Color{1, 1, 1, 0.12f};
@@ -339,7 +341,7 @@ void HistoryScreen::buildList() {
         r.setColors(c);
         r.setCornerRadius(px(18));
         r.onClick().add([this, i] { open(i); });
-        const float rw = w - export_w - px(16);
+        const float rw = w - 2 * (export_w + gap);
         addText(r, "when", row.when, {px(24), px(20)}, {rw * 0.6f, px(56)}, fontPx(40),
                 menu_style::kInk)
             .setStyle(true, false);
@@ -353,6 +355,12 @@ void HistoryScreen::buildList() {
                                {rw * 0.38f - px(24), px(48)}, fontPx(32), menu_style::kInk);
         points.setAlignment(TextAlign::Right, TextVerticalAlign::Top);
         rows_.push_back(&r);
+
+        Button& rv = menu_style::button(b, "history review " + std::to_string(i), "REVIEW", unit());
+        place(rv, {x0 + w - 2 * export_w - gap, y + px(25)}, {export_w, row_h - px(50)});
+        if (Text* cap = menu_style::captionOf(rv)) cap->setFontSize(fontPx(30));
+        rv.onClick().add([this, i] { openReview(i); });
+        review_rows_.push_back(&rv);
 
         Button& e = menu_style::button(b, "history export " + std::to_string(i), "EXPORT", unit());
         place(e, {x0 + w - export_w, y + px(25)}, {export_w, row_h - px(50)});
@@ -426,11 +434,26 @@ bool HistoryScreen::open(size_t index) {
 void HistoryScreen::closeReplay() {
     if (!session_) return;
     session_.reset();
+    // A drill shows the player's hand only; the replays go back to their own choice.
+    if (drill_) all_hands_ = true;
+    review_.reset();
+    review_at_ = -1;
+    review_card_ = summary_card_ = drill_card_ = nullptr;
+    strip_ = nullptr;
+    drill_.reset();
+    drill_index_ = -1;
+    drill_answered_ = false;
+    drill_verdict_.clear();
+    drill_tiles_.clear();
+    drill_buttons_.clear();
+    drill_prompt_ = drill_counts_ = nullptr;
     if (replay_) root().remove(*replay_);
     replay_ = nullptr;
     position_text_ = action_text_ = nullptr;
     result_card_ = nullptr;
     controls_.clear();
+    // The message line was the replay's: the list's own again (gone with the replay's nodes).
+    message_text_ = body().find<Text>("history message");
     scrollView().setShown(true);
     showBackdrop(true);
     root().setRaycastTarget(true);
@@ -668,6 +691,7 @@ void HistoryScreen::refreshReplay() {
         result_card_->setSizeDelta({cw, pay_y + px(130)});
     }
     layHandsOpen();
+    refreshReview();
     on_table_changed_.invoke();
 }
 

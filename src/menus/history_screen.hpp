@@ -15,6 +15,7 @@
 // that table's scene while replaying() and is told after each move (onTableChanged).
 
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,8 +29,15 @@
 namespace riichi::records {
 class ReplaySession;
 }
+namespace riichi::review {
+struct Review;
+class ReviewStore;
+struct DrillPosition;
+}  // namespace riichi::review
 
 namespace riichi {
+
+class PersistentData;
 
 /// One row's texts: "2026-12-25 14:03", "1st", "32,400", "East only, 5 rounds".
 struct HistoryRow {
@@ -94,6 +102,46 @@ class HistoryScreen final : public FullScreen {
     /// The last refusal or export line ("" for none).
     const std::string& message() const { return message_; }
 
+    // ---- review (history_review.cpp) ------------------------------------------------------
+    // REVIEW on a row replays the match with the strongest tier's judgement of each of the
+    // player's decisions: a strip of the match with every decision where the tier would have
+    // played otherwise, coloured by its cost (a tap jumps there), NEXT MISTAKE / PREVIOUS,
+    // both choices side by side at each, and the summary with the match's rating. The
+    // rating and the costliest discards (as drills) are kept in the reviews file.
+    bool openReview(size_t index);
+    bool reviewing() const { return review_ != nullptr; }
+    const review::Review* currentReview() const { return review_.get(); }
+    /// The decision the replay stands at (-1 before the first is chosen).
+    int32_t reviewAt() const { return review_at_; }
+    void jumpToDecision(int32_t index);
+    void nextMistake();
+    void previousMistake();
+    void setSummaryShown(bool shown);
+    bool summaryShown() const;
+    /// The comparison card's lines at the decision shown (empty when none is).
+    std::vector<std::string> comparisonLines() const;
+    engine::ui::Button* reviewButton(size_t index) const;
+
+    // ---- drills (history_review.cpp) -------------------------------------------------------
+    // DRILLS: "what would you discard?" from the reviewed matches' costliest discards (from
+    // a self-played match while there are none), shown on the table as it was; the player
+    // taps a tile of the hand and sees both choices with a one-line reason.
+    void showDrills(const std::filesystem::path& data_folder);
+    bool drilling() const { return drill_ != nullptr; }
+    const review::DrillPosition* currentDrill() const { return drill_.get(); }
+    /// Answers the drill with the hand's tile of integer form `kind`.
+    void answerDrill(int32_t kind);
+    bool drillAnswered() const { return drill_answered_; }
+    void nextDrill();
+    /// The tiles of the drill's hand, as tapped (integer forms, in hand order).
+    const std::vector<int32_t>& drillTiles() const { return drill_tiles_; }
+    engine::ui::Button* drillTileButton(size_t i) const;
+    /// The verdict line after an answer ("Right", "Strong throws 9m: keeps 2 more kinds").
+    const std::string& drillVerdict() const { return drill_verdict_; }
+    /// Where the drill counts (streak, answers) are kept and the reviews file lives; may be
+    /// null (then nothing is kept).
+    PersistentData* pd = nullptr;
+
     // ---- replay controls (the buttons call these) ---------------------------------------
     void stepForward();
     void stepBack();
@@ -127,6 +175,12 @@ class HistoryScreen final : public FullScreen {
     /// The replay table's hands as the toggle asks: all four lying face up, or only the
     /// player's (the others face down, as at play).
     void layHandsOpen();
+    void buildReviewOverlay();
+    void refreshReview();
+    void buildDrillOverlay();
+    void startDrill(int32_t index);
+    std::filesystem::path dataFolder() const;
+    review::ReviewStore& store();
 
     std::vector<RecordSummary> saved_;
     std::filesystem::path data_folder_;
@@ -147,6 +201,24 @@ class HistoryScreen final : public FullScreen {
     engine::ui::Image* result_card_ = nullptr;
     std::unordered_map<std::string, engine::ui::Button*> controls_;
     engine::ui::HandlerList<> on_table_changed_;
+
+    // review and drills
+    std::unique_ptr<review::Review> review_;
+    int32_t review_at_ = -1;
+    engine::ui::Image* review_card_ = nullptr;   // both choices at the decision shown
+    engine::ui::Image* summary_card_ = nullptr;  // the match's summary
+    engine::ui::Button* strip_ = nullptr;        // the match's decisions, marked by cost
+    std::vector<engine::ui::Button*> review_rows_;
+    std::unique_ptr<review::ReviewStore> store_;
+    std::unique_ptr<review::DrillPosition> drill_;
+    int32_t drill_index_ = -1;
+    bool drill_answered_ = false;
+    std::string drill_verdict_;
+    std::vector<int32_t> drill_tiles_;
+    std::vector<engine::ui::Button*> drill_buttons_;
+    engine::ui::Image* drill_card_ = nullptr;
+    engine::ui::Text* drill_prompt_ = nullptr;
+    engine::ui::Text* drill_counts_ = nullptr;
 };
 
 }  // namespace riichi

@@ -209,6 +209,29 @@ struct TextMember {
             [](std::string_view v, Settings& s) { return readFlag(v, s.member); } \
     }
 
+// A count of at most nine digits: no setting holds more, and no overflow when it grows.
+bool readCount(std::string_view v, int32_t& out) {
+    if (v.empty() || v.size() > 9) return false;
+    int32_t n = 0;
+    for (const char c : v) {
+        if (c < '0' || c > '9') return false;
+        n = n * 10 + (c - '0');
+    }
+    out = n;
+    return true;
+}
+
+#define RIICHI_COUNT(member)                                                                          \
+    TextMember {                                                                                      \
+#member,                                                                                      \
+            [](const Settings&                                                                        \
+                   s) { return std::to_string(s.member); },                                           \
+                                                         [](std::string_view v,                       \
+                                                            Settings &                                \
+                                                                s) { return readCount(v,              \
+                                                                                      s.member); } \
+    }
+
 const TextMember kTextMembers[] = {
     {"OPPONENT_STRENGTH",
      [](const Settings& s) {
@@ -231,7 +254,12 @@ const TextMember kTextMembers[] = {
     RIICHI_FLAG(AUTO_WIN),
     RIICHI_FLAG(NO_CALLS),
     RIICHI_FLAG(AUTO_DISCARD),
+    RIICHI_COUNT(DRILL_STREAK),
+    RIICHI_COUNT(DRILL_ANSWERS),
+    RIICHI_COUNT(DRILL_RIGHT),
 };
+
+#undef RIICHI_COUNT
 
 #undef RIICHI_FLAG
 

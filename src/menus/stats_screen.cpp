@@ -6,6 +6,7 @@
 
 #include "menus/menu_style.hpp"
 #include "presentation/table_info.hpp"
+#include "review/drills.hpp"
 #include "table/round_presentation.hpp"
 
 namespace riichi {
@@ -39,6 +40,11 @@ StatsScreen::StatsScreen(UiNode& parent) : FullScreen(parent, "Statistics", "Sta
 StatsScreen::~StatsScreen() = default;
 
 void StatsScreen::show(const std::filesystem::path& data_folder) {
+    // The reviews' ratings: one small file, read here.
+    review::ReviewStore reviews;
+    ratings_read_.clear();
+    if (!data_folder.empty() && reviews.load(data_folder / review::ReviewStore::kFileName))
+        ratings_read_ = reviews.recentRatings(100);
     if (!reading_ || data_folder != data_folder_) {
         if (reading_) reading_->wait();
         reading_ = std::make_unique<RecordReading>(data_folder);
@@ -82,7 +88,7 @@ void StatsScreen::finishReading() {
 
 void StatsScreen::takeFigures() {
     progress_ = nullptr;
-    if (isShown()) show(read_);
+    if (isShown()) show(read_, ratings_read_);
 }
 
 std::string StatsScreen::progressText() const {
@@ -103,7 +109,7 @@ std::string StatsScreen::cardValue(const std::string& caption) const {
     return value ? value->text() : std::string();
 }
 
-void StatsScreen::show(const PlayerStatistics& st) {
+void StatsScreen::show(const PlayerStatistics& st, const std::vector<int32_t>& ratings) {
     progress_ = nullptr;
     clearBody();
     layoutChrome();
@@ -234,14 +240,36 @@ void StatsScreen::show(const PlayerStatistics& st) {
     trend_->setXLabels(std::move(labels));
     right_y += chart_h + px(40);
 
+    // The reviews' ratings, 0 to 100, a point per reviewed match.
+    addText(b, "rating title",
+            ratings.empty() ? std::string("Review rating")
+                            : "Review rating, last " + std::to_string(ratings.size()) +
+                                  (ratings.size() == 1 ? " match" : " matches"),
+            {right_x, right_y}, {col_w, px(64)}, section_px, menu_style::kInk)
+        .setStyle(true, false);
+    right_y += px(76);
+    ratings_ = &b.add<engine::ui::LineChart>("rating chart");
+    place(*ratings_, {right_x, right_y}, {col_w, chart_h});
+    ratings_->setValueRange(0, 100);
+    ratings_->setValueStep(25);
+    ratings_->setEmptyText("No reviewed matches yet: REVIEW in MATCH HISTORY");
+    std::vector<double> rating_values(ratings.begin(), ratings.end());
+    ratings_->setSeries({{"", Color::rgb(0xe6a25a), rating_values}});
+    std::vector<std::string> rating_labels;
+    for (size_t i = 0; i < ratings.size(); ++i) rating_labels.push_back(std::to_string(i + 1));
+    ratings_->setXLabels(std::move(rating_labels));
+    right_y += chart_h + px(40);
+
     const float left_y = add_yaku(wide() ? y : right_y);
     for (engine::ui::Chart* c :
-         {static_cast<engine::ui::Chart*>(placements_), static_cast<engine::ui::Chart*>(trend_)}) {
+         {static_cast<engine::ui::Chart*>(placements_), static_cast<engine::ui::Chart*>(trend_),
+          static_cast<engine::ui::Chart*>(ratings_)}) {
         c->setFontSize(chart_px);
         c->setInkColor(menu_style::kInk);
         c->setGridColor(kGrid);
     }
     trend_->setLineWidth(std::max(2.0f, px(4)));
+    ratings_->setLineWidth(std::max(2.0f, px(4)));
     setBodyHeight(std::max(left_y, right_y));
 }
 

@@ -7,9 +7,11 @@
 // of the charts. The figures count the records MATCH HISTORY opens (read, and replaying),
 // read on a worker with a progress line (see record_library.hpp).
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/ui/charts.hpp"
 #include "menus/full_screen.hpp"
@@ -34,14 +36,16 @@ class StatsScreen final : public FullScreen {
     /// The progress line's text ("" when none).
     std::string progressText() const;
 
-    /// Fills the screen with `stats` for the canvas's size and shows it.
-    void show(const PlayerStatistics& stats);
+    /// Fills the screen with `stats` for the canvas's size and shows it; `ratings` are the
+    /// reviewed matches' ratings (0 .. 100), oldest first, for their own line chart.
+    void show(const PlayerStatistics& stats, const std::vector<int32_t>& ratings = {});
     void hide();
 
     /// The value shown on a card, by its caption ("Win rate" → "21.4%"); "" when none.
     std::string cardValue(const std::string& caption) const;
     engine::ui::BarChart* placementChart() const { return placements_; }
     engine::ui::LineChart* trendChart() const { return trend_; }
+    engine::ui::LineChart* ratingChart() const { return ratings_; }
 
   private:
     void takeFigures();
@@ -52,6 +56,8 @@ class StatsScreen final : public FullScreen {
     engine::ui::Text* progress_ = nullptr;
     engine::ui::BarChart* placements_ = nullptr;
     engine::ui::LineChart* trend_ = nullptr;
+    engine::ui::LineChart* ratings_ = nullptr;
+    std::vector<int32_t> ratings_read_;  // the reviewed matches' ratings, oldest first
 };
 
 /// A share as a percentage with one decimal ("21.4%").

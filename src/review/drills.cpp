@@ -18,11 +18,14 @@ namespace {
 // A drill is worth asking only where the difference is more than a matter of taste.
 constexpr int32_t kDrillCost = 100;
 
-// Names are file names of our own records or "self-play:SEED": one word, no blanks.
+// Names are file names of our own records or "self-play:SEED": letters, digits and
+// ". _ - :" only, never a leading dot, so a name read from the file names a file in the
+// records folder and nothing else.
 bool isWord(std::string_view s) {
-    if (s.empty() || s.size() > 200) return false;
+    if (s.empty() || s.size() > 200 || s.front() == '.') return false;
     return std::all_of(s.begin(), s.end(), [](char c) {
-        return static_cast<unsigned char>(c) > ' ' && static_cast<unsigned char>(c) < 127;
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '.' || c == '_' || c == '-' || c == ':';
     });
 }
 
@@ -212,8 +215,9 @@ records::MatchRecord selfPlayRecord(uint64_t seed) {
     o.seed = seed;
     o.winds = 1;
     o.behaviour = AIController::Behaviour::evaluator;
-    o.tiers = {AIController::Tier::strong, AIController::Tier::normal, AIController::Tier::normal,
-               AIController::Tier::normal};
+    // The drilled seat (0) plays Normal, so it leaves mistakes to find.
+    o.tiers = {AIController::Tier::normal, AIController::Tier::strong, AIController::Tier::normal,
+               AIController::Tier::strong};
     // A drill's match is played again to rebuild it: the seats must not learn meanwhile.
     MatchRunner runner(o);
     records::MatchRecorder recorder;
@@ -293,9 +297,14 @@ DrillAnswer answerDrill(const DrillPosition& drill, int32_t chosen) {
     DrillAnswer a;
     a.best = drill.decision.tier;
     a.chosen = judgeDiscard(drill.position, chosen);
-    // A tile the estimate values as highly as the tier's is as good an answer.
+    // Another tile is as good an answer when it leaves the same shape (the same shanten, as
+    // many effective tiles) and is no more dangerous against anyone.
+    bool as_safe = true;
+    for (size_t s = 0; s < 4; ++s)
+        as_safe = as_safe && a.chosen.danger[s] <= a.best.danger[s] + 0.01f;
     a.right = chosen == a.best.discard ||
-              (a.chosen.shanten <= a.best.shanten && a.chosen.value >= a.best.value - 1.0f);
+              (a.chosen.shanten == a.best.shanten &&
+               a.chosen.effective_unseen >= a.best.effective_unseen && as_safe);
     a.reason =
         a.right ? (chosen == a.best.discard ? "the tier's own choice"
                                             : "as good as the tier's " + kindName(a.best.discard))

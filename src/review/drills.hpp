@@ -83,9 +83,9 @@ class ReviewStore {
     std::vector<DrillEntry> drills_;
 };
 
-/// A seeded self-played match (one Strong seat, seat 0, against three Normal ones,
-/// east only), recorded as the game records one: the source of drills before the
-/// player has reviewed a match, and what rebuilds a self-play drill.
+/// A seeded self-played match (seat 0 Normal, two of the others Strong, east only), recorded as the
+/// game records one: the source of drills before the player has reviewed a match, and what rebuilds
+/// a self-play drill.
 records::MatchRecord selfPlayRecord(uint64_t seed);
 
 /// The position of a drill: the record's round at that discard, from the seat's view,

@@ -42,6 +42,10 @@ struct Settings {
     bool AUTO_WIN = false;      // the human's wins are taken for it
     bool NO_CALLS = false;      // calls are not offered to the human
     bool AUTO_DISCARD = false;  // the human's drawn tile is discarded for it when it cannot win
+    // Discard drills: right answers in a row, and answers given and right in all.
+    int32_t DRILL_STREAK = 0;
+    int32_t DRILL_ANSWERS = 0;
+    int32_t DRILL_RIGHT = 0;
 
     friend bool operator==(const Settings&, const Settings&) = default;
 };

@@ -13,7 +13,7 @@ rm -rf "$out" && mkdir -p "$out/shots" "$out/data" "$out/portrait" "$out/portrai
   { tail -40 "$out/match.log"; tail -40 "$out/match.txt"; echo "the match did not finish"; exit 1; }
 
 for shot in menu encyclopedia records options round pause call end_round summary history replay \
-  replay_mid replay_result statistics; do
+  replay_mid replay_result review review_mistake drill drill_answer statistics; do
   grep -q "^milestone: $shot " "$out/match.txt" || { echo "no $shot milestone"; exit 1; }
 done
 "$png_check" "$out/shots/menu.png" 1280 720 menu
@@ -29,6 +29,8 @@ done
 "$png_check" "$out/shots/replay.png" 1280 720 table
 "$png_check" "$out/shots/replay_mid.png" 1280 720 table
 "$png_check" "$out/shots/statistics.png" 1280 720 screen
+"$png_check" "$out/shots/review_mistake.png" 1280 720 table
+"$png_check" "$out/shots/drill_answer.png" 1280 720 panel
 
 # A call on the table: taken when the match shows one (the test player takes the first).
 if grep -q "^milestone: meld " "$out/match.txt"; then "$png_check" "$out/shots/meld.png" 1280 720 table; fi
@@ -38,7 +40,7 @@ if grep -q "^milestone: drawn " "$out/match.txt"; then "$png_check" "$out/shots/
 "$xvfb" -a -s '-screen 0 540x960x24' "$riichi" --autoplay --records --size 540x960 --shots "$out/portrait" \
   --seed 7 --data "$out/portrait-data" >"$out/portrait.txt" 2>"$out/portrait.log" ||
   { tail -40 "$out/portrait.log"; echo "the upright match did not finish"; exit 1; }
-for shot in round call end_round summary history replay statistics; do
+for shot in round call end_round summary history replay review_mistake drill_answer statistics; do
   grep -q "^milestone: $shot " "$out/portrait.txt" || { echo "no upright $shot milestone"; exit 1; }
 done
 "$png_check" "$out/portrait/round.png" 540 960 table
@@ -48,6 +50,8 @@ done
 "$png_check" "$out/portrait/history.png" 540 960 screen
 "$png_check" "$out/portrait/replay.png" 540 960 table
 "$png_check" "$out/portrait/statistics.png" 540 960 screen
+"$png_check" "$out/portrait/review_mistake.png" 540 960 table
+"$png_check" "$out/portrait/drill_answer.png" 540 960 panel
 
 # Phones: upright (540x960), a tall modern one (1080x2400) and sideways (960x540), at once,
 # each a whole match (drawn one frame in eight, and at every picture, to spare the CPU).

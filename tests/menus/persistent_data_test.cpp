@@ -605,7 +605,8 @@ TEST(MoreSettingsFile, ItsTextComesBackAndKeepsLinesOfOtherBuilds) {
     EXPECT_EQ(text,
               "# Riichi: the settings newer than playerInfo.dat, one KEY=value a line.\n"
               "version=1\nOPPONENT_STRENGTH=strong\nRULE_PRESET=standard\nAUTO_WIN=0\n"
-              "NO_CALLS=1\nAUTO_DISCARD=0\nFUTURE_THING=7\n");
+              "NO_CALLS=1\nAUTO_DISCARD=0\nDRILL_STREAK=0\nDRILL_ANSWERS=0\nDRILL_RIGHT=0\n"
+              "FUTURE_THING=7\n");
     Settings back;
     std::vector<std::string> unknown, replaced;
     std::string error;

@@ -25,7 +25,7 @@ TEST(Drills, ADrillShowsExactlyThePositionOfItsDiscard) {
     const records::MatchRecord m = selfPlayRecord(4);
     ASSERT_FALSE(m.rounds.empty());
     ReviewStore store;
-    store.addSelfPlayDrills(4, reviewSeat(m, 1));  // a Normal seat, reviewed by Strong
+    store.addSelfPlayDrills(4, reviewSeat(m, 0));  // a Normal seat, reviewed by Strong
     ASSERT_GT(store.openDrills(), 0);
     // The same seed plays the same match: a self-play drill is rebuilt from its seed.
     const records::MatchRecord again = selfPlayRecord(4);
@@ -53,7 +53,7 @@ TEST(Drills, ADrillShowsExactlyThePositionOfItsDiscard) {
 TEST(Drills, ThreeRightAnswersRetireAPositionAndTheFileKeepsIt) {
     ReviewStore store;
     const records::MatchRecord m = selfPlayRecord(4);
-    store.addReview("match-20270103-101500-1.json", 1799000000, reviewSeat(m, 1));
+    store.addReview("match-20270103-101500-1.json", 1799000000, reviewSeat(m, 0));
     ASSERT_GT(store.openDrills(), 1);
     const int32_t open = store.openDrills();
     const int32_t first = store.nextDrill();
@@ -68,13 +68,13 @@ TEST(Drills, ThreeRightAnswersRetireAPositionAndTheFileKeepsIt) {
 
     // Written and read back whole; a damaged line is dropped, the others stay.
     ReviewStore back;
-    back.parse(store.text() + "drill x 1 2\nmatch ../x 1 500 1 1 1\n\x1b[2J\n");
+    back.parse(store.text() + "drill x 1 2\nmatch ../x 1 500 1 1 1\ndrill a/b 0 0 0 100 0\n\x1b[2J\n");
     EXPECT_EQ(back.text(), store.text());
     ASSERT_NE(back.reviewOf("match-20270103-101500-1.json"), nullptr);
     EXPECT_EQ(back.recentRatings(10).size(), 1u);
 
     // A second review of the same match replaces the first and adds no drill twice.
-    store.addReview("match-20270103-101500-1.json", 1799000000, reviewSeat(m, 1));
+    store.addReview("match-20270103-101500-1.json", 1799000000, reviewSeat(m, 0));
     EXPECT_EQ(store.reviews().size(), 1u);
     EXPECT_EQ(store.drills().size(), back.drills().size());
 }

@@ -64,9 +64,12 @@ std::optional<Vec2> MainScene::autoplayTarget() {
             if (tour_step_ == 1) return centreOf(root.find("options button"));
             return centreOf(root.find("play button"));
         case Screen::extras:
-            // After the match: the history, then the statistics.
+            // After the match: the history (its replay and its review), a drill, then the
+            // statistics.
             if (records_tour()) {
-                if (!milestones_seen_["replay"]) return centreOf(root.find("history button"));
+                if (!milestones_seen_["review_mistake"])
+                    return centreOf(root.find("history button"));
+                if (!milestones_seen_["drill_answer"]) return centreOf(root.find("drills button"));
                 return centreOf(root.find("statistics button"));
             }
             // The encyclopedia once (a row opened for its picture), the records, then back.
@@ -95,8 +98,24 @@ std::optional<Vec2> MainScene::autoplayTarget() {
             // The list's picture, EXPORT of the newest match, then its replay: two actions
             // forward and one back, its picture, and back out to the extras.
             HistoryScreen& h = *history_;
+            // A drill: its picture, a tap on the hand's first tile, the answer's picture.
+            if (h.drilling()) {
+                if (!milestones_seen_["drill"]) return std::nullopt;
+                if (!h.drillAnswered()) return centreOf(h.drillTileButton(0));
+                if (!milestones_seen_["drill_answer"]) return std::nullopt;
+                return centreOf(&h.backButton());
+            }
+            // The review of the newest match: its summary, NEXT MISTAKE, the comparison.
+            if (h.reviewing()) {
+                if (!milestones_seen_["review"]) return std::nullopt;
+                if (h.reviewAt() < 0) return centreOf(h.control("next mistake"));
+                if (!milestones_seen_["review_mistake"]) return std::nullopt;
+                return centreOf(&h.backButton());
+            }
             if (!h.replaying()) {
                 if (!milestones_seen_["history"]) return std::nullopt;
+                if (milestones_seen_["replay_result"] && !milestones_seen_["review"])
+                    return centreOf(h.reviewButton(0));
                 if (milestones_seen_["replay"]) return centreOf(&h.backButton());
                 if (!exported_) {
                     exported_ = true;
@@ -304,6 +323,12 @@ std::string MainScene::milestone() {
             return statistics_->reading() ? std::string() : once("statistics");
         case Screen::history:
             if (history_->reading()) return {};
+            if (history_->drilling())
+                return history_->drillAnswered() ? once("drill_answer") : once("drill");
+            if (history_->reviewing()) {
+                if (history_->summaryShown()) return once("review");
+                return history_->reviewAt() >= 0 ? once("review_mistake") : std::string();
+            }
             if (!history_->replaying()) return once("history");
             // Once the last tap has moved the replay (opening it is its first move).
             if (replay_moves_ == 4) return once("replay");

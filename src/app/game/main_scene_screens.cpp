@@ -95,7 +95,12 @@ void MainScene::buildMenus() {
             {"records button", "RECORDS", [this] { show(Screen::records); }},
             {"encyclopedia button", "YAKU ENCYCLOPEDIA", [this] { show(Screen::encyclopedia); }},
             {"history button", "MATCH HISTORY", [this] { show(Screen::history); }},
-            {"statistics button", "STATISTICS", [this] { show(Screen::statistics); }}},
+            {"statistics button", "STATISTICS", [this] { show(Screen::statistics); }},
+            {"drills button", "DRILLS",
+             [this] {
+                 show(Screen::history);
+                 history_->showDrills(p_.pd.folder());
+             }}},
         [this] { show(Screen::main_menu); });
     back_key(Screen::extras, extras_screen_->back_button);
     screens_[Screen::extras] = &extras_screen_->root();
@@ -134,8 +139,11 @@ void MainScene::buildMenus() {
     // The saved matches and their replays; BACK leaves a replay for the list first.
     history_ = std::make_unique<HistoryScreen>(root);
     history_->copy_text = p_.copy_text;
+    history_->pd = &p_.pd;
     history_->backButton().onClick().add([this] {
-        if (history_->replaying())
+        if (history_->drilling())
+            show(Screen::extras);
+        else if (history_->replaying())
             history_->closeReplay();
         else
             show(Screen::extras);

@@ -1,0 +1,58 @@
+// The review of a whole east-south match by the Strong tier: one seat's every decision
+// judged, the record replayed on the table first as the game does.
+//   build/release/bench/bench_review --benchmark_repetitions=5
+#include <benchmark/benchmark.h>
+
+#include "records/recorder.hpp"
+#include "review/review.hpp"
+#include "table/match_runner.hpp"
+
+namespace {
+
+using namespace riichi;
+
+records::MatchRecord eastSouth(uint64_t seed) {
+    MatchOptions o;
+    o.seed = seed;
+    o.winds = 2;
+    o.behaviour = AIController::Behaviour::evaluator;
+    MatchRunner runner(o);
+    records::MatchRecorder recorder;
+    recorder.header.seed = seed;
+    recorder.header.rule = records::ruleBlock(RulePreset::classic, 2, o.starting_points);
+    records::MatchRecord finished;
+    recorder.on_match_finished = [&](const records::MatchRecord& r) { finished = r; };
+    runner.table->events = &recorder;
+    runner.playMatch();
+    return finished;
+}
+
+void reviewMatch(benchmark::State& state, bool check_replay) {
+    std::vector<records::MatchRecord> matches;
+    for (uint64_t seed = 1; seed <= 8; ++seed) matches.push_back(eastSouth(seed));
+    size_t i = 0, decisions = 0;
+    for (auto _ : state) {
+        review::Review r;
+        std::string error;
+        review::ReviewOptions o;
+        o.check_replay = check_replay;
+        benchmark::DoNotOptimize(review::reviewRecord(matches[i++ % matches.size()], o, r, error));
+        decisions += r.decisions.size();
+    }
+    state.counters["decisions"] = benchmark::Counter(static_cast<double>(decisions) /
+                                                     static_cast<double>(state.iterations()));
+}
+
+void BM_ReviewEastSouthMatch(benchmark::State& state) {
+    reviewMatch(state, true);
+}
+void BM_ReviewEastSouthMatchJudgingOnly(benchmark::State& state) {
+    reviewMatch(state, false);
+}
+
+BENCHMARK(BM_ReviewEastSouthMatch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReviewEastSouthMatchJudgingOnly)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
