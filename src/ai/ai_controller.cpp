@@ -128,6 +128,7 @@ void AIController::takeSnapshot(const LogicalHand& fresh) {
             if (t && called_tiles[side].count() < static_cast<int>(TileList::capacity()))
                 called_tiles[side].push_back(t->toData());
     }
+    if (seat.standing) standing = seat.standing();
     discard_requests_ =
         seat.discard_requests ? *seat.discard_requests : std::vector<MahjongTileData>{};
     keep_requests_ = seat.keep_requests ? *seat.keep_requests : std::vector<MahjongTileData>{};
@@ -242,9 +243,9 @@ int32_t AIController::requestCall(MahjongTileData offered, bool chi_open) {
         chiitoitsu_seeker)
         return 0;
     if (!call_working) {
-        // The Strong tier judges the hand as it stands, not the last discard's snapshot
+        // The Strong and Expert tiers judge the hand as it stands, not the last discard's snapshot
         // (which still holds the tile then thrown).
-        if (tier_ == Tier::strong && !working) updateHand();
+        if (tier_ != Tier::normal && !working) updateHand();
         chi_open_ = chi_open;
         named_call = StrongCall{};
         call = offered;
@@ -292,19 +293,39 @@ void AIController::startWork() {
     working = false;
 }
 
+namespace {
+// The hand's own tile of kind `k`, a plain five before a red one.
+MahjongTileData ownTileOf(const AIController& c, int32_t k) {
+    MahjongTileData found = MahjongTileData::nullTile();
+    for (const MahjongTileData& t : c.sim_hand.tiles)
+        if (t.realKind() == k && (!found.isValid() || found.red_five)) found = t;
+    return found;
+}
+}  // namespace
+
+bool AIController::setTierByName(std::string_view name) {
+    const std::optional<Tier> t = tierFromName(name);
+    if (!t) return false;
+    setTier(*t);
+    return true;
+}
+
 void AIController::setTier(Tier tier) {
     tier_ = tier;
     if (tier == Tier::strong) {
         evaluator_discard = [](AIController& c) {
-            const int32_t k = strongDiscard(c.strongView());
-            // The discard is the hand's own tile of that kind, a plain five before a red one.
-            MahjongTileData found = MahjongTileData::nullTile();
-            for (const MahjongTileData& t : c.sim_hand.tiles)
-                if (t.realKind() == k && (!found.isValid() || found.red_five)) found = t;
-            return found;
+            return ownTileOf(c, strongDiscard(c.strongView()));
         };
         evaluator_call = [](AIController& c) {
             c.named_call = strongCallChoice(c.strongView(), c.call.realKind(), c.chi_open_);
+            return c.named_call.call ? 1 : 0;
+        };
+    } else if (tier == Tier::expert) {
+        evaluator_discard = [](AIController& c) {
+            return ownTileOf(c, expertDiscard(c.strongView()));
+        };
+        evaluator_call = [](AIController& c) {
+            c.named_call = expertCallChoice(c.strongView(), c.call.realKind(), c.chi_open_);
             return c.named_call.call ? 1 : 0;
         };
     } else {
@@ -327,19 +348,22 @@ TableView AIController::strongView() const {
     if (sim_hand.doras) v.doras = *sim_hand.doras;
     v.seat_wind = sim_hand.seat_wind;
     v.round_wind = sim_hand.table_wind;
+    v.standing = standing;
     return v;
 }
 
 AIController::DrawnOffers AIController::chooseDrawnOffers(DrawnOffers offered) {
-    if (tier_ != Tier::strong || behaviour != Behaviour::evaluator || working) return offered;
+    if (tier_ == Tier::normal || behaviour != Behaviour::evaluator || working) return offered;
     updateHand();
     const TableView v = strongView();
+    const bool expert = tier_ == Tier::expert;
+    auto kan = [&](int32_t k) { return expert ? expertKan(v, k) : strongKan(v, k); };
     DrawnOffers take;
-    take.riichi = offered.riichi && strongRiichi(v);
+    take.riichi = offered.riichi && (expert ? expertRiichi(v) : strongRiichi(v));
     // The kan the table would make: a kind held four times, or held beside its pon.
     for (int32_t k = 0; k < 34; ++k) {
-        if (offered.closed_kan && v.hand[k] == 4 && strongKan(v, k)) take.closed_kan = true;
-        if (offered.added_kan && v.hand[k] >= 1 && v.hand[k] < 4 && strongKan(v, k))
+        if (offered.closed_kan && v.hand[k] == 4 && kan(k)) take.closed_kan = true;
+        if (offered.added_kan && v.hand[k] >= 1 && v.hand[k] < 4 && kan(k))
             for (const MeldData& m : v.melds)
                 if (m.meld_type == MeldType::triple && m.group[0].realKind() == k)
                     take.added_kan = true;

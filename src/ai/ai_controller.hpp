@@ -22,12 +22,15 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "ai/ai_personality.hpp"
+#include "ai/expert_tier.hpp"
 #include "ai/hand_interpretation.hpp"
 #include "ai/strong_tier.hpp"
+#include "ai/tier.hpp"
 #include "ai/visible_tiles.hpp"
 #include "engine/worker_thread.hpp"
 #include "rules/logical_hand.hpp"
@@ -46,13 +49,15 @@ struct AISeat {
     const std::vector<MahjongTileData>* swap_forbidden = nullptr;
     const LogicalHand* logic = nullptr;            // the hand's current logical hand
     std::function<LogicalHand()> to_logical_hand;  // a fresh logical form of the hand
+    std::function<Standing()> standing;            // points and round; may be empty
 };
 
 class AIController {
   public:
     enum class Behaviour : int32_t { meld_seeking = 0, evaluator = 1, random = 2, tutorial = 3 };
-    /// Playing strength of evaluator mode: normal is the evaluator, strong the Strong tier.
-    enum class Tier : int32_t { normal = 0, strong = 1 };
+    /// Playing strength of evaluator mode: normal is the evaluator, strong the Strong tier,
+    /// expert the Expert tier.
+    using Tier = AITier;
 
     /// `seed` drives the random discards: the same seed and the same requests give
     /// the same choices whatever the threads' timing.
@@ -77,6 +82,7 @@ class AIController {
     std::array<TileList, 4> rivers;
     std::array<TileList, 4> called_tiles;  // every seat's called tiles, by table side
     std::array<int32_t, 4> riichi_at{-1, -1, -1, -1};
+    Standing standing;  // also taken by updateHand (the seat's standing, when it gives one)
     AIPersonality ai;
     std::atomic<bool> work_done{false};  // the discard worker left its result in `discard`
     std::atomic<bool> working{false};    // a discard worker has been started and not collected
@@ -173,6 +179,9 @@ class AIController {
     /// Points the evaluator seam at the tier's discard and call; main thread, between
     /// decisions. A new controller plays normal.
     void setTier(Tier tier);
+    /// setTier by the tier's name ("normal", "strong", "expert"); false, and the tier
+    /// unchanged, for any other name.
+    bool setTierByName(std::string_view name);
     Tier tier() const { return tier_; }
     /// The Strong tier's view of the snapshot (the offered tile not included).
     TableView strongView() const;

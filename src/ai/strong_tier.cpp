@@ -6,13 +6,12 @@
 #include <algorithm>
 #include <bit>
 
+#include "ai/strong_detail.hpp"
+
 namespace riichi {
-namespace {
+namespace strong_detail {
 
 // ---- reading the hand ------------------------------------------------------------------
-
-constexpr int32_t kWindBase = 27;  // integer form of east
-constexpr int32_t kFirstDragon = 31;
 
 int32_t windKind(int32_t wind) {
     return kWindBase + wind - static_cast<int32_t>(TileValue::east);
@@ -44,12 +43,6 @@ int32_t meldKind(const MeldData& m) {
 int32_t unseenCopies(const TableView& v, int32_t k) {
     return std::max(0, 4 - v.seen[k] - v.hand[k]);
 }
-
-// What the hand holds towards a yaku, read from its tiles and melds alone.
-struct YakuReading {
-    int32_t han = 0;  // yaku han it holds in shape: value triplets, all simples, one suit
-    float path = 0;   // 0 no yaku in reach .. 1 a yaku held
-};
 
 // `hand` is the concealed part after a discard (or before a draw). A closed hand always
 // has riichi and tsumo in reach; an open one needs a value triplet, all simples or one
@@ -175,12 +168,6 @@ float riskOf(const TableView& v, int32_t kind) {
 
 // ---- the discard ---------------------------------------------------------------------------
 
-struct Scored {
-    DiscardOption option;
-    float efficiency = 0;  // effective tiles weighed by value
-    float risk = 0;        // danger summed over the threats, each weighed by its threat
-};
-
 // The best weighed effective-tile count after one more draw and discard, averaged over
 // the effective draws: the look one step ahead that splits tied discards.
 float lookAhead(const TableView& v, const TileCounts& after_discard, const TileCounts& seen,
@@ -264,7 +251,9 @@ bool pushes(const TableView& v, const Scored& top) {
     }
 }
 
-}  // namespace
+}  // namespace strong_detail
+
+using namespace strong_detail;
 
 float threatOf(const TableView& v, int32_t opponent) {
     if (opponent == v.self || opponent < 0 || opponent > 3) return 0;

@@ -18,6 +18,15 @@
 
 namespace riichi {
 
+/// The match as it stands when a seat decides: what placement play reads.
+struct Standing {
+    std::array<int32_t, 4> points{25000, 25000, 25000, 25000};  // by table side
+    bool last_round = false;  // the match ends with this round (unless the dealer repeats)
+    int32_t dealer = 0;       // table side of this round's dealer
+    int32_t deposits = 0;     // riichi sticks on the table
+    int32_t honba = 0;
+};
+
 /// What one seat knows when it decides, from its own point of view.
 struct TableView {
     TileCounts hand{};  // own concealed tiles (with the drawn tile on a discard)
@@ -34,6 +43,7 @@ struct TableView {
     TileList doras;          // dora tiles (not indicators)
     int32_t seat_wind = static_cast<int32_t>(TileValue::east);
     int32_t round_wind = static_cast<int32_t>(TileValue::east);
+    Standing standing;
 };
 
 /// How much `opponent` threatens to win soon: 1 for a riichi, 0.45 to 0.8 for an open

@@ -235,11 +235,25 @@ bool readCount(std::string_view v, int32_t& out) {
 const TextMember kTextMembers[] = {
     {"OPPONENT_STRENGTH",
      [](const Settings& s) {
-         return std::string(s.OPPONENT_STRENGTH == OpponentStrength::strong ? "strong" : "normal");
+         switch (s.OPPONENT_STRENGTH) {
+             case OpponentStrength::strong:
+                 return std::string("strong");
+             case OpponentStrength::expert:
+                 return std::string("expert");
+             case OpponentStrength::normal:
+                 break;
+         }
+         return std::string("normal");
      },
      [](std::string_view v, Settings& s) {
-         if (v != "normal" && v != "strong") return false;
-         s.OPPONENT_STRENGTH = v == "strong" ? OpponentStrength::strong : OpponentStrength::normal;
+         if (v == "normal")
+             s.OPPONENT_STRENGTH = OpponentStrength::normal;
+         else if (v == "strong")
+             s.OPPONENT_STRENGTH = OpponentStrength::strong;
+         else if (v == "expert")
+             s.OPPONENT_STRENGTH = OpponentStrength::expert;
+         else
+             return false;
          return true;
      }},
     {"RULE_PRESET",

@@ -58,10 +58,10 @@ void PlayerController::aiResolveCalls() {
             return;
         }
     }
-    if (h.ai && h.ai->tier() == AIController::Tier::strong && !h.ron_available &&
+    if (h.ai && h.ai->tier() != AIController::Tier::normal && !h.ron_available &&
         !h.tsumo_available &&
         (h.riichi_available || h.closed_kan_available || h.added_kan_available)) {
-        // A Strong seat chooses among the offers on its own draw.
+        // A Strong or Expert seat chooses among the offers on its own draw.
         const AIController::DrawnOffers take = h.ai->chooseDrawnOffers(
             {h.riichi_available, h.closed_kan_available, h.added_kan_available});
         h.riichi_available = take.riichi;

@@ -38,6 +38,16 @@ PlayerHand::PlayerHand(engine::SceneObject& object, TileController& table, int32
     s.swap_forbidden = &swap_forbidden;
     s.logic = &logic;
     s.to_logical_hand = [this] { return toLogicalHand(); };
+    s.standing = [this] {
+        Standing st;
+        if (!tc) return st;
+        st.points = tc->points;
+        st.last_round = tc->isLastRound();
+        st.dealer = tc->dealerSeat();
+        st.deposits = tc->bet_pool / 1000;
+        st.honba = tc->honba;
+        return st;
+    };
     ai = std::make_unique<AIController>(std::move(s), false, ai_seed);
 }
 

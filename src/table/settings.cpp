@@ -37,7 +37,8 @@ constexpr auto animation_ok = [](float v) {
 constexpr auto volume_ok = [](float v) { return within(v, lim::kMinVolume, lim::kMaxVolume); };
 constexpr auto count_ok = [](int32_t v) { return v >= 0; };
 constexpr auto strength_ok = [](OpponentStrength v) {
-    return v == OpponentStrength::normal || v == OpponentStrength::strong;
+    return v == OpponentStrength::normal || v == OpponentStrength::strong ||
+           v == OpponentStrength::expert;
 };
 constexpr auto preset_ok = [](RulePreset v) {
     return v == RulePreset::classic || v == RulePreset::standard;

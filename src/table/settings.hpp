@@ -17,7 +17,8 @@
 namespace riichi {
 
 /// How hard the computer seats play.
-enum class OpponentStrength : int32_t { normal = 0, strong = 1 };
+/// How hard the computer seats play (the values are the seats' AITier).
+enum class OpponentStrength : int32_t { normal = 0, strong = 1, expert = 2 };
 
 struct Settings {
     // ---- kept in playerInfo.dat ---------------------------------------------------------

@@ -96,9 +96,9 @@ void TileController::resetData() {
 
 void TileController::applyOpponentStrength() {
     if (!pd) return;
-    const AIController::Tier tier = pd->OPPONENT_STRENGTH == OpponentStrength::strong
-                                        ? AIController::Tier::strong
-                                        : AIController::Tier::normal;
+    AIController::Tier tier = AIController::Tier::normal;
+    if (pd->OPPONENT_STRENGTH == OpponentStrength::strong) tier = AIController::Tier::strong;
+    if (pd->OPPONENT_STRENGTH == OpponentStrength::expert) tier = AIController::Tier::expert;
     for (PlayerHand* h : hands) {
         if (!h || !h->ai) continue;
         // The seam a worker calls changes only while none runs.

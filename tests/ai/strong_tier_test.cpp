@@ -248,6 +248,23 @@ TEST(StrongTier, ControllerPlaysTheTierThroughTheSeam) {
     EXPECT_EQ(c.tier(), AIController::Tier::normal);
 }
 
+// Every caller names a tier the same way: the settings, the simulator, the bridge.
+TEST(Tiers, ControllersAreMadeByName) {
+    AISeat seat;
+    AIController c(seat, false, 7);
+    c.sim_hand = LogicalHand("b2 b3 b4 b5 c5 c6 c7 m2 m3 m6 m7 dr dr c1");
+    for (const AITier t : {AITier::expert, AITier::strong, AITier::normal}) {
+        ASSERT_TRUE(c.setTierByName(tierName(t))) << tierName(t);
+        EXPECT_EQ(c.tier(), t);
+        EXPECT_TRUE(c.evaluator_discard(c).isValid()) << tierName(t);
+    }
+    c.setTier(AITier::expert);
+    for (const char* bad : {"Expert", "", "strongest", "expert "}) {
+        EXPECT_FALSE(c.setTierByName(bad)) << bad;
+        EXPECT_EQ(c.tier(), AITier::expert) << bad;
+    }
+}
+
 // A call is judged on the hand as it stands: the snapshot of the last discard decision
 // still holds the tile then thrown (here a third dragon, which would make the pon useless).
 TEST(StrongTier, CallsReadTheHandAsItStands) {

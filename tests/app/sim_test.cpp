@@ -85,8 +85,9 @@ TEST(Sim, TheSameSeedGivesTheSameRun) {
 
 TEST(SimArgs, SeatsNameFourTiers) {
     SimOptions o;
-    EXPECT_EQ(parseSimArgs({"--seats", "strong,normal,normal,strong"}, o), "");
-    EXPECT_EQ(o.strong_seats, (std::array<bool, 4>{true, false, false, true}));
+    EXPECT_EQ(parseSimArgs({"--seats", "strong,normal,expert,strong"}, o), "");
+    EXPECT_EQ(o.seat_tiers,
+              (SeatTiers{AITier::strong, AITier::normal, AITier::expert, AITier::strong}));
     for (const char* bad : {"strong,normal,normal", "strong,normal,normal,normal,normal",
                             "strong,,normal,normal", "Strong,normal,normal,normal", ""}) {
         SimOptions b;
@@ -94,7 +95,7 @@ TEST(SimArgs, SeatsNameFourTiers) {
     }
     SimOptions d;
     EXPECT_EQ(parseSimArgs({}, d), "");
-    EXPECT_EQ(d.strong_seats, (std::array<bool, 4>{})) << "four normal seats by default";
+    EXPECT_EQ(d.seat_tiers, SeatTiers{}) << "four normal seats by default";
 }
 
 // A short match of mixed tiers keeps every table invariant, round by round.
@@ -103,11 +104,12 @@ TEST(Sim, MixedTiersPlayCleanly) {
     o.rounds = 60;
     o.seed = 11;
     o.check = true;
-    o.strong_seats = {true, false, true, false};
+    o.seat_tiers = {AITier::strong, AITier::normal, AITier::strong, AITier::expert};
     const SimSummary s = runSimulation(o, {}, {});
     EXPECT_EQ(s.rounds, 60);
     EXPECT_EQ(s.problem, "");
     EXPECT_NE(summaryText(s).find("strong      2"), std::string::npos) << summaryText(s);
+    EXPECT_NE(summaryText(s).find("expert      1"), std::string::npos) << summaryText(s);
 }
 
 // Strong seats decide their own riichi: the table goes on whether a ready seat declares
@@ -117,7 +119,7 @@ TEST(Sim, StrongSeatsDeclareOrStayQuiet) {
     o.rounds = 150;
     o.seed = 4;
     o.check = true;
-    o.strong_seats = {true, true, true, true};
+    o.seat_tiers.fill(AITier::strong);
     engine::LogCapture log;
     const SimSummary s = runSimulation(o, {}, {});
     EXPECT_EQ(s.problem, "");

@@ -628,6 +628,7 @@ TEST(MoreSettingsFile, ReadsWhatItCanAndNamesWhatItCannot) {
          true,
          {},
          OpponentStrength::strong},
+        {"version=1\nOPPONENT_STRENGTH=expert\n", true, {}, OpponentStrength::expert},
         {"version=1\nOPPONENT_STRENGTH=brutal\nAUTO_WIN=1\n",
          true,
          {"OPPONENT_STRENGTH"},

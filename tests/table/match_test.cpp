@@ -15,12 +15,14 @@ TEST(Match, TheOpponentStrengthSettingGoesToEverySeat) {
     MatchOptions o;
     o.behaviour = AIController::Behaviour::evaluator;
     MatchRunner m(o);
-    for (const OpponentStrength strength : {OpponentStrength::strong, OpponentStrength::normal}) {
+    const std::pair<OpponentStrength, AIController::Tier> cases[] = {
+        {OpponentStrength::strong, AIController::Tier::strong},
+        {OpponentStrength::expert, AIController::Tier::expert},
+        {OpponentStrength::normal, AIController::Tier::normal},
+    };
+    for (const auto& [strength, want] : cases) {
         m.settings.OPPONENT_STRENGTH = strength;
         m.table->applyOpponentStrength();
-        const AIController::Tier want = strength == OpponentStrength::strong
-                                            ? AIController::Tier::strong
-                                            : AIController::Tier::normal;
         for (const PlayerHand* h : m.table->hands) EXPECT_EQ(h->ai->tier(), want);
     }
 }

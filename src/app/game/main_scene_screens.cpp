@@ -77,9 +77,9 @@ void MainScene::buildMenus() {
              }},
             {"strength button", strengthCaption(p_.pd.OPPONENT_STRENGTH),
              [this] {
-                 p_.pd.OPPONENT_STRENGTH = p_.pd.OPPONENT_STRENGTH == OpponentStrength::normal
-                                               ? OpponentStrength::strong
-                                               : OpponentStrength::normal;
+                 // NORMAL, STRONG, EXPERT, then NORMAL again.
+                 p_.pd.OPPONENT_STRENGTH = static_cast<OpponentStrength>(
+                     (static_cast<int32_t>(p_.pd.OPPONENT_STRENGTH) + 1) % 3);
                  p_.pd.save();
                  setCaption("strength button", strengthCaption(p_.pd.OPPONENT_STRENGTH));
              }},
@@ -163,7 +163,15 @@ std::string MainScene::rulesCaption(RulePreset p) {
 }
 
 std::string MainScene::strengthCaption(OpponentStrength s) {
-    return s == OpponentStrength::strong ? "OPPONENTS: STRONG" : "OPPONENTS: NORMAL";
+    switch (s) {
+        case OpponentStrength::strong:
+            return "OPPONENTS: STRONG";
+        case OpponentStrength::expert:
+            return "OPPONENTS: EXPERT";
+        case OpponentStrength::normal:
+            break;
+    }
+    return "OPPONENTS: NORMAL";
 }
 
 void MainScene::setCaption(std::string_view button, const std::string& caption) {

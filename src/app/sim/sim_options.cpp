@@ -1,6 +1,7 @@
 #include "app/sim/sim_options.hpp"
 
 #include <charconv>
+#include <optional>
 
 namespace riichi::sim {
 
@@ -15,17 +16,15 @@ bool readNumber(const std::string& text, Int& out, Int lo, Int hi) {
     return true;
 }
 // Four comma-separated tiers, seat 0 first.
-bool readSeats(const std::string& text, std::array<bool, 4>& out) {
-    std::array<bool, 4> seats{};
+bool readSeats(const std::string& text, std::array<AITier, 4>& out) {
+    std::array<AITier, 4> seats{};
     size_t at = 0;
     for (size_t i = 0; i < 4; ++i) {
         const size_t end = i < 3 ? text.find(',', at) : text.size();
         if (end == std::string::npos) return false;
-        const std::string tier = text.substr(at, end - at);
-        if (tier == "strong")
-            seats[i] = true;
-        else if (tier != "normal")
-            return false;
+        const std::optional<AITier> tier = tierFromName(text.substr(at, end - at));
+        if (!tier) return false;
+        seats[i] = *tier;
         at = end + 1;
     }
     out = seats;
@@ -42,8 +41,8 @@ const char* simUsage() {
            "relevantlog.txt go into DIR (default: the current folder; with J > 1 each table\n"
            "writes into DIR/table-K). Without --rounds or --matches one match is played.\n"
            "Standard error shows the progress and warnings (a log that cannot be written);\n"
-           "--seats gives each seat's strength, seat 0 first (default "
-           "normal,normal,normal,normal); --rotate plays each seed's match four times,\n"
+           "--seats gives each seat's strength (normal, strong or expert), seat 0 first\n"
+           "(default normal,normal,normal,normal); --rotate plays each seed's match four times,\n"
            "the tiers turned one seat on each time, and keeps no logs.\n"
            "--export writes each finished match to DIR as a tenhou.net/6 log\n"
            "(match-SEED-TABLE-N.json; riichi-replay checks one).\n"
@@ -72,9 +71,9 @@ std::string parseSimArgs(const std::vector<std::string>& args, SimOptions& o) {
         } else if (a == "--verbose") {
             o.verbose = true;
         } else if (a == "--seats") {
-            if (!value(v) || !readSeats(v, o.strong_seats))
-                return "--seats needs four tiers, each normal or strong: "
-                       "normal,strong,normal,normal";
+            if (!value(v) || !readSeats(v, o.seat_tiers))
+                return "--seats needs four tiers, each normal, strong or expert: "
+                       "expert,strong,strong,strong";
         } else if (a == "--rotate") {
             o.rotate = true;
         } else if (a == "--rules") {

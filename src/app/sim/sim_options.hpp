@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/tier.hpp"
 #include "rules/rule_set.hpp"
 
 namespace riichi::sim {
@@ -24,8 +25,8 @@ struct SimOptions {
     bool workers = false;    // seats decide on their worker threads, as in the game
     bool help = false;
     RulePreset rules = RulePreset::classic;  // the rule set every match is played by
-    // --seats: true where a seat plays the Strong tier, false for the Normal one, by seat.
-    std::array<bool, 4> strong_seats{};
+    // --seats: each seat's tier, by seat.
+    std::array<AITier, 4> seat_tiers{};
     // --rotate: each seed's match in all four seat orders of the tiers (sim_rotate.cpp).
     bool rotate = false;
 };

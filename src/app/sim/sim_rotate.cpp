@@ -15,26 +15,26 @@ namespace riichi::sim {
 
 namespace {
 
-std::array<bool, 4> turned(const std::array<bool, 4>& strong, int32_t by) {
-    std::array<bool, 4> out{};
-    for (size_t i = 0; i < 4; ++i) out[i] = strong[(i + static_cast<size_t>(by)) % 4];
+SeatTiers turned(const SeatTiers& tiers, int32_t by) {
+    SeatTiers out{};
+    for (size_t i = 0; i < 4; ++i) out[i] = tiers[(i + static_cast<size_t>(by)) % 4];
     return out;
 }
 
 // The average placement of each tier's seats over the four orders of one seed.
 void countSet(SimSummary& s, const std::array<std::array<int32_t, 4>, 4>& points,
-              const std::array<bool, 4>& strong) {
-    std::array<double, 2> sum{};
-    std::array<int, 2> seats{};
+              const SeatTiers& seat_tiers) {
+    std::array<double, kTierCount> sum{};
+    std::array<int, kTierCount> seats{};
     for (int32_t r = 0; r < 4; ++r) {
-        const std::array<bool, 4> tiers = turned(strong, r);
+        const SeatTiers tiers = turned(seat_tiers, r);
         const std::array<int, 4> place = placements(points[static_cast<size_t>(r)]);
         for (size_t i = 0; i < 4; ++i) {
-            sum[tiers[i] ? 1 : 0] += place[i];
-            ++seats[tiers[i] ? 1 : 0];
+            sum[static_cast<size_t>(tiers[i])] += place[i];
+            ++seats[static_cast<size_t>(tiers[i])];
         }
     }
-    for (size_t k = 0; k < 2; ++k) {
+    for (size_t k = 0; k < sum.size(); ++k) {
         if (seats[k] == 0) continue;
         const double mean = sum[k] / seats[k];
         ++s.tiers[k].sets;
@@ -64,20 +64,20 @@ SimSummary runRotation(const SimOptions& o, const Progress& progress) {
             std::array<std::array<int32_t, 4>, 4> points{};
             bool whole = true;
             for (int32_t r = 0; r < 4; ++r) {
-                const std::array<bool, 4> strong = turned(o.strong_seats, r);
+                const SeatTiers tiers = turned(o.seat_tiers, r);
                 const std::unique_ptr<MatchRunner> owned =
-                    makeRunner(o, jobSeed(o.seed, static_cast<int32_t>(set)), strong);
+                    makeRunner(o, jobSeed(o.seed, static_cast<int32_t>(set)), tiers);
                 MatchRunner& runner = *owned;
                 runner.on_round = [&](const RoundRecord&) { rounds_done.fetch_add(1); };
                 const MatchResult m = runner.playMatch();
                 if (part.problem.empty() && !m.problem.empty())
                     part.problem = "seed set " + std::to_string(set) + ", order " +
                                    std::to_string(r) + ", " + m.problem;
-                countMatch(part, m, strong);
+                countMatch(part, m, tiers);
                 points[static_cast<size_t>(r)] = m.final_points;
                 whole = whole && m.finished;
             }
-            if (whole) countSet(part, points, o.strong_seats);
+            if (whole) countSet(part, points, o.seat_tiers);
             sets_done.fetch_add(1);
         }
     };
@@ -102,7 +102,7 @@ SimSummary runRotation(const SimOptions& o, const Progress& progress) {
     total.seed = o.seed;
     total.jobs = jobs;
     total.winds = o.winds;
-    total.strong_seats = o.strong_seats;
+    total.seat_tiers = o.seat_tiers;
     total.rotated = true;
     for (const SimSummary& p : parts) total.add(p);
     total.seconds = seconds;

@@ -49,7 +49,7 @@ bool writeExport(const std::filesystem::path& path, const std::string& bytes, st
 }
 
 // One settled round, into the seats' totals and their tiers'.
-void count(SimSummary& s, const RoundRecord& r, const std::array<bool, 4>& strong) {
+void count(SimSummary& s, const RoundRecord& r, const SeatTiers& tiers) {
     ++s.rounds;
     std::array<SeatTotals, 4> add{};
     if (r.abortive != AbortiveDraw::none) {
@@ -76,14 +76,13 @@ void count(SimSummary& s, const RoundRecord& r, const std::array<bool, 4>& stron
         t.facing_riichi = facing;
         t.deal_ins_in_riichi = facing ? t.deal_ins : 0;
         s.seats[i].add(t);
-        TierTotals& tier = s.tiers[strong[i] ? 1 : 0];
+        TierTotals& tier = s.tiers[static_cast<size_t>(tiers[i])];
         tier.seats.add(t);
         ++tier.seat_rounds;
     }
 }
 
-void countPlacements(SimSummary& s, const std::array<int32_t, 4>& points,
-                     const std::array<bool, 4>& strong) {
+void countPlacements(SimSummary& s, const std::array<int32_t, 4>& points, const SeatTiers& tiers) {
     ++s.matches;
     const std::array<int, 4> place = placements(points);
     for (size_t i = 0; i < 4; ++i) {
@@ -91,7 +90,7 @@ void countPlacements(SimSummary& s, const std::array<int32_t, 4>& points,
         t.placement_sum = place[i];
         t.placement_squares = place[i] * place[i];
         s.seats[i].add(t);
-        TierTotals& tier = s.tiers[strong[i] ? 1 : 0];
+        TierTotals& tier = s.tiers[static_cast<size_t>(tiers[i])];
         tier.seats.add(t);
         ++tier.seat_matches;
     }
@@ -128,7 +127,7 @@ void SimSummary::add(const SimSummary& o) {
     exhaustive_draws += o.exhaustive_draws;
     for (size_t i = 0; i < abortive_draws.size(); ++i) abortive_draws[i] += o.abortive_draws[i];
     for (size_t i = 0; i < 4; ++i) seats[i].add(o.seats[i]);
-    for (size_t i = 0; i < 2; ++i) {
+    for (size_t i = 0; i < tiers.size(); ++i) {
         TierTotals& t = tiers[i];
         const TierTotals& u = o.tiers[i];
         t.seats.add(u.seats);
@@ -142,9 +141,9 @@ void SimSummary::add(const SimSummary& o) {
     if (output_problem.empty()) output_problem = o.output_problem;
 }
 
-void countMatch(SimSummary& s, const MatchResult& m, const std::array<bool, 4>& strong) {
-    for (const RoundRecord& r : m.rounds) count(s, r, strong);
-    if (m.finished) countPlacements(s, m.final_points, strong);
+void countMatch(SimSummary& s, const MatchResult& m, const SeatTiers& tiers) {
+    for (const RoundRecord& r : m.rounds) count(s, r, tiers);
+    if (m.finished) countPlacements(s, m.final_points, tiers);
 }
 
 std::array<int, 4> placements(const std::array<int32_t, 4>& points) {
@@ -161,15 +160,14 @@ std::array<int, 4> placements(const std::array<int32_t, 4>& points) {
 }
 
 std::unique_ptr<MatchRunner> makeRunner(const SimOptions& o, uint64_t seed,
-                                        const std::array<bool, 4>& strong) {
+                                        const SeatTiers& tiers) {
     MatchOptions mo;
     mo.seed = seed;
     mo.winds = o.winds;
     mo.behaviour = AIController::Behaviour::evaluator;
     mo.inline_decisions = !o.workers;
     mo.rules = Rules::of(o.rules);
-    for (size_t i = 0; i < 4; ++i)
-        if (strong[i]) mo.tiers[i] = AIController::Tier::strong;
+    mo.tiers = tiers;
     auto runner = std::make_unique<MatchRunner>(mo);
 #ifdef RIICHI_SIM_ALWAYS_CHECK
     runner->check_invariants = true;
@@ -205,8 +203,7 @@ SimSummary runSimulation(const SimOptions& o, const StatsFactory& make_stats,
         const int64_t total = o.rounds > 0 ? o.rounds : o.matches;
         const int64_t share = total / jobs + (k < total % jobs ? 1 : 0);
         if (share == 0) return;
-        const std::unique_ptr<MatchRunner> owned =
-            makeRunner(o, jobSeed(o.seed, k), o.strong_seats);
+        const std::unique_ptr<MatchRunner> owned = makeRunner(o, jobSeed(o.seed, k), o.seat_tiers);
         MatchRunner& runner = *owned;
         std::unique_ptr<RoundStats> stats;
         if (make_stats) {
@@ -245,7 +242,7 @@ SimSummary runSimulation(const SimOptions& o, const StatsFactory& make_stats,
             runner.table->events = &recorder;
         }
         runner.on_round = [&](const RoundRecord& r) {
-            count(part, r, o.strong_seats);
+            count(part, r, o.seat_tiers);
             rounds_done.fetch_add(1, std::memory_order_relaxed);
         };
         int64_t left = share;
@@ -257,7 +254,7 @@ SimSummary runSimulation(const SimOptions& o, const StatsFactory& make_stats,
             if (part.problem.empty() && !m.problem.empty())
                 part.problem = "table " + std::to_string(k) + ", " + m.problem;
             if (m.finished) {
-                countPlacements(part, m.final_points, o.strong_seats);
+                countPlacements(part, m.final_points, o.seat_tiers);
                 matches_done.fetch_add(1, std::memory_order_relaxed);
             } else if (o.rounds == 0) {
                 if (part.problem.empty())
@@ -308,7 +305,7 @@ SimSummary runSimulation(const SimOptions& o, const StatsFactory& make_stats,
     SimSummary total;
     total.seed = o.seed;
     total.jobs = jobs;
-    total.strong_seats = o.strong_seats;
+    total.seat_tiers = o.seat_tiers;
     total.winds = o.winds;
     total.rules = o.rules;
     for (const SimSummary& p : parts) total.add(p);
@@ -367,17 +364,18 @@ std::string tierSummary(const SimSummary& s) {
     std::string out =
         "tier    seats  avg place (95% CI)      win%    deal-in%  riichi%  call%  avg win"
         "  avg deal-in  deal-in% facing riichi\n";
-    for (const bool strong : {false, true}) {
+    for (int32_t k = 0; k < kTierCount; ++k) {
+        const AITier tier = static_cast<AITier>(k);
         int seats = 0;
-        for (size_t i = 0; i < 4; ++i) seats += s.strong_seats[i] == strong;
-        const TierTotals& t = s.tiers[strong ? 1 : 0];
+        for (size_t i = 0; i < 4; ++i) seats += s.seat_tiers[i] == tier;
+        const TierTotals& t = s.tiers[static_cast<size_t>(k)];
         if (seats == 0 || t.seat_rounds == 0) continue;
         const TierFigures f = placementOf(t);
         const SeatTotals& x = t.seats;
         char line[320];
         std::snprintf(line, sizeof line,
                       "%-7s %5d  %4.2f (%4.2f .. %4.2f)  %-9s %-9s %7.1f %6.1f %8.0f %12.0f  %s\n",
-                      strong ? "strong" : "normal", seats, f.place, f.place - f.place_half,
+                      tierName(tier), seats, f.place, f.place - f.place_half,
                       f.place + f.place_half, percentWithin(x.wins, t.seat_rounds).c_str(),
                       percentWithin(x.deal_ins, t.seat_rounds).c_str(),
                       100 * ratio(x.riichi, t.seat_rounds), 100 * ratio(x.calls, t.seat_rounds),
@@ -385,8 +383,10 @@ std::string tierSummary(const SimSummary& s) {
                       percentWithin(x.deal_ins_in_riichi, x.facing_riichi).c_str());
         out += line;
     }
+    int64_t sets = 0;
+    for (const TierTotals& t : s.tiers) sets = std::max(sets, t.sets);
     if (s.rotated)
-        out += "duplicate: " + std::to_string(s.tiers[0].sets) +
+        out += "duplicate: " + std::to_string(sets) +
                " seeds, each played with the tiers in all four seat orders\n";
     return out;
 }
@@ -419,7 +419,7 @@ std::string summaryText(const SimSummary& s) {
                       ratio(t.win_value, t.wins), ratio(t.placement_sum, s.matches));
         out += line;
     }
-    if (s.strong_seats != std::array<bool, 4>{} || s.rotated) out += tierSummary(s);
+    if (s.seat_tiers != SeatTiers{} || s.rotated) out += tierSummary(s);
     out += "time " + fixed(s.seconds, 2) + " s, " +
            fixed(ratio(s.rounds, 1) / std::max(s.seconds, 1e-9), 1) + " rounds per second (" +
            std::to_string(s.jobs) + (s.jobs == 1 ? " job)\n" : " jobs)\n");
@@ -467,7 +467,7 @@ std::string summaryJson(const SimSummary& s) {
     out += s.rotated ? "true" : "false";
     out += ",\"tiers\":[";
     bool first = true;
-    for (size_t k = 0; k < 2; ++k) {
+    for (size_t k = 0; k < s.tiers.size(); ++k) {
         const TierTotals& t = s.tiers[k];
         if (t.seat_rounds == 0) continue;
         if (!first) out += ',';
@@ -475,7 +475,7 @@ std::string summaryJson(const SimSummary& s) {
         const TierFigures f = placementOf(t);
         const SeatTotals& x = t.seats;
         out += "{\"tier\":\"";
-        out += k ? "strong" : "normal";
+        out += tierName(static_cast<AITier>(k));
         out += "\",\"seat_rounds\":" + std::to_string(t.seat_rounds);
         out += ",\"average_placement\":" + num(f.place);
         out += ",\"placement_ci95\":" + num(f.place_half);

@@ -53,9 +53,9 @@ struct SimSummary {
     RulePreset rules = RulePreset::classic;
     std::array<int64_t, 5> abortive_draws{};  // by AbortiveDraw (none unused)
     std::array<SeatTotals, 4> seats{};
-    std::array<bool, 4> strong_seats{};  // which seats played the Strong tier
-    bool rotated = false;                // --rotate: every seat played every tier
-    std::array<TierTotals, 2> tiers{};   // normal, strong
+    std::array<AITier, 4> seat_tiers{};          // each seat's tier
+    bool rotated = false;                        // --rotate: every seat played every tier
+    std::array<TierTotals, kTierCount> tiers{};  // by AITier
     double seconds = 0;
     std::string problem;         // the first broken invariant, if any
     std::string output_problem;  // why a log is incomplete (the first failure), if any
@@ -81,17 +81,20 @@ SimSummary runSimulation(const SimOptions& options, const StatsFactory& make_sta
 /// order's play change the next's.
 SimSummary runRotation(const SimOptions& options, const Progress& progress);
 
-/// Adds one match's rounds and placements to `s`, with `strong` the seats' tiers.
-void countMatch(SimSummary& s, const MatchResult& m, const std::array<bool, 4>& strong);
+/// The seats' tiers, seat 0 first.
+using SeatTiers = std::array<AITier, 4>;
+
+/// Adds one match's rounds and placements to `s`, with `tiers` the seats' tiers.
+void countMatch(SimSummary& s, const MatchResult& m, const SeatTiers& tiers);
 
 /// Places 1 .. 4 by final points; equal points go to the seat nearer the first dealer.
 std::array<int, 4> placements(const std::array<int32_t, 4>& points);
 
 /// The table of one simulated match: its seed, the options' length and deciding
-/// threads, `strong` seats on the Strong tier, the invariants checked as asked (always in
+/// threads, each seat on its tier of `tiers`, the invariants checked as asked (always in
 /// debug and sanitizer builds).
 std::unique_ptr<MatchRunner> makeRunner(const SimOptions& options, uint64_t seed,
-                                        const std::array<bool, 4>& strong);
+                                        const SeatTiers& tiers);
 
 /// The seed of job `k`'s table.
 uint64_t jobSeed(uint64_t seed, int32_t k);
