@@ -245,7 +245,10 @@ bool pushes(const TableView& v, const Scored& top) {
         case 0:
             return live >= 2 || han >= 2 || (!strong_threat && live >= 1);
         case 1:
-            return (han >= 3 && turn < 12) || (!strong_threat && turn < 10 && han >= 2);
+            // Against an open hand without dora or a value triplet, a one-step hand is worth
+            // more than the deal-ins it risks until late: folding it gives its yaku away.
+            return (han >= 3 && turn < 12) || (!strong_threat && turn < 10 && han >= 2) ||
+                   (threat <= 0.6f && turn < 12);
         default:
             return !strong_threat && turn < 7 && han >= 2;
     }
@@ -337,8 +340,11 @@ int32_t strongDiscard(const TableView& v) {
 
     if (maxThreat(v) > 0) {
         const Scored& top = *std::min_element(scored.begin(), scored.end(), moreEfficient);
-        // The most efficient tile goes anyway when it is nearly safe.
-        if (!pushes(v, top) && top.risk > 0.25f) {
+        float safest = top.risk;
+        for (const Scored& s : scored) safest = std::min(safest, s.risk);
+        // The most efficient tile goes anyway when it is about as safe as the safest: a
+        // suji tile is not safe while the seat's own discards are held.
+        if (!pushes(v, top) && top.risk > safest + 0.05f) {
             // Folding: the safest tile, efficiency only between equally safe ones.
             return std::min_element(scored.begin(), scored.end(),
                                     [&](const Scored& a, const Scored& b) {
@@ -386,11 +392,16 @@ bool strongRiichi(const TableView& v) {
     for (const Scored& s : scored)
         if (s.option.shanten <= 0 && (!best || s.efficiency > best->efficiency)) best = &s;
     if (!best || best->option.effective.unseen == 0) return false;
+    const int32_t live = best->option.effective.unseen;
+    // Against a riichi, a wait of one or two tiles is not worth giving up the fold for.
+    if (live <= 2 && maxThreat(v) >= 0.9f) return false;
     TileCounts after = v.hand;
     --after[best->option.kind];
     const YakuReading y = readYaku(v, after, v.melds);
     // Without a yaku the hand can only win by riichi (or by its own draw).
     if (y.han == 0) return true;
+    // With a yaku, a thin wait wins more often quiet: the others do not fold against it.
+    if (live <= 4) return false;
     const float quiet = expectedHan(v, after, v.melds, false);
     const int32_t turn = v.rivers[static_cast<size_t>(v.self)].count();
     // Worth a mangan already, or too late for the riichi to pay: stay quiet and keep the
@@ -418,6 +429,16 @@ bool strongKan(const TableView& v, int32_t kind) {
 
 // ---- calls ------------------------------------------------------------------------------
 
+namespace {
+bool leadsTheTable(const TableView& v) {
+    const auto& p = v.standing.points;
+    for (int32_t s = 0; s < 4; ++s)
+        if (s != v.self && p[static_cast<size_t>(s)] >= p[static_cast<size_t>(v.self)])
+            return false;
+    return true;
+}
+}  // namespace
+
 StrongCall strongCallChoice(const TableView& v, int32_t offered, bool chi_open) {
     StrongCall none;
     if (offered < 0 || offered >= 34) return none;
@@ -430,6 +451,7 @@ StrongCall strongCallChoice(const TableView& v, int32_t offered, bool chi_open) 
         StrongCall call;
         int32_t shanten = Shanten::kNoShanten;
         float efficiency = 0;
+        bool yaku_held = false;
     };
     Option best;
     // The hand after the meld's tiles leave the concealed part and the best discard follows.
@@ -459,6 +481,7 @@ StrongCall strongCallChoice(const TableView& v, int32_t offered, bool chi_open) 
                 best.shanten = o.shanten;
                 best.efficiency = eff;
                 best.call = {true, type, low};
+                best.yaku_held = y.han > 0;
             }
         }
     };
@@ -470,6 +493,9 @@ StrongCall strongCallChoice(const TableView& v, int32_t offered, bool chi_open) 
         if (r <= 6) consider(offered + 1, offered + 2, MeldType::straight, offered);
     }
     if (!best.call.call || best.shanten >= now) return none;
+    // Leading in the last round, a quick win ends the match: the call must hold its yaku,
+    // not merely have one in reach.
+    if (v.standing.last_round && leadsTheTable(v) && !best.yaku_held) return none;
     // Against a riichi only a call that makes the hand ready.
     if (threat >= 0.9f && best.shanten > 0) return none;
     // A pon of a third copy held: the open kan instead when it keeps the hand as close

@@ -282,3 +282,114 @@ TEST(StrongTier, CallsReadTheHandAsItStands) {
 
 }  // namespace
 }  // namespace riichi
+
+namespace riichi {
+namespace {
+
+// Positions from matches the Strong tier lost, each with the play it should have made.
+TEST(StrongTierLosses, HopelessHandsFoldWithTheSafeTile) {
+    struct Case {
+        const char* name;
+        const char* hand;          // fourteen tiles
+        const char* river;         // the riichi seat's river, its riichi discard last
+        const char* second_river;  // a second riichi seat's, or empty
+        int32_t turn;
+        const char* expect;
+    };
+    const Case cases[] = {
+        // c1 is suji (c4 thrown) and the most efficient tile; m9 was the riichi's own.
+        {"two steps away on turn 16", "b2 b3 b6 b7 c1 c5 c6 m2 m3 m4 m8 m9 dg dg", "c4 b9 m9 c8",
+         "", 16, "m9 m8"},
+        {"three steps away on turn 6", "b2 b3 b6 b7 c1 c5 c6 m2 m3 m8 m9 dg dg m5", "c4 m9 b1 c7",
+         "", 6, "m9 m8"},
+        {"against two riichi on turn 14", "b2 b3 b6 b7 c1 c5 c6 m2 m3 m4 m8 m9 dg dg",
+         "c4 m9 b1 c8", "m9 c1 m8 b5", 14, "m9 m8"},
+    };
+    for (const Case& c : cases) {
+        TableView v;
+        v.self = kSelf;
+        v.hand = countTiles(tiles(c.hand));
+        v.rivers[kRiichiSeat] = tiles(c.river);
+        v.riichi_at[kRiichiSeat] = v.rivers[kRiichiSeat].count() - 1;
+        if (*c.second_river) {
+            v.rivers[1] = tiles(c.second_river);
+            v.riichi_at[1] = v.rivers[1].count() - 1;
+        }
+        for (const TileList& r : v.rivers)
+            for (const MahjongTileData& t : r) ++v.seen[t.toInt()];
+        for (int32_t i = 0; i < c.turn; ++i) v.rivers[kSelf].push_back(T("wn"));
+        v.seen[T("wn").toInt()] = 4;
+        const std::string got = MahjongTileData::fromInt(strongDiscard(v)).getShortName();
+        EXPECT_NE(std::string(c.expect).find(got), std::string::npos) << c.name << ": " << got;
+    }
+}
+
+// One step from ready with its only yaku (a pair of its seat wind, called once already)
+// against a cheap open hand of three calls: it plays on and keeps the pair.
+TEST(StrongTierLosses, OneStepHandsPushAgainstCheapOpenHands) {
+    TableView v;
+    v.self = kSelf;
+    v.seat_wind = static_cast<int32_t>(TileValue::east);
+    v.melds.push_back(MeldData(T("b2"), T("b3"), T("b4"), MeldType::straight, true));
+    v.hand = countTiles(tiles("we we c3 c4 m6 m7 m8 b6 b7 c8 m2"));
+    v.called[kRiichiSeat] = tiles("c5 c6 c7 m3 m4 m5 b6 b6 b6");
+    v.rivers[kRiichiSeat] = tiles("ws wn b1 m9");
+    for (const TileList& r : v.called)
+        for (const MahjongTileData& t : r) ++v.seen[t.toInt()];
+    for (const MahjongTileData& t : v.rivers[kRiichiSeat]) ++v.seen[t.toInt()];
+    for (int32_t i = 0; i < 7; ++i) v.rivers[kSelf].push_back(T("dg"));
+    v.seen[T("dg").toInt()] = 4;
+    const std::string got = MahjongTileData::fromInt(strongDiscard(v)).getShortName();
+    EXPECT_NE(got, "we");
+    EXPECT_TRUE(got == "m2" || got == "c8") << got;
+}
+
+// A ready hand with one live winning tile against a riichi stays quiet (it can still
+// fold); so does a hand with a yaku and a thin wait.
+TEST(StrongTierLosses, RiichiOnlyWithAWaitWorthIt) {
+    struct Case {
+        const char* name;
+        const char* hand;  // fourteen tiles
+        const char* seen;
+        bool riichi_on_table;
+        bool riichi;
+    };
+    const Case cases[] = {
+        {"one live tile against a riichi", "b1 b2 b3 c4 c5 c6 m7 m8 m9 we we c2 c3 ws",
+         "c1 c1 c1 c4 c4 c4 c4 c7 c7 c7", true, false},
+        {"all simples on a wait of two live tiles", "b2 b3 b4 c4 c5 c6 m5 m6 m7 b6 b6 c3 c5 wn",
+         "c4 c4 c7 c7 c7", false, false},
+        {"a wide wait without a yaku", "b1 b2 b3 c4 c5 c6 m7 m8 m9 we we c2 c3 ws", "", false,
+         true},
+    };
+    for (const Case& c : cases) {
+        TableView v;
+        v.self = kSelf;
+        v.hand = countTiles(tiles(c.hand));
+        for (const MahjongTileData& t : tiles(c.seen)) ++v.seen[t.toInt()];
+        if (c.riichi_on_table) {
+            v.rivers[kRiichiSeat] = tiles("ws wn b9 m1");
+            v.riichi_at[kRiichiSeat] = 3;
+        }
+        for (int32_t i = 0; i < 6; ++i) v.rivers[kSelf].push_back(T("dg"));
+        EXPECT_EQ(strongRiichi(v), c.riichi) << c.name;
+    }
+}
+
+// Leading in the last round, a call must leave a yaku held, not one tile short of it.
+TEST(StrongTierLosses, TheLastRoundsLeaderCallsOnlyIntoAYaku) {
+    TableView v;
+    v.self = kSelf;
+    // All simples after the chi but for two tiles: a yaku in reach, not held.
+    v.hand = countTiles(tiles("b1 b2 b3 c3 c4 m4 m5 m8 m8 b6 b7 wn c9"));
+    ASSERT_TRUE(strongCallChoice(v, T("c5").toInt(), true).call) << "called in the first round";
+    v.standing.last_round = true;
+    v.standing.points = {38000, 22000, 21000, 19000};
+    EXPECT_FALSE(strongCallChoice(v, T("c5").toInt(), true).call);
+    // Its simples-only twin keeps the call: the yaku is held.
+    v.hand = countTiles(tiles("b2 b3 b4 c3 c4 m4 m5 m8 m8 b6 b7 m6 c9"));
+    EXPECT_TRUE(strongCallChoice(v, T("c5").toInt(), true).call);
+}
+
+}  // namespace
+}  // namespace riichi
