@@ -126,10 +126,16 @@ MeldData meldOf(const records::CallEntry& c) {
 }
 
 // ---- the table as the reviewed seat sees it -----------------------------------------------
+// The match's last round: the fourth deal of its last wind.
+bool isLastRound(const records::MatchRecord& record, const RoundLog& round) {
+    return round.kyoku % 4 == 3 && round.kyoku / 4 == record.rule.winds - 1;
+}
+
 class Board {
   public:
-    Board(const RoundLog& round, int32_t seat, const std::array<int32_t, 4>& points)
-        : round_(round), seat_(seat), points_(points) {
+    Board(const RoundLog& round, int32_t seat, const std::array<int32_t, 4>& points,
+          bool last_round)
+        : round_(round), seat_(seat), points_(points), last_round_(last_round) {
         for (size_t s = 0; s < 4; ++s)
             for (int32_t code : round.seats[s].hand) take(static_cast<int32_t>(s), code);
         for (size_t i = 0; i < round.dora.size() && i < 1; ++i) revealIndicator();
@@ -152,6 +158,11 @@ class Board {
         const int32_t dealer = round_.dealer();
         v.seat_wind = static_cast<int32_t>(TileValue::east) + (seat_ - dealer + 4) % 4;
         v.round_wind = static_cast<int32_t>(TileValue::east) + std::min(round_.kyoku / 4, 3);
+        v.standing.points = points_;
+        v.standing.last_round = last_round_;
+        v.standing.dealer = dealer;
+        v.standing.deposits = round_.deposits + riichis_;
+        v.standing.honba = round_.honba;
         p.live_left = std::max(0, 70 - live_drawn_ - kans_);
         p.turn = turns_;
         p.dealer = dealer;
@@ -173,6 +184,7 @@ class Board {
                 if (a.riichi) {
                     riichi_at_[s] = rivers_[s].count() - 1;
                     points_[s] -= 1000;
+                    ++riichis_;
                 }
                 if (a.seat == seat_) ++turns_;
                 break;
@@ -259,6 +271,8 @@ class Board {
     const RoundLog& round_;
     int32_t seat_;
     std::array<int32_t, 4> points_;
+    bool last_round_ = false;
+    int32_t riichis_ = 0;
     std::array<TileCounts, 4> hands_{};
     std::array<MeldList, 4> melds_;
     std::array<TileList, 4> rivers_;
@@ -496,7 +510,7 @@ bool reviewRecord(const records::MatchRecord& record, const ReviewOptions& optio
             error = "round " + round.name() + ": " + why;
             return false;
         }
-        Board board(round, seat, round.scores);
+        Board board(round, seat, round.scores, isLastRound(record, round));
         for (size_t i = 0; i < actions.size(); ++i) {
             const ReplayAction& a = actions[i];
             const int32_t ai = static_cast<int32_t>(i);
@@ -670,7 +684,7 @@ std::optional<Position> positionAt(const records::MatchRecord& record, int32_t s
     if (!records::roundActions(log, actions, why) || action < 0 ||
         action >= static_cast<int32_t>(actions.size()))
         return std::nullopt;
-    Board board(log, seat, log.scores);
+    Board board(log, seat, log.scores, isLastRound(record, log));
     for (int32_t i = 0; i < action; ++i) board.apply(actions[static_cast<size_t>(i)]);
     return board.position();
 }
