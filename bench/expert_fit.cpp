@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "ai/expert_tier.hpp"
+#include "ai/strong_detail.hpp"
 #include "records/match_record.hpp"
 #include "records/round_actions.hpp"
 #include "rules/shanten.hpp"
@@ -63,6 +64,7 @@ struct Fit {
     std::array<std::array<std::array<Rate, 2>, T>, 5> later;                 // [state][t][facing]
     std::array<std::array<Mean, 2>, 2> cost;                                 // [riichi][dealer]
     Rate tsumo;
+    std::array<std::array<Mean, kHanBuckets>, 3> value;  // [mode][han read], a non-dealer's
     int64_t records = 0, rounds = 0;
 };
 
@@ -70,6 +72,7 @@ struct Fit {
 struct Position {
     int32_t seat, sh, turn, facing, open, live, mode, ukeire;
     int32_t action;  // index of the discard
+    int32_t han;     // the han the hand reads as (strong_detail::expectedHan, bucketed)
 };
 
 struct SeatState {
@@ -192,6 +195,12 @@ void fitRound(const records::RoundLog& round, Fit& fit) {
                 pos.live = eff.unseen;
                 pos.ukeire = eff.unseen;
                 pos.mode = me.riichi ? 0 : me.open ? 2 : 1;
+                view.melds = me.melds;
+                view.seat_wind =
+                    static_cast<int32_t>(TileValue::east) + (a.seat - round.dealer() + 4) % 4;
+                pos.han =
+                    hanBucket(strong_detail::expectedHan(view, me.hand, me.melds, pos.mode == 0));
+                view.melds.clear();
                 positions.push_back(pos);
                 break;
             }
@@ -265,6 +274,20 @@ void fitRound(const records::RoundLog& round, Fit& fit) {
             fit.later[1 + std::min<size_t>(static_cast<size_t>(pos.sh), 3)][t][f].add(later);
         }
     }
+    // What each win was worth: its payments, without honba and deposits.
+    int32_t sticks = round.deposits;
+    for (const ReplayAction& a : actions) sticks += a.kind == Kind::discard && a.riichi;
+    std::array<double, 4> win_value{};
+    for (const records::WinResult& w : round.result.wins) {
+        const size_t s = static_cast<size_t>(std::clamp(w.winner, 0, 3));
+        double v = w.deltas[s] - 300.0 * round.honba * (w.from == w.winner ? 3 : 1);
+        if (&w == &round.result.wins.front()) v -= 1000.0 * sticks;
+        win_value[s] = w.winner == round.dealer() ? v / 1.5 : v;
+    }
+    for (const Position& pos : positions)
+        if (won[static_cast<size_t>(pos.seat)])
+            fit.value[static_cast<size_t>(pos.mode)][static_cast<size_t>(pos.han)].add(
+                win_value[static_cast<size_t>(pos.seat)]);
     // Costs and the own-draw share.
     for (const records::WinResult& w : round.result.wins) {
         const bool tsumo = w.from == w.winner;
@@ -375,6 +398,18 @@ void print(const Fit& f) {
                     return list(2, [&](int32_t d) {
                         return num(f.cost[static_cast<size_t>(r)][static_cast<size_t>(d)].value(
                             d ? 7000 : 5000));
+                    });
+                }).c_str());
+    std::printf(
+        "// Mean points of a non-dealer's win (a dealer's are half as much again), by the\n"
+        "// hand's mode (riichi, closed quiet, open) and the han it read as when it was\n"
+        "// played: 0 .. %d, %d+.\n",
+        kHanBuckets - 2, kHanBuckets - 1);
+    std::printf("inline constexpr float kWinValue[3][%d] = %s;\n", kHanBuckets,
+                list(3, [&](int32_t m) {
+                    return list(kHanBuckets, [&](int32_t h) {
+                        return num(f.value[static_cast<size_t>(m)][static_cast<size_t>(h)].value(
+                            1000.0 * (1 << std::min(h, 3)) + 1000, 10));
                     });
                 }).c_str());
     std::printf("// Share of wins on the winner's own draw.\n");

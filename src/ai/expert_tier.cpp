@@ -131,24 +131,6 @@ std::array<Threat, 4> threatsOf(const TableView& v) {
 
 // ---- what a hand is worth ---------------------------------------------------------------
 
-// Points of a win of `han` (30 fu below a mangan).
-float winPoints(float han, bool dealer) {
-    float basic;
-    if (han >= 13)
-        basic = 8000;
-    else if (han >= 11)
-        basic = 6000;
-    else if (han >= 8)
-        basic = 4000;
-    else if (han >= 6)
-        basic = 3000;
-    else if (han >= 5)
-        basic = 2000;
-    else
-        basic = std::min(2000.0f, 30.0f * std::exp2(2.0f + std::max(han, 1.0f)));
-    return basic * (dealer ? 6.0f : 4.0f);
-}
-
 // The place of `side` by `points` (ties to the seat nearer the first dealer).
 int32_t placeOf(const std::array<int32_t, 4>& points, int32_t side) {
     int32_t above = 0;
@@ -261,9 +243,7 @@ HandState handState(const TableView& v, const Context& c, const TileCounts& afte
     const int32_t facing = c.facing_riichi ? 1 : 0;
     const bool open = handOpen(melds);
     const YakuReading y = readYaku(v, after, melds);
-    float han = expectedHan(v, after, melds, mode == Mode::riichi);
-    if (mode == Mode::riichi) han += 0.7f;  // ura dora, ippatsu, tsumo
-    if (mode == Mode::quiet && !open) han += 0.3f;
+    const float han = expectedHan(v, after, melds, mode == Mode::riichi);
     if (sh <= 0) {
         h.win = tables::kReadyWin[liveBucket(effective)][tb][static_cast<int32_t>(mode)];
         // A closed hand without a yaku wins quietly only on its own draw.
@@ -277,7 +257,10 @@ HandState handState(const TableView& v, const Context& c, const TileCounts& afte
         if (open) h.win *= std::max(y.path, 0.05f);
         h.later_loss = tables::kLaterDealIn[1 + std::min(sh, 3)][tb][facing] * c.mean_loss;
     }
-    h.worth = winWorth(v, winPoints(han, c.dealer));
+    // What such hands won in play: dora, fu, ura dora and tsumo included.
+    const float points =
+        tables::kWinValue[static_cast<int32_t>(mode)][hanBucket(han)] * (c.dealer ? 1.5f : 1.0f);
+    h.worth = winWorth(v, points);
     return h;
 }
 
@@ -307,7 +290,7 @@ engine::FixedList<Valued, 14> valueDiscards(const TableView& v, const Context& c
         if (open) {
             value = valueOf(handState(v, c, after, v.melds, sh, eff, Mode::open));
         } else if (sh > 0) {
-            value = valueOf(handState(v, c, after, v.melds, sh, eff, Mode::riichi));
+            value = valueOf(handState(v, c, after, v.melds, sh, eff, Mode::quiet));
         } else {
             // A closed ready hand: the better of riichi (the stick lost unless it wins) and
             // quiet play.
@@ -320,8 +303,15 @@ engine::FixedList<Valued, 14> valueDiscards(const TableView& v, const Context& c
     return out;
 }
 
+// Discards within this many points of the best are told apart by efficiency.
+constexpr float kEfficiencyMargin = 30;
+// A quick call may cost this much against keeping the hand closed.
+constexpr float kCallSlack = 250;
+// Below this summed chance that another seat is ready, the Strong tier's discard.
+constexpr float kThreatened = 0.3f;
+
 bool threatened(const Context& c) {
-    return c.facing_riichi || c.readiness >= 0.3f;
+    return c.facing_riichi || c.readiness >= kThreatened;
 }
 
 }  // namespace
@@ -341,12 +331,14 @@ int32_t expertDiscard(const TableView& v) {
     if (!threatened(c)) return strongDiscard(v);
     const engine::FixedList<Valued, 14> valued = valueDiscards(v, c);
     if (valued.empty()) return -1;
-    const Valued* best = &valued[0];
-    for (const Valued& d : valued) {
-        if (d.value > best->value + 1.0f ||
-            (d.value > best->value - 1.0f && moreEfficient(d.scored, best->scored)))
+    float top = valued[0].value;
+    for (const Valued& d : valued) top = std::max(top, d.value);
+    // Within a few points of the best, the more efficient discard: the tables cannot tell
+    // such discards apart, the effective tiles can.
+    const Valued* best = nullptr;
+    for (const Valued& d : valued)
+        if (d.value >= top - kEfficiencyMargin && (!best || moreEfficient(d.scored, best->scored)))
             best = &d;
-    }
     return best->scored.option.kind;
 }
 
@@ -385,13 +377,20 @@ StrongCall expertCallChoice(const TableView& v, int32_t offered, bool chi_open) 
     const EffectiveTiles eff = effectiveTiles(v.hand, called, v.seen);
     int32_t effective = eff.unseen;
     if (now == 0 && open) effective = winsWithYaku(v, v.hand, v.melds, eff.kinds);
-    const float keep =
-        valueOf(handState(v, c, v.hand, v.melds, now, effective, open ? Mode::open : Mode::riichi));
+    const Mode keep_mode = open ? Mode::open : now <= 0 ? Mode::riichi : Mode::quiet;
+    const float keep = valueOf(handState(v, c, v.hand, v.melds, now, effective, keep_mode));
     // The leader in the last round calls only into a yaku it holds.
     const bool leading_last = v.standing.last_round && placeOf(v.standing.points, v.self) == 0;
 
     float best_value = keep;
     StrongCall best;
+    // The best value after each meld: the pon, then the chi whose lowest tile lies two,
+    // one or no steps below the offered tile.
+    std::array<float, 4> meld_value;
+    meld_value.fill(kUnheld);
+    auto meldIndex = [&](MeldType type, int32_t low) {
+        return type == MeldType::straight ? static_cast<size_t>(3 - (offered - low)) : 0;
+    };
     auto consider = [&](int32_t a, int32_t b, MeldType type, int32_t low) {
         TileCounts hand = v.hand;
         if (hand[a] == 0) return;
@@ -409,7 +408,7 @@ StrongCall expertCallChoice(const TableView& v, int32_t offered, bool chi_open) 
             TileCounts after = hand;
             --after[o.kind];
             const YakuReading y = readYaku(v, after, melds);
-            if (y.path < 0.7f || (leading_last && y.han == 0)) continue;
+            if (y.path < 0.35f || (leading_last && y.han == 0)) continue;
             int32_t live = o.effective.unseen;
             int32_t sh = o.shanten;
             if (sh == 0) {
@@ -420,6 +419,8 @@ StrongCall expertCallChoice(const TableView& v, int32_t offered, bool chi_open) 
             const float value =
                 valueOf(handState(after_call, c, after, melds, sh, live, Mode::open)) -
                 dangerNow(after_call, c, o.kind);
+            float& m = meld_value[meldIndex(type, low)];
+            m = std::max(m, value);
             if (value > best_value) {
                 best_value = value;
                 best = {true, type, low};
@@ -432,6 +433,14 @@ StrongCall expertCallChoice(const TableView& v, int32_t offered, bool chi_open) 
         if (r >= 2) consider(offered - 2, offered - 1, MeldType::straight, offered - 2);
         if (r >= 1 && r <= 7) consider(offered - 1, offered + 1, MeldType::straight, offered - 1);
         if (r <= 6) consider(offered + 1, offered + 2, MeldType::straight, offered);
+    }
+    // With nobody threatening, the quick calls of the Strong tier stand unless they cost
+    // more than a little: the tables value a hand by how such hands fared, and the
+    // fare of a hand that calls later is in its closed value.
+    if (!threatened(c)) {
+        const StrongCall quick = strongCallChoice(v, offered, chi_open);
+        const MeldType as = quick.type == MeldType::quad ? MeldType::triple : quick.type;
+        if (quick.call && meld_value[meldIndex(as, quick.low)] >= keep - kCallSlack) return quick;
     }
     // No open kan: it shows the hand and gives every seat a dora for one draw.
     return best.call ? best : none;

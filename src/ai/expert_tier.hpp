@@ -32,6 +32,12 @@ constexpr int32_t turnBucket(int32_t discards) {
 constexpr int32_t liveBucket(int32_t live) {
     return live < 0 ? 0 : live >= kLiveBuckets ? kLiveBuckets - 1 : live;
 }
+/// The han a hand reads as (yaku in shape, dora, riichi), rounded: 0 .. 5, 6+.
+inline constexpr int32_t kHanBuckets = 7;
+constexpr int32_t hanBucket(float han) {
+    const int32_t h = static_cast<int32_t>(han + 0.5f);
+    return h < 0 ? 0 : h >= kHanBuckets ? kHanBuckets - 1 : h;
+}
 
 /// The Expert tier's discard: an integer form held in `view.hand`, or -1 when it is empty.
 int32_t expertDiscard(const TableView& view);
