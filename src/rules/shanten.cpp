@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <vector>
 
 namespace riichi {
@@ -171,9 +172,41 @@ struct FormCounts {
     int orphan_pairs = 0;
 
     explicit FormCounts(const TileCounts& c) {
+        // Eight kinds at a time, a byte each: 1 where the kind is held once or more,
+        // twice or more, summed over the words byte by byte; a multiply then sums a
+        // word's bytes into its top byte.
+        constexpr uint64_t kLow = 0x0101010101010101ull;
+        uint64_t bad = 0, once = 0, twice = 0, orphan_once = 0, orphan_twice = 0;
+        for (int part = 0; part < 5; ++part) {
+            uint64_t x = 0;
+            std::memcpy(&x, c.data() + 8 * part, part < 4 ? 8 : 2);
+            // Only counts 0 .. 4 are read this way (three bits each).
+            bad |= (x | (x + 0x7B7B7B7B7B7B7B7Bull)) & 0x8080808080808080ull;
+            const uint64_t at_least_two = (x >> 1 | x >> 2) & kLow;
+            const uint64_t at_least_one = at_least_two | (x & kLow);
+            // Each byte sums at most five words' bits: no carry into the next.
+            once += at_least_one;
+            twice += at_least_two;
+            orphan_once += at_least_one & kOrphanBytes[static_cast<size_t>(part)];
+            orphan_twice += at_least_two & kOrphanBytes[static_cast<size_t>(part)];
+        }
+        kinds = static_cast<int>((once * kLow) >> 56);
+        pairs = static_cast<int>((twice * kLow) >> 56);
+        orphan_kinds = static_cast<int>((orphan_once * kLow) >> 56);
+        orphan_pairs = static_cast<int>((orphan_twice * kLow) >> 56);
+        if (bad == 0) return;
+        kinds = pairs = orphan_kinds = orphan_pairs = 0;
         for (int k = 0; k < 34; ++k)
             for (int n = 1; n <= std::min<int>(c[k], 2); ++n) reach(k, n);
     }
+    // kOrphanMask as a byte per kind, eight kinds a word.
+    static constexpr std::array<uint64_t, 5> kOrphanBytes = [] {
+        std::array<uint64_t, 5> out{};
+        for (int k = 0; k < 34; ++k)
+            if ((kOrphanMask >> k) & 1u)
+                out[static_cast<size_t>(k / 8)] |= uint64_t{1} << (8 * (k % 8));
+        return out;
+    }();
     /// The counts after one more copy of `kind`, of which `held` were held.
     FormCounts drawn(int kind, int held) const {
         FormCounts d = *this;
