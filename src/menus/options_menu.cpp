@@ -98,6 +98,12 @@ OptionsMenuController::OptionsMenuController(engine::ui::UiNode& parent, Vec2 sc
     ambient_audio_slider = volume("Ambient volume", "Table ambience", 1, ambient_audio_number);
     sfx_audio_slider = volume("Effects volume", "Tile sounds", 2, sfx_audio_number);
     spfx_audio_slider = volume("Voices volume", "Call voices", 3, spfx_audio_number);
+    // The graphics setting shares the page: the general page is full.
+    graphics_toggle = &toggleRow("Graphics", "Shadows (high graphics)", 4);
+    graphics_toggle->onValueChanged().add([this](bool on) {
+        if (pd) pd->GRAPHICS = on ? GraphicsQuality::high : GraphicsQuality::low;
+    });
+    audio_gos.push_back(graphics_toggle->parent());
 
     // Under both pages: save and reload (the settings of both pages at once), and back.
     save_load = std::make_unique<OptionsSaveLoad>(root(), s, pd);
@@ -203,6 +209,7 @@ void OptionsMenuController::loadPlayerAudioSettings() {
     ambient_audio_slider->setValue(pd->AMBIENT_AUDIO, quiet);
     sfx_audio_slider->setValue(pd->SFX_AUDIO, quiet);
     spfx_audio_slider->setValue(pd->SPFX_AUDIO, quiet);
+    graphics_toggle->setIsOn(pd->GRAPHICS != GraphicsQuality::low, quiet);
     updateAudio();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The options screen: a general page (starting points, animation time, English
 // tile faces, zoom, the tutor hint) and an audio page (four volume sliders that
-// drive the mixer), shown from the settings value, and OptionsSaveLoad, the pair of
-// buttons under both pages that save the settings or read them again.
+// drive the mixer, and the graphics setting), shown from the settings value, and OptionsSaveLoad,
+// the pair of buttons under both pages that save the settings or read them again.
 //
 // A control writes the settings value as the player moves it, so the table (which
 // reads the same value) and the mixer follow at once; the files change on a save,
@@ -75,6 +75,7 @@ class OptionsMenuController : public MenuScreen {
     engine::ui::Toggle* english_tiles_toggle = nullptr;
     engine::ui::Toggle* zoom_toggle = nullptr;
     engine::ui::Toggle* enable_tutor_toggle = nullptr;
+    engine::ui::Toggle* graphics_toggle = nullptr;         // on: high, off: low
     engine::ui::Slider* starting_points_slider = nullptr;  // positions 0 .. 10
     engine::ui::Text* starting_points_number = nullptr;
     engine::ui::Slider* master_audio_slider = nullptr;  // dB, kMinVolume .. kMaxVolume

@@ -271,6 +271,19 @@ const TextMember kTextMembers[] = {
     RIICHI_COUNT(DRILL_STREAK),
     RIICHI_COUNT(DRILL_ANSWERS),
     RIICHI_COUNT(DRILL_RIGHT),
+    {"GRAPHICS",
+     [](const Settings& s) {
+         return std::string(s.GRAPHICS == GraphicsQuality::high  ? "high"
+                            : s.GRAPHICS == GraphicsQuality::low ? "low"
+                                                                 : "auto");
+     },
+     [](std::string_view v, Settings& s) {
+         if (v != "auto" && v != "high" && v != "low") return false;
+         s.GRAPHICS = v == "high"  ? GraphicsQuality::high
+                      : v == "low" ? GraphicsQuality::low
+                                   : GraphicsQuality::unset;
+         return true;
+     }},
 };
 
 #undef RIICHI_COUNT

@@ -43,6 +43,9 @@ constexpr auto strength_ok = [](OpponentStrength v) {
 constexpr auto preset_ok = [](RulePreset v) {
     return v == RulePreset::classic || v == RulePreset::standard;
 };
+constexpr auto graphics_ok = [](GraphicsQuality v) {
+    return v == GraphicsQuality::unset || v == GraphicsQuality::high || v == GraphicsQuality::low;
+};
 
 // Flags are always 0 or 1 once in a bool; the readers check the stored bytes.
 const Rule kRules[] = {
@@ -51,6 +54,7 @@ const Rule kRules[] = {
     RIICHI_RULE(AMBIENT_AUDIO, volume_ok),       RIICHI_RULE(SPFX_AUDIO, volume_ok),
     RIICHI_RULE(AD_GRACE_COUNTER, count_ok),     RIICHI_RULE(ROUNDS_SINCE_LAST_AD, count_ok),
     RIICHI_RULE(OPPONENT_STRENGTH, strength_ok), RIICHI_RULE(RULE_PRESET, preset_ok),
+    RIICHI_RULE(GRAPHICS, graphics_ok),
 };
 
 #undef RIICHI_RULE

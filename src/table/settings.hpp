@@ -16,6 +16,10 @@
 
 namespace riichi {
 
+/// How the table is drawn: high with shadows, low without them and with a plain
+/// table. Unset until the game has chosen one for the device by its first frames.
+enum class GraphicsQuality : int32_t { unset = 0, high = 1, low = 2 };
+
 /// How hard the computer seats play.
 /// How hard the computer seats play (the values are the seats' AITier).
 enum class OpponentStrength : int32_t { normal = 0, strong = 1, expert = 2 };
@@ -47,6 +51,7 @@ struct Settings {
     int32_t DRILL_STREAK = 0;
     int32_t DRILL_ANSWERS = 0;
     int32_t DRILL_RIGHT = 0;
+    GraphicsQuality GRAPHICS = GraphicsQuality::unset;
 
     friend bool operator==(const Settings&, const Settings&) = default;
 };

@@ -218,7 +218,7 @@ TEST_F(MenuScreensTest, OptionsPagesSwitchAndTheShownPageStaysShown) {
         return true;
     };
     ASSERT_EQ(options.general_gos.size(), 5u);
-    ASSERT_EQ(options.audio_gos.size(), 4u);
+    ASSERT_EQ(options.audio_gos.size(), 5u);
     EXPECT_EQ(options.visible_settings, 0);
     EXPECT_TRUE(pageShown(options.general_gos, true));
     EXPECT_TRUE(pageShown(options.audio_gos, false));

@@ -601,12 +601,13 @@ TEST(MoreSettingsFile, ItsTextComesBackAndKeepsLinesOfOtherBuilds) {
     s.OPPONENT_STRENGTH = OpponentStrength::strong;
     s.RULE_PRESET = RulePreset::standard;
     s.NO_CALLS = true;
+    s.GRAPHICS = GraphicsQuality::low;
     const std::string text = MoreSettingsText::toText(s, {"FUTURE_THING=7"});
     EXPECT_EQ(text,
               "# Riichi: the settings newer than playerInfo.dat, one KEY=value a line.\n"
               "version=1\nOPPONENT_STRENGTH=strong\nRULE_PRESET=standard\nAUTO_WIN=0\n"
               "NO_CALLS=1\nAUTO_DISCARD=0\nDRILL_STREAK=0\nDRILL_ANSWERS=0\nDRILL_RIGHT=0\n"
-              "FUTURE_THING=7\n");
+              "GRAPHICS=low\nFUTURE_THING=7\n");
     Settings back;
     std::vector<std::string> unknown, replaced;
     std::string error;
@@ -633,9 +634,9 @@ TEST(MoreSettingsFile, ReadsWhatItCanAndNamesWhatItCannot) {
          true,
          {"OPPONENT_STRENGTH"},
          OpponentStrength::normal},
-        {"version=1\nAUTO_WIN=2\nNO_CALLS=yes\n",
+        {"version=1\nAUTO_WIN=2\nNO_CALLS=yes\nGRAPHICS=ultra\n",
          true,
-         {"AUTO_WIN", "NO_CALLS"},
+         {"AUTO_WIN", "NO_CALLS", "GRAPHICS"},
          OpponentStrength::normal},
         {"version=1\nOPPONENT_STRENGTH=strong\nOPPONENT_STRENGTH=normal\n",
          true,

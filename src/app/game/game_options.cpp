@@ -64,6 +64,9 @@ std::string parseGameOptions(const std::vector<std::string>& args, GameOptions& 
             if (o.settings_roundtrip.empty()) return "--settings-roundtrip needs a file to write";
         } else if (a == "--developer") {
             o.developer = true;
+        } else if (a == "--graphics" && has) {
+            o.graphics = args[++i];
+            if (o.graphics != "high" && o.graphics != "low") return "--graphics is high or low";
         } else if (a == "--verbose") {
             o.verbose = true;
         } else {

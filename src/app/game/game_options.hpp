@@ -44,13 +44,15 @@ struct GameOptions {
     // No window: read the settings file of the data folder, print its records and write
     // what our writer makes of them to this path (the tests compare the two files).
     std::string settings_roundtrip;
+    // "high" or "low": the graphics setting for this run, whatever the settings say.
+    std::string graphics;
 };
 
 inline const char* kGameUsage =
     "usage: riichi [--screenshot PATH --frames N] [--bench-frames N] [--seed S] [--size WxH]\n"
     "              [--table-view] [--autoplay [--tutorial | --records] [--shots DIR] [--taps]\n"
     "              [--stop-after MILESTONE] [--draw-every N]]\n"
-    "              [--data DIR] [--developer] [--verbose]\n"
+    "              [--data DIR] [--developer] [--verbose] [--graphics high|low]\n"
     "       riichi --settings-roundtrip OUT [--data DIR]\n";
 
 /// Reads the arguments (without the program name); answers an error message, or empty.

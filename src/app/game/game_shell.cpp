@@ -318,6 +318,13 @@ class GameShell {
     std::optional<int> frame();
 
   private:
+    /// The graphics setting this frame draws with: the run's --graphics, else the
+    /// settings' (high while it is unset).
+    GraphicsQuality graphics() const;
+    /// While the setting is unset, a run at the player's own pace chooses it: low on a
+    /// small screen at once, else low when the first frames come slow; it is saved.
+    void chooseGraphics(double ms);
+    std::vector<double> first_frames_ms;
     const GameOptions o;
     const Clock::time_point started = Clock::now();
     engine::Window window;
@@ -355,6 +362,38 @@ class GameShell {
     Clock::time_point last;
     int64_t frame_ = 0;
 };
+
+GraphicsQuality GameShell::graphics() const {
+    if (o.graphics == "low") return GraphicsQuality::low;
+    if (o.graphics == "high") return GraphicsQuality::high;
+    return pd->GRAPHICS == GraphicsQuality::unset ? GraphicsQuality::high : pd->GRAPHICS;
+}
+
+void GameShell::chooseGraphics(double ms) {
+    // Pictures, benchmarks and the test player draw the same whatever the device.
+    if (pd->GRAPHICS != GraphicsQuality::unset || !o.graphics.empty() || fixed_step) return;
+    // A phone-sized window (in window units: CSS pixels in a browser) takes low at once.
+    constexpr int kSmallSide = 600;
+    // Frames after the first (which loads the menu) measured with shadows on; slower
+    // than this at the median, the device is slow for them.
+    constexpr size_t kMeasured = 30;
+    constexpr double kSlowMs = 20;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window.sdlWindow(), &w, &h);
+    const bool small = w > 0 && h > 0 && std::min(w, h) < kSmallSide;
+    if (!small) {
+        if (frame_ > 1) first_frames_ms.push_back(ms);
+        if (first_frames_ms.size() < kMeasured) return;
+    }
+    std::vector<double> sorted = first_frames_ms;
+    std::sort(sorted.begin(), sorted.end());
+    const bool slow = !sorted.empty() && sorted[sorted.size() / 2] > kSlowMs;
+    pd->GRAPHICS = small || slow ? GraphicsQuality::low : GraphicsQuality::high;
+    engine::debugLog("graphics ", small || slow ? "low" : "high", ": window ", w, "x", h,
+                     sorted.empty() ? "" : ", median frame ",
+                     sorted.empty() ? 0.0 : sorted[sorted.size() / 2], " ms");
+    pd->save();
+}
 
 void GameShell::printMatchFrames() const {
     if (match_frames.empty()) return;
@@ -411,6 +450,7 @@ std::optional<int> GameShell::frame() {
         m = scene->milestone();
     }
     const bool drawn = o.draw_every <= 1 || !m.empty() || overlay || frame % o.draw_every == 0;
+    renderer.setShadows(graphics() != GraphicsQuality::low);
     if (drawn) {
         ui_pass.beginFrame();
         scene->draw(window.width(), window.height());
@@ -475,6 +515,7 @@ std::optional<int> GameShell::frame() {
     if (timing_match) match_frames.push_back({msSince(began), step_ms, frame});
     recent_ms.push_back(ms);
     if (recent_ms.size() > 60) recent_ms.erase(recent_ms.begin());
+    chooseGraphics(ms);
     if (o.bench_frames > 0) {
         // The whole frame: the table's step, the drawing and the buffer swap.
         frame_ms.push_back(ms);

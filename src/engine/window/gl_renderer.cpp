@@ -12,6 +12,7 @@
 #include "engine/log.hpp"
 #include "engine/scene.hpp"
 #include "engine/window/gl.hpp"
+#include "engine/window/gl_state.hpp"
 
 namespace engine {
 
@@ -104,6 +105,22 @@ void main() {
 }
 )";
 
+// The low graphics setting's table: no shadows, no vignette.
+const char* kPlainTableVs = R"(layout(location = 0) in vec3 a_pos;
+uniform mat4 u_view_proj;
+out vec2 v_xz;
+void main() {
+    v_xz = a_pos.xz;
+    gl_Position = u_view_proj * vec4(a_pos, 1.0);
+}
+)";
+const char* kPlainTableFs = R"(in vec2 v_xz;
+out vec4 o_color;
+void main() {
+    float r = max(abs(v_xz.x), abs(v_xz.y));
+    o_color = vec4(r > 15.0 ? vec3(0.34, 0.19, 0.09) : vec3(0.06, 0.35, 0.21), 1.0);
+}
+)";
 const char* kTableFs = R"(in vec2 v_xz;
 in vec4 v_light_pos;
 out vec4 o_color;
@@ -126,7 +143,14 @@ void main() { gl_Position = u_light_view_proj * i_model * vec4(a_pos, 1.0); }
 const char* kDepthFs = R"(void main() {}
 )";
 
-constexpr int kShadowSize = 1024;
+// The shadow map's side: the largest power of two within the screen's longer side,
+// from 512 to 1024 texels (a phone's screen gets a quarter of the desktop's fill).
+int shadowSizeFor(int width, int height) {
+    const int side = std::max(width, height);
+    int size = 512;
+    while (size < 1024 && size * 2 <= side) size *= 2;
+    return size;
+}
 
 // GL takes a vertex attribute's byte offset into the bound buffer as a pointer.
 const void* bufferOffset(size_t bytes) {
@@ -195,6 +219,7 @@ GlRenderer::~GlRenderer() {
     if (tile_program_) glDeleteProgram(tile_program_);
     if (face_tex_) glDeleteTextures(1, &face_tex_);
     if (table_program_) glDeleteProgram(table_program_);
+    if (plain_table_program_) glDeleteProgram(plain_table_program_);
     if (depth_program_) glDeleteProgram(depth_program_);
     if (shadow_fbo_) glDeleteFramebuffers(1, &shadow_fbo_);
     if (shadow_tex_) glDeleteTextures(1, &shadow_tex_);
@@ -207,7 +232,9 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::init() {
     tile_program_ = link({kTileVs}, {kShadowLookup, kTileFs});
     table_program_ = link({kTableVs}, {kShadowLookup, kTableFs});
-    if (!tile_program_ || !table_program_) return false;
+    plain_table_program_ = link({kPlainTableVs}, {kPlainTableFs});
+    if (!tile_program_ || !table_program_ || !plain_table_program_) return false;
+    loc_plain_view_proj_ = glGetUniformLocation(plain_table_program_, "u_view_proj");
     loc_view_proj_ = glGetUniformLocation(tile_program_, "u_view_proj");
     loc_back_ = glGetUniformLocation(tile_program_, "u_back");
     loc_light_ = glGetUniformLocation(tile_program_, "u_light");
@@ -217,17 +244,20 @@ bool GlRenderer::init() {
     loc_depth_light_ = glGetUniformLocation(depth_program_, "u_light_view_proj");
     loc_tile_light_ = glGetUniformLocation(tile_program_, "u_light_view_proj");
     loc_table_light_ = glGetUniformLocation(table_program_, "u_light_view_proj");
-    glUseProgram(tile_program_);
+    GlState& gl = glState();
+    gl.useProgram(tile_program_);
     glUniform1i(glGetUniformLocation(tile_program_, "u_shadow"), 0);
     glUniform1i(glGetUniformLocation(tile_program_, "u_faces"), 1);
     glUniform2f(glGetUniformLocation(tile_program_, "u_half"), kW, kH);
-    glUseProgram(table_program_);
+    gl.useProgram(table_program_);
     glUniform1i(glGetUniformLocation(table_program_, "u_shadow"), 0);
-    glUseProgram(0);
-    // The shadow map: depth seen from the light, compared in the shaders.
+    gl.useProgram(0);
+    // The shadow map: depth seen from the light, compared in the shaders. Its storage
+    // is made at the first frame, at the size that frame's screen wants.
     glGenTextures(1, &shadow_tex_);
-    glBindTexture(GL_TEXTURE_2D, shadow_tex_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
+    gl.bindTexture(0, shadow_tex_);
+    shadow_size_ = 512;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadow_size_, shadow_size_, 0,
                  GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -236,17 +266,17 @@ bool GlRenderer::init() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glGenFramebuffers(1, &shadow_fbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+    gl.bindFramebuffer(shadow_fbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_tex_, 0);
     const GLenum no_colour = GL_NONE;
     glDrawBuffers(1, &no_colour);
     glReadBuffer(GL_NONE);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         warnLog("no shadow map: the framebuffer is incomplete");
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        gl.bindFramebuffer(0);
         return false;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl.bindFramebuffer(0);
 
     // A box with rounded edges: each face is a grid whose points are pulled onto the
     // rounded surface (the inner box plus a radius), normals from the rounding.
@@ -292,7 +322,7 @@ bool GlRenderer::init() {
     tile_index_count_ = static_cast<int>(idx.size());
 
     glGenVertexArrays(1, &tile_vao_);
-    glBindVertexArray(tile_vao_);
+    gl.bindVertexArray(tile_vao_);
     glGenBuffers(1, &tile_vbo_);
     glBindBuffer(GL_ARRAY_BUFFER, tile_vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(),
@@ -329,13 +359,13 @@ bool GlRenderer::init() {
     const float table[] = {-s, kTableY, -s, s, kTableY, -s, s,  kTableY, s,
                            -s, kTableY, -s, s, kTableY, s,  -s, kTableY, s};
     glGenVertexArrays(1, &table_vao_);
-    glBindVertexArray(table_vao_);
+    gl.bindVertexArray(table_vao_);
     glGenBuffers(1, &table_vbo_);
     glBindBuffer(GL_ARRAY_BUFFER, table_vbo_);
     glBufferData(GL_ARRAY_BUFFER, sizeof table, table, GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
-    glBindVertexArray(0);
+    gl.bindVertexArray(0);
     solid_.reserve(160);
     ghosts_.reserve(32);
     return true;
@@ -470,46 +500,70 @@ void GlRenderer::draw(const Scene& scene, std::span<const CameraPose* const> cam
         orthographic(shadow_distance_, 1.0f, 1.0f, 90.0f) * flip * light_world.inverse();
 
     collect(scene);
-    glBindVertexArray(tile_vao_);
+    GlState& gl = glState();
+    gl.bindVertexArray(tile_vao_);
     upload(instance_vbo_, solid_, sent_solid_);
     upload(ghost_vbo_, ghosts_, sent_ghosts_);
-    // The shadow pass runs only when a tile moved since the last one.
-    const bool moved = solid_.size() != shadow_instances_.size() ||
-                       (!solid_.empty() && std::memcmp(solid_.data(), shadow_instances_.data(),
-                                                       solid_.size() * sizeof(Instance)) != 0);
-    // While tiles keep moving the map follows every third frame: a shadow a frame or two
-    // late is not seen, and the pass is a third of a software renderer's frame.
-    ++frames_since_shadow_;
     // The hand's tiles cast shadows only where the table camera shows them (not while
     // the close-up camera draws them apart from the table).
     const bool hand_on_table =
         !cameras.empty() && cameras[0] && cameras[0]->drawsLayer(kCurrentHandLayer);
+    const size_t casters = hand_on_table ? solid_.size() : hand_first_;
+    const int shadow_size = shadowSizeFor(width, height);
+    if (shadow_size != shadow_size_) {
+        shadow_size_ = shadow_size;
+        gl.bindTexture(0, shadow_tex_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadow_size_, shadow_size_, 0,
+                     GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        shadow_ready_ = false;
+    }
+    // The shadow pass runs only when a caster moved since the last one: a tile's place
+    // and turn, not its tint or face (a hover lights a tile without moving it).
+    bool moved = casters != shadow_models_.size();
+    for (size_t i = 0; !moved && i < casters; ++i)
+        moved = std::memcmp(solid_[i].model, shadow_models_[i].data(), sizeof(Model)) != 0;
+    // While tiles keep moving the map follows every third frame: a shadow a frame or two
+    // late is not seen, and the pass is a third of a software renderer's frame.
+    ++frames_since_shadow_;
     const bool reach_changed =
         shadow_drawn_distance_ != shadow_distance_ || shadow_had_hand_ != hand_on_table;
-    if (!shadow_ready_ || ((moved || reach_changed) && frames_since_shadow_ >= 3)) {
+    if (shadows_ && (!shadow_ready_ || ((moved || reach_changed) && frames_since_shadow_ >= 3))) {
         frames_since_shadow_ = 0;
         shadow_drawn_distance_ = shadow_distance_;
         shadow_had_hand_ = hand_on_table;
-        glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
-        glViewport(0, 0, kShadowSize, kShadowSize);
+        gl.bindFramebuffer(shadow_fbo_);
+        gl.viewport(0, 0, shadow_size_, shadow_size_);
+        gl.depthMask(true);
         glClear(GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_DEPTH_TEST);
-        glUseProgram(depth_program_);
+        gl.enable(GlState::kDepthTest, true);
+        gl.enable(GlState::kBlend, false);
+        gl.enable(GlState::kCullFace, false);
+        gl.enable(GlState::kScissorTest, false);
+        gl.useProgram(depth_program_);
         glUniformMatrix4fv(loc_depth_light_, 1, GL_FALSE, light_view_proj.m);
-        drawTiles(instance_vbo_, 0, hand_on_table ? solid_.size() : hand_first_);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        shadow_instances_ = solid_;
+        drawTiles(instance_vbo_, 0, casters);
+        gl.bindFramebuffer(0);
+        shadow_models_.resize(casters);
+        for (size_t i = 0; i < casters; ++i)
+            std::memcpy(shadow_models_[i].data(), solid_[i].model, sizeof(Model));
         shadow_ready_ = true;
     }
 
-    glViewport(0, 0, width, height);
+    gl.viewport(0, 0, width, height);
+    gl.enable(GlState::kScissorTest, false);
+    gl.depthMask(true);
     glClearColor(0.05f, 0.07f, 0.09f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, face_tex_);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, shadow_tex_);
+    gl.bindTexture(1, face_tex_);
+    gl.bindTexture(0, shadow_tex_);
     const Vec3 back = tileset_ == 2 ? Vec3{0.12f, 0.22f, 0.48f} : Vec3{0.10f, 0.45f, 0.25f};
+    // Without shadows the light's view puts every point outside the map: all lit.
+    Mat4 receive = light_view_proj;
+    if (!shadows_) {
+        receive = Mat4::scaling({0, 0, 0});
+        receive.m[12] = 10;  // x past the map's right edge, w 1
+        receive.m[15] = 1;
+    }
 
     bool first_camera = true;
     for (const CameraPose* camera : cameras) {
@@ -524,44 +578,48 @@ void GlRenderer::draw(const Scene& scene, std::span<const CameraPose* const> cam
         const Mat4 view_proj = proj * view;
         const bool world = camera->drawsLayer(kDefaultLayer);
         const bool hand = camera->drawsLayer(kCurrentHandLayer);
-        glEnable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
+        gl.enable(GlState::kDepthTest, true);
+        gl.enable(GlState::kBlend, false);
+        gl.enable(GlState::kCullFace, false);
         if (world) {
-            glUseProgram(table_program_);
-            glUniformMatrix4fv(loc_table_view_proj_, 1, GL_FALSE, view_proj.m);
-            glUniformMatrix4fv(loc_table_light_, 1, GL_FALSE, light_view_proj.m);
-            glBindVertexArray(table_vao_);
+            gl.useProgram(shadows_ ? table_program_ : plain_table_program_);
+            if (shadows_) {
+                glUniformMatrix4fv(loc_table_view_proj_, 1, GL_FALSE, view_proj.m);
+                glUniformMatrix4fv(loc_table_light_, 1, GL_FALSE, light_view_proj.m);
+            } else {
+                glUniformMatrix4fv(loc_plain_view_proj_, 1, GL_FALSE, view_proj.m);
+            }
+            gl.bindVertexArray(table_vao_);
             glDrawArrays(GL_TRIANGLES, 0, 6);
         }
-        glUseProgram(tile_program_);
+        gl.useProgram(tile_program_);
         glUniformMatrix4fv(loc_view_proj_, 1, GL_FALSE, view_proj.m);
-        glUniformMatrix4fv(loc_tile_light_, 1, GL_FALSE, light_view_proj.m);
+        glUniformMatrix4fv(loc_tile_light_, 1, GL_FALSE, receive.m);
         glUniform3f(loc_back_, back.x, back.y, back.z);
         glUniform3f(loc_light_, l.x, l.y, l.z);
-        glBindVertexArray(tile_vao_);
-        // Tiles are closed: their far sides are never seen, so they are not rasterised.
-        glEnable(GL_CULL_FACE);
-        glFrontFace(GL_CCW);
-        glCullFace(GL_BACK);
+        gl.bindVertexArray(tile_vao_);
+        // Tiles are closed: their far sides are never seen, so they are not rasterised
+        // (GL's default winding and face: counter-clockwise fronts, backs culled).
+        gl.enable(GlState::kCullFace, true);
         if (world) drawTiles(instance_vbo_, 0, hand_first_);
         if (hand) drawTiles(instance_vbo_, hand_first_, solid_.size() - hand_first_);
-        glDisable(GL_CULL_FACE);
+        gl.enable(GlState::kCullFace, false);
         if (!ghosts_.empty()) {
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            glDepthMask(GL_FALSE);
+            gl.enable(GlState::kBlend, true);
+            gl.blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA,
+                         GL_ONE_MINUS_SRC_ALPHA);
+            gl.depthMask(false);
             if (world) drawTiles(ghost_vbo_, 0, ghost_hand_first_);
             if (hand) drawTiles(ghost_vbo_, ghost_hand_first_, ghosts_.size() - ghost_hand_first_);
-            glDepthMask(GL_TRUE);
-            glDisable(GL_BLEND);
+            gl.depthMask(true);
+            gl.enable(GlState::kBlend, false);
         }
     }
-    glBindVertexArray(0);
 }
 
 void GlRenderer::setFaceAtlas(const uint8_t* rgba, int width, int height) {
     if (!face_tex_) glGenTextures(1, &face_tex_);
-    glBindTexture(GL_TEXTURE_2D, face_tex_);
+    glState().bindTexture(1, face_tex_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     glGenerateMipmap(GL_TEXTURE_2D);
@@ -569,7 +627,10 @@ void GlRenderer::setFaceAtlas(const uint8_t* rgba, int width, int height) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+GLuint linkGlProgram(const char* vertex, const char* fragment) {
+    return link({vertex}, {fragment});
 }
 
 bool saveScreenshot(const char* path, int width, int height) {

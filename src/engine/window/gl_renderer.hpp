@@ -5,6 +5,7 @@
 // and angles come from the scene unchanged (left-handed, y up); only the view
 // matrix flips z into OpenGL's space.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -64,6 +65,12 @@ class GlRenderer {
     }
     /// How far from the table's centre shadows are drawn (half the light view's width).
     void setShadowDistance(float distance) { shadow_distance_ = distance; }
+    /// The low graphics setting: no shadow pass and a plain table.
+    void setShadows(bool on) {
+        if (on != shadows_) shadow_ready_ = false;
+        shadows_ = on;
+    }
+    bool shadows() const { return shadows_; }
 
   private:
     struct Instance {
@@ -92,13 +99,22 @@ class GlRenderer {
     bool shadow_had_hand_ = false;  // the distance the shadow map was drawn for
     bool shadow_ready_ = false;
     int frames_since_shadow_ = 0;
-    std::vector<Instance> shadow_instances_;  // what the shadow map was drawn from
+    using Model = std::array<float, 16>;
+    std::vector<Model> shadow_models_;  // the casters the shadow map was drawn from
+    int shadow_size_ = 0;
+    bool shadows_ = true;
+    uint32_t plain_table_program_ = 0;
+    int loc_plain_view_proj_ = -1;
     // Reused every frame: no per-frame allocation once they have grown.
     std::vector<Instance> solid_, hand_, ghosts_, hand_ghosts_;
     size_t hand_first_ = 0;        // solid_ from here on: the tiles on the "CurrentHand" layer
     size_t ghost_hand_first_ = 0;  // ghosts_ likewise
     std::vector<Particle> particles_;
 };
+
+/// A program from one vertex and one fragment shader (the platform's first lines
+/// added); 0, logged, when either fails.
+unsigned int linkGlProgram(const char* vertex, const char* fragment);
 
 /// Reads the current framebuffer and writes it as a PNG; answers false (logged) on failure.
 bool saveScreenshot(const char* path, int width, int height);

@@ -2,7 +2,6 @@
 
 #include <SDL2/SDL.h>
 #include <imgui.h>
-#include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
 #include <algorithm>
@@ -13,6 +12,8 @@
 
 #include "engine/log.hpp"
 #include "engine/window/gl.hpp"
+#include "engine/window/gl_renderer.hpp"
+#include "engine/window/gl_state.hpp"
 
 namespace engine {
 
@@ -31,13 +32,43 @@ ImU32 toImColor(const ui::Color& c) {
 bool readable(const std::string& path) {
     return std::ifstream(path).good();
 }
+
+// ImGui's vertices: a position and a texture place in pixels, a colour in four bytes.
+const char* kUiVs = R"(layout(location = 0) in vec2 a_pos;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform mat4 u_proj;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = u_proj * vec4(a_pos, 0.0, 1.0);
+}
+)";
+const char* kUiFs = R"(in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_tex;
+out vec4 o_color;
+void main() {
+    o_color = v_color * texture(u_tex, v_uv);
+}
+)";
+
+// GL takes a vertex attribute's or an index's byte offset into the bound buffer as a pointer.
+const void* bufferOffset(size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr)
+}
 }  // namespace
 
 UiPass::~UiPass() {
     for (const unsigned int tex : textures_) glDeleteTextures(1, &tex);
     if (font_texture_) glDeleteTextures(1, &font_texture_);
+    if (program_) glDeleteProgram(program_);
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (ibo_) glDeleteBuffers(1, &ibo_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
     if (!ready_) return;
-    ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
 }
@@ -62,22 +93,8 @@ bool UiPass::init(SDL_Window* window, void* gl_context, const std::string& font_
     big_bold_ = load("DejaVuSans-Bold.ttf", kBigSize);
     italic_ = load("DejaVuSans-Oblique.ttf");
     if (!regular_) regular_ = io.Fonts->AddFontDefault();
-    if (!ImGui_ImplSDL2_InitForOpenGL(window, gl_context) ||
-        !ImGui_ImplOpenGL3_Init(kImGuiGlslVersion)) {
+    if (!ImGui_ImplSDL2_InitForOpenGL(window, gl_context) || !makeDeviceObjects()) {
         warnLog("the UI pass could not start");
-        return false;
-    }
-    // The backend makes its device objects with an RGBA copy of whatever atlas it sees
-    // (four bytes a texel, and the CPU pixels kept): it is shown a stand-in holding
-    // the small default font, whose texture goes again at once.
-    ImFontAtlas* fonts = io.Fonts;
-    ImFontAtlas stand_in;
-    io.Fonts = &stand_in;
-    const bool made = ImGui_ImplOpenGL3_CreateDeviceObjects();
-    ImGui_ImplOpenGL3_DestroyFontsTexture();
-    io.Fonts = fonts;
-    if (!made) {
-        debugLog("the UI pass could not start");
         return false;
     }
     uploadFonts();
@@ -92,7 +109,7 @@ void UiPass::uploadFonts() {
     int width = 0, height = 0;
     fonts.GetTexDataAsAlpha8(&pixels, &width, &height);
     glGenTextures(1, &font_texture_);
-    glBindTexture(GL_TEXTURE_2D, font_texture_);
+    glState().bindTexture(0, font_texture_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -112,7 +129,6 @@ void UiPass::uploadFonts() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
 #endif
-    glBindTexture(GL_TEXTURE_2D, 0);
     fonts.SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(font_texture_)));
     // The glyphs' places and sizes stay; the pixels and the font files are the driver's now.
     fonts.ClearTexData();
@@ -121,7 +137,6 @@ void UiPass::uploadFonts() {
 
 void UiPass::beginFrame() {
     if (!ready_) return;
-    ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     // The game lays its UI out in the drawable's pixels. Where a window unit is more
     // than one pixel (the browser at a pixel ratio above 1), the UI is drawn 1:1 all
@@ -142,7 +157,91 @@ void UiPass::beginFrame() {
 void UiPass::endFrame() {
     if (!ready_) return;
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    render(ImGui::GetDrawData());
+}
+
+bool UiPass::makeDeviceObjects() {
+    program_ = linkGlProgram(kUiVs, kUiFs);
+    if (!program_) return false;
+    loc_proj_ = glGetUniformLocation(program_, "u_proj");
+    GlState& gl = glState();
+    gl.useProgram(program_);
+    glUniform1i(glGetUniformLocation(program_, "u_tex"), 0);
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+    gl.bindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
+                          bufferOffset(offsetof(ImDrawVert, pos)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
+                          bufferOffset(offsetof(ImDrawVert, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert),
+                          bufferOffset(offsetof(ImDrawVert, col)));
+    gl.bindVertexArray(0);
+    return true;
+}
+
+void UiPass::render(const ImDrawData* data) {
+    // The draw lists as ImGui's own backend would draw them, but with the state set
+    // through our cache: that backend reads back a dozen switches every frame to put
+    // them back, and a read-back is what a browser's frame waits on.
+    if (!data || data->CmdListsCount == 0) return;
+    const ImVec2 pos = data->DisplayPos, size = data->DisplaySize;
+    const ImVec2 scale = data->FramebufferScale;
+    const int fb_w = static_cast<int>(size.x * scale.x), fb_h = static_cast<int>(size.y * scale.y);
+    if (fb_w <= 0 || fb_h <= 0) return;
+    GlState& gl = glState();
+    gl.enable(GlState::kBlend, true);
+    gl.blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl.enable(GlState::kCullFace, false);
+    gl.enable(GlState::kDepthTest, false);
+    gl.enable(GlState::kScissorTest, true);
+    gl.viewport(0, 0, fb_w, fb_h);
+    gl.useProgram(program_);
+    const float l = pos.x, r = pos.x + size.x, t = pos.y, b = pos.y + size.y;
+    const float proj[16] = {2 / (r - l), 0, 0, 0,  0, 2 / (t - b),       0,
+                            0,           0, 0, -1, 0, (r + l) / (l - r), (t + b) / (b - t),
+                            0,           1};
+    glUniformMatrix4fv(loc_proj_, 1, GL_FALSE, proj);
+    gl.bindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    constexpr GLenum kIndex = sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
+    for (int n = 0; n < data->CmdListsCount; ++n) {
+        const ImDrawList* list = data->CmdLists[n];
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(list->VtxBuffer.Size) *
+                         static_cast<GLsizeiptr>(sizeof(ImDrawVert)),
+                     list->VtxBuffer.Data, GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(list->IdxBuffer.Size) *
+                         static_cast<GLsizeiptr>(sizeof(ImDrawIdx)),
+                     list->IdxBuffer.Data, GL_STREAM_DRAW);
+        for (const ImDrawCmd& cmd : list->CmdBuffer) {
+            if (cmd.UserCallback) {
+                // The game adds no callbacks of its own; ImGui's reset marker needs nothing.
+                if (cmd.UserCallback != ImDrawCallback_ResetRenderState)
+                    cmd.UserCallback(list, &cmd);
+                continue;
+            }
+            const float x0 = (cmd.ClipRect.x - pos.x) * scale.x;
+            const float y0 = (cmd.ClipRect.y - pos.y) * scale.y;
+            const float x1 = (cmd.ClipRect.z - pos.x) * scale.x;
+            const float y1 = (cmd.ClipRect.w - pos.y) * scale.y;
+            if (x1 <= x0 || y1 <= y0) continue;
+            glScissor(static_cast<int>(x0), static_cast<int>(static_cast<float>(fb_h) - y1),
+                      static_cast<int>(x1 - x0), static_cast<int>(y1 - y0));
+            gl.bindTexture(0, static_cast<GLuint>(reinterpret_cast<intptr_t>(cmd.GetTexID())));
+            // Without the backend's vertex-offset flag ImGui keeps every list within
+            // 16-bit indices, and VtxOffset stays 0.
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount), kIndex,
+                           bufferOffset(cmd.IdxOffset * sizeof(ImDrawIdx)));
+        }
+    }
 }
 
 ImFont* UiPass::font(bool bold, bool italic, int size) const {
@@ -174,7 +273,7 @@ int UiPass::addTexture(const uint8_t* rgba, int width, int height, const std::st
     const bool replace = known != texture_keys_.end();
     GLuint tex = replace ? textures_[static_cast<size_t>(known->second)] : 0;
     if (!replace) glGenTextures(1, &tex);
-    glBindTexture(GL_TEXTURE_2D, tex);
+    glState().bindTexture(0, tex);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -182,7 +281,6 @@ int UiPass::addTexture(const uint8_t* rgba, int width, int height, const std::st
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     glGenerateMipmap(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, 0);
     if (replace) return known->second;
     textures_.push_back(tex);
     const int handle = static_cast<int>(textures_.size()) - 1;

@@ -15,6 +15,7 @@
 
 struct SDL_Window;
 struct ImFont;
+struct ImDrawData;
 
 namespace engine {
 
@@ -57,6 +58,11 @@ class UiPass final : public ui::UiPainter, public ui::FontMetrics {
     /// Builds the font atlas and hands it to the driver as one channel; the atlas's CPU
     /// pixels and the font files are let go once the driver holds the texture.
     void uploadFonts();
+    /// The program, vertex array and buffers the draw lists are drawn with.
+    bool makeDeviceObjects();
+    void render(const ImDrawData* data);
+    unsigned int program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
+    int loc_proj_ = -1;
 
     struct Picture {
         unsigned int texture = 0;
