@@ -416,7 +416,27 @@ bool LogicalHand::scoreReadings(const std::array<uint8_t, 34>& concealed,
     }
 
     if (best_wait) {
-        // Only the wait of the best candidate is asked: one candidate needs no scoring.
+        // Only the wait of the best candidate is asked. Within one reading the middle,
+        // edge and single waits score alike (each is the same 2 fu), and so do a
+        // two-sided wait and a self-drawn triple's (no fu, and no pinfu beside a
+        // triple): of such twins the later can never rank above the earlier, the
+        // first best candidate, and is dropped.
+        auto wait_class = [this](W kind) {
+            if (kind == W::middle || kind == W::edge || kind == W::pair) return 0;
+            if (kind == W::twopair && win_by_ron) return 2;
+            return 1;
+        };
+        size_t kept = 0;
+        for (size_t i = 0; i < candidates.size(); ++i) {
+            const Candidate& c = candidates[i];
+            bool twin = false;
+            for (size_t j = 0; j < kept && !twin; ++j)
+                twin = c.shape == Shape::standard && candidates[j].shape == Shape::standard &&
+                       candidates[j].reading == c.reading &&
+                       wait_class(candidates[j].wait) == wait_class(c.wait);
+            if (!twin) candidates[kept++] = c;
+        }
+        candidates.resize_down(kept);
         *best_wait = candidates.empty() ? W::notsure : candidates[0].wait;
         if (candidates.size() <= 1) return !candidates.empty();
     }
@@ -445,6 +465,14 @@ bool LogicalHand::scoreReadings(const std::array<uint8_t, 34>& concealed,
     Snapshot best_state;
     ReadingRank best_rank;
     for (size_t i = 0; i < candidates.size(); ++i) {
+        if (best_wait) {
+            // The rest all wait as the best so far does: whichever of them ranks
+            // first, the answer is that wait.
+            bool other = false;
+            for (size_t j = i; j < candidates.size() && !other; ++j)
+                other = candidates[j].wait != *best_wait;
+            if (!other) break;
+        }
         ReadingRank rank;
         rank.fu = scorer.apply(candidates[i], best_wait == nullptr);
         rank.basic_points = basic_points;
