@@ -237,7 +237,9 @@ async function playTutorial(browser, url, device) {
 // --- Figures ------------------------------------------------------------------------
 function gzippedSize(dir) {
   let total = 0;
-  for (const f of ['index.html', 'page.js', 'riichi.js', 'riichi.wasm', 'riichi.data'])
+  // The game's own files are named by their contents (riichi.<hash>.js and so on).
+  const game = fs.readdirSync(dir).filter((f) => /^riichi\.[0-9a-f]+\.(js|wasm|data)$/.test(f));
+  for (const f of ['index.html', 'page.js', ...game])
     total += zlib.gzipSync(fs.readFileSync(path.join(dir, f)), { level: 9 }).length;
   return total;
 }

@@ -2,6 +2,8 @@
 # the page is made in RIICHI_WEB_SITE by the target riichi_site.
 set(RIICHI_WEB_SITE "${CMAKE_BINARY_DIR}/site" CACHE PATH "Where the page is made")
 set(_web ${CMAKE_CURRENT_SOURCE_DIR}/web)
+# The assets packed into the page: scripts/web passes a copy with the fonts cut down.
+set(RIICHI_WEB_ASSETS "${PROJECT_SOURCE_DIR}/assets" CACHE PATH "The assets the page packs")
 
 set_target_properties(riichi PROPERTIES SUFFIX ".js")
 target_link_options(riichi PRIVATE
@@ -11,7 +13,7 @@ target_link_options(riichi PRIVATE
   -sEXIT_RUNTIME=0
   -lidbfs.js
   "SHELL:--pre-js ${_web}/pre.js"
-  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
+  "SHELL:--preload-file ${RIICHI_WEB_ASSETS}@/assets"
   "SHELL:--exclude-file *.md" "SHELL:--exclude-file *LICENSES*"
   # What SDL's port would add: the audio context resumes on the first touch.
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${_web}/library_funcs.json"

@@ -11,8 +11,11 @@
   // The game's command line, from the address: ?arg=--autoplay&arg=--seed&arg=7 (tests).
   var args = new URLSearchParams(location.search).getAll('arg');
 
+  // The game's files, named by their contents when the site was made.
+  var files = { 'riichi.wasm': '@RIICHI_WASM@', 'riichi.data': '@RIICHI_DATA@' };
   window.Module = {
     arguments: args,
+    locateFile: function (path, prefix) { return (prefix || '') + (files[path] || path); },
     canvas: canvas,
     print: function (text) { console.log(text); },
     printErr: function (text) { console.log(text); },
@@ -44,7 +47,7 @@
       .catch(function (e) { console.log('riichi: no offline cache: ' + e); });
   }
   var script = document.createElement('script');
-  script.src = 'riichi.js';
+  script.src = '@RIICHI_JS@';
   script.async = true;
   document.body.appendChild(script);
 })();

@@ -1,13 +1,19 @@
 // The offline cache: every file of the page is kept after the first visit, so the game
-// starts without a network. A new build has a new cache name and replaces the old one.
+// starts without a network. A new build has a new cache name and replaces the old one;
+// the game's files are named by their contents, so one an older cache holds is the
+// same file and is taken from there instead of the network.
 'use strict';
 var CACHE = 'riichi-@CACHE_VERSION@';
-var FILES = ['./', 'index.html', 'page.js', 'riichi.js', 'riichi.wasm', 'riichi.data',
-             'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
+var FILES = ['./', @FILES@];
+var BY_CONTENT = /^riichi\.[0-9a-f]{12}\./;
 
 self.addEventListener('install', function (event) {
-  event.waitUntil(caches.open(CACHE).then(function (cache) { return cache.addAll(FILES); })
-    .then(function () { return self.skipWaiting(); }));
+  event.waitUntil(caches.open(CACHE).then(function (cache) {
+    return Promise.all(FILES.map(function (f) {
+      var kept = BY_CONTENT.test(f) ? caches.match(f) : Promise.resolve(undefined);
+      return kept.then(function (hit) { return hit ? cache.put(f, hit) : cache.add(f); });
+    }));
+  }).then(function () { return self.skipWaiting(); }));
 });
 
 self.addEventListener('activate', function (event) {
