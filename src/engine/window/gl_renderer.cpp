@@ -143,10 +143,10 @@ void main() { gl_Position = u_light_view_proj * i_model * vec4(a_pos, 1.0); }
 const char* kDepthFs = R"(void main() {}
 )";
 
-// The shadow map's side: the largest power of two within the screen's longer side,
-// from 512 to 1024 texels (a phone's screen gets a quarter of the desktop's fill).
+// The shadow map's side: the largest power of two within the screen's shorter side
+// (the table spans about that much of the screen), from 512 to 1024 texels.
 int shadowSizeFor(int width, int height) {
-    const int side = std::max(width, height);
+    const int side = std::min(width, height);
     int size = 512;
     while (size < 1024 && size * 2 <= side) size *= 2;
     return size;
