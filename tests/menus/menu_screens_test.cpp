@@ -119,7 +119,9 @@ TEST_F(MenuScreensTest, OptionsShowTheSettingsAndKeepAStoredValueTheSliderLacks)
     pd->ENGLISH_TILES = false;
     pd->ZOOM = true;
     pd->ENABLE_TUTOR = true;
+    pd->GRAPHICS = GraphicsQuality::low;
     OptionsMenuController options(canvas.root(), kPortrait, pd.get(), &table(), {});
+    EXPECT_FALSE(options.graphics_toggle->isOn());
     EXPECT_EQ(options.starting_points_slider->value(), 5.0f);
     EXPECT_EQ(options.starting_points_number->text(), "30000");
     // The slider moves in whole numbers: 3.5 shows at 3, and the value stays until moved.
@@ -169,6 +171,10 @@ TEST_F(MenuScreensTest, OptionsControlsChangeTheTableAtOnceAndOneSaveKeepsBothPa
     // Then the audio page, and its save.
     click(*options.audio_tab_button);
     options.master_audio_slider->setValue(-12);
+    // Not chosen yet, the setting shows high; the toggle makes it low.
+    ASSERT_TRUE(options.graphics_toggle->isOn());
+    click(*options.graphics_toggle);
+    EXPECT_EQ(pd->GRAPHICS, GraphicsQuality::low);
     click(*options.save_load->save_button);
     ASSERT_TRUE(options.notice->shown());
     EXPECT_EQ(options.notice->text(), "Settings saved");
