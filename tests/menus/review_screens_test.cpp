@@ -25,8 +25,9 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Canvas {
+    explicit Canvas(engine::ui::Vec2 size = {540, 960}) : canvas(size, font) {}
     engine::ui::FixedFontMetrics font;
-    engine::ui::UiCanvas canvas{{540, 960}, font};
+    engine::ui::UiCanvas canvas;
     engine::InputState input;
     int64_t frame = 0;
     void step() {
@@ -82,7 +83,8 @@ TEST_F(ReviewScreenTest, MarksTheMistakesAndJumpsTheReplayToThem) {
     ASSERT_TRUE(records::saveRecord(records::recordsFolder(data_), played, error)) << error;
 
     PersistentData pd(data_);
-    Canvas c;
+    // The narrowest phone held upright.
+    Canvas c({360, 640});
     HistoryScreen h(c.canvas.root());
     h.pd = &pd;
     h.show(data_);
@@ -113,6 +115,15 @@ TEST_F(ReviewScreenTest, MarksTheMistakesAndJumpsTheReplayToThem) {
     EXPECT_NE(lines[lines.size() - 1].find("Estimated cost"), std::string::npos);
     EXPECT_FALSE(h.summaryShown());
     EXPECT_FALSE(h.control("previous mistake")->interactable());
+    // The strip, the buttons and both choices fit the width.
+    c.step();
+    for (const char* name : {"review card", "review strip", "review next mistake",
+                             "review previous mistake", "review summary"}) {
+        const engine::ui::UiNode* n = h.root().find(name);
+        ASSERT_NE(n, nullptr) << name;
+        EXPECT_GE(n->rect().x, 0) << name;
+        EXPECT_LE(n->rect().right(), 360.5f) << name;
+    }
 
     // A tap at the strip's right end goes to the last mistake.
     const engine::ui::UiNode* strip = h.root().find("review strip");
