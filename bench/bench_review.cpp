@@ -1,4 +1,4 @@
-// The review of a whole east-south match by the Strong tier: one seat's every decision
+// The review of a whole east-south match by the Expert tier: one seat's every decision
 // judged, the record replayed on the table first as the game does.
 //   build/release/bench/bench_review --benchmark_repetitions=5
 #include <benchmark/benchmark.h>

@@ -118,7 +118,8 @@ std::vector<std::string> HistoryScreen::comparisonLines() const {
     out.push_back("You: " + d.player.text + (shaped ? "  (" + shapeText(d.player) + ")" : ""));
     if (std::string dg = dangerText(d.player, review_->seat); !dg.empty())
         out.push_back("   " + dg);
-    const std::string tier = d.agree ? "Strong agrees" : "Strong: " + d.tier.text;
+    const std::string label = review::tierLabel(review_->tier);
+    const std::string tier = d.agree ? label + " agrees" : label + ": " + d.tier.text;
     out.push_back(tier + (shaped && !d.agree ? "  (" + shapeText(d.tier) + ")" : ""));
     if (!d.agree)
         if (std::string dg = dangerText(d.tier, review_->seat); !dg.empty())
@@ -290,8 +291,9 @@ void HistoryScreen::buildReviewOverlay() {
     const review::Review& r = *review_;
     std::vector<std::string> lines = {
         "Rating " + std::to_string(r.rating) + " of 100",
-        "Agrees with Strong: " + percent(r.agreed, static_cast<int32_t>(r.decisions.size())) +
-            " of " + std::to_string(r.decisions.size()) + " decisions",
+        std::string("Agrees with ") + review::tierLabel(r.tier) + ": " +
+            percent(r.agreed, static_cast<int32_t>(r.decisions.size())) + " of " +
+            std::to_string(r.decisions.size()) + " decisions",
         "Best shanten kept: " + percent(r.kept_best_shanten, r.discards) + " of discards",
         "Best acceptance kept: " + percent(r.kept_best_acceptance, r.discards),
         "Deal-ins a fold would have avoided: " + std::to_string(r.avoidable_deal_ins),
@@ -300,8 +302,8 @@ void HistoryScreen::buildReviewOverlay() {
     if (!r.costliest.empty()) lines.emplace_back("Costliest:");
     for (int32_t i : r.costliest) {
         const review::Decision& d = r.decisions[static_cast<size_t>(i)];
-        lines.push_back("  " + d.where + "  " + d.player.text + " (Strong " + d.tier.text + ")  " +
-                        pointsText(d.cost));
+        lines.push_back("  " + d.where + "  " + d.player.text + " (" + review::tierLabel(r.tier) +
+                        " " + d.tier.text + ")  " + pointsText(d.cost));
     }
     float y = px(28);
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -523,7 +525,8 @@ void HistoryScreen::answerDrill(int32_t kind) {
     const std::filesystem::path folder = dataFolder();
     if (!folder.empty()) store().save(folder / review::ReviewStore::kFileName);
     drill_verdict_ = a.right ? "Right: " + a.reason
-                             : "Strong throws " + tileText(a.best.discard) + ": " + a.reason;
+                             : std::string(review::tierLabel(AITier::expert)) + " throws " +
+                                   tileText(a.best.discard) + ": " + a.reason;
     // Both choices, with their acceptance and danger.
     const float cw = drill_card_->placement().size_delta.x;
     float y = px(130);
@@ -531,7 +534,9 @@ void HistoryScreen::answerDrill(int32_t kind) {
         {drill_verdict_, a.right ? kRightInk : kWrongInk},
         {"You: " + tileText(a.chosen.discard) + "  (" + shapeText(a.chosen) + ")", kDarkInk},
         {dangerText(a.chosen, drill_->position.view.self), kDarkInk},
-        {"Strong: " + tileText(a.best.discard) + "  (" + shapeText(a.best) + ")", kDarkInk},
+        {std::string(review::tierLabel(AITier::expert)) + ": " + tileText(a.best.discard) + "  (" +
+             shapeText(a.best) + ")",
+         kDarkInk},
         {dangerText(a.best, drill_->position.view.self), kDarkInk},
     };
     for (size_t i = 0; i < lines.size(); ++i) {

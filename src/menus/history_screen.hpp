@@ -136,7 +136,7 @@ class HistoryScreen final : public FullScreen {
     /// The tiles of the drill's hand, as tapped (integer forms, in hand order).
     const std::vector<int32_t>& drillTiles() const { return drill_tiles_; }
     engine::ui::Button* drillTileButton(size_t i) const;
-    /// The verdict line after an answer ("Right", "Strong throws 9m: keeps 2 more kinds").
+    /// The verdict line after an answer ("Right", "Expert throws 9m: keeps 2 more kinds").
     const std::string& drillVerdict() const { return drill_verdict_; }
     /// Where the drill counts (streak, answers) are kept and the reviews file lives; may be
     /// null (then nothing is kept).

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "ai/expert_tier.hpp"
 #include "records/replay.hpp"
 #include "records/round_actions.hpp"
 #include "rules/shanten.hpp"
@@ -381,6 +382,21 @@ std::string whereOf(const RoundLog& round, const Position& p) {
     return round.name() + ", turn " + std::to_string(p.turn + 1);
 }
 
+// The reviewing tier's choices: the Expert's by expected points, else the Strong tier's.
+int32_t tierDiscard(AITier t, const TableView& v) {
+    return t == AITier::expert ? expertDiscard(v) : strongDiscard(v);
+}
+bool tierRiichi(AITier t, const TableView& v) {
+    return t == AITier::expert ? expertRiichi(v) : strongRiichi(v);
+}
+StrongCall tierCall(AITier t, const TableView& v, int32_t offered, bool chi_open) {
+    return t == AITier::expert ? expertCallChoice(v, offered, chi_open)
+                               : strongCallChoice(v, offered, chi_open);
+}
+bool tierKan(AITier t, const TableView& v, int32_t kind) {
+    return t == AITier::expert ? expertKan(v, kind) : strongKan(v, kind);
+}
+
 bool mayRiichi(const Position& p) {
     return !isOpen(p.view) && p.points >= 1000 && p.live_left >= 4 &&
            shanten(p.view.hand, p.view.melds.count()).best() <= 0;
@@ -388,15 +404,27 @@ bool mayRiichi(const Position& p) {
 
 }  // namespace
 
-Decision judgeDiscardDecision(const Position& p, int32_t played) {
+const char* tierLabel(AITier tier) {
+    switch (tier) {
+        case AITier::normal:
+            return "Normal";
+        case AITier::strong:
+            return "Strong";
+        case AITier::expert:
+            return "Expert";
+    }
+    return "Expert";
+}
+
+Decision judgeDiscardDecision(const Position& p, int32_t played, AITier tier) {
     Decision d;
     d.kind = DecisionKind::discard;
     d.player = judgeDiscard(p, played);
     // Riichi is chosen before the discard: a seat that declares then throws only what
     // keeps the hand ready.
     TableView tier_view = p.view;
-    tier_view.in_riichi = mayRiichi(p) && strongRiichi(p.view);
-    int32_t tier_kind = strongDiscard(tier_view);
+    tier_view.in_riichi = mayRiichi(p) && tierRiichi(tier, p.view);
+    int32_t tier_kind = tierDiscard(tier, tier_view);
     if (tier_kind < 0) tier_kind = played;
     d.tier = judgeDiscard(p, tier_kind);
     d.agree = tier_kind == played;
@@ -413,6 +441,12 @@ Decision judgeDiscardDecision(const Position& p, int32_t played) {
             best_acc = std::max(best_acc, all[static_cast<size_t>(k)].effective_unseen);
     d.best_shanten = d.player.shanten == best_sh;
     d.best_acceptance = d.best_shanten && d.player.effective_unseen == best_acc;
+    if (tier == AITier::expert) {
+        // The tier's own measure: its expected points of each discard.
+        const std::array<float, 34> values = expertDiscardValues(tier_view);
+        d.tier.value = values[static_cast<size_t>(tier_kind)];
+        if (played >= 0 && played < 34) d.player.value = values[static_cast<size_t>(played)];
+    }
     d.cost = d.agree ? 0 : std::max(0.0f, d.tier.value - d.player.value);
     return d;
 }
@@ -519,12 +553,12 @@ bool reviewRecord(const records::MatchRecord& record, const ReviewOptions& optio
                 const Position p = board.position();
                 if (!p.view.in_riichi) {
                     const int32_t played = records::kindOfCode(a.tile);
-                    Decision d = judgeDiscardDecision(p, played);
+                    Decision d = judgeDiscardDecision(p, played, options.tier);
                     d.round = static_cast<int32_t>(ri);
                     d.action = ai;
                     d.where = whereOf(round, p);
                     const bool may_riichi = mayRiichi(p);
-                    const bool tier_riichi = may_riichi && strongRiichi(p.view);
+                    const bool tier_riichi = may_riichi && tierRiichi(options.tier, p.view);
                     // Dealt in while a tile safe against the winner was held.
                     const ReplayAction* answer = claimAfter(actions, i);
                     if (answer && answer->kind == ReplayAction::Kind::ron) {
@@ -588,7 +622,7 @@ bool reviewRecord(const records::MatchRecord& record, const ReviewOptions& optio
                     d.kind = DecisionKind::call;
                     const bool called =
                         answer && answer->seat == seat && answer->kind != ReplayAction::Kind::ron;
-                    const StrongCall tier = strongCallChoice(p.view, k, chi_open);
+                    const StrongCall tier = tierCall(options.tier, p.view, k, chi_open);
                     const Choice pass = passChoice(p);
                     // What calling gives: the best discard after the simplest such call.
                     Choice call = pass;
@@ -661,7 +695,7 @@ bool reviewRecord(const records::MatchRecord& record, const ReviewOptions& optio
                 d.kind = DecisionKind::kan;
                 d.player.take = true;
                 d.player.text = "kan " + kindName(k);
-                d.tier.take = k >= 0 && strongKan(p.view, k);
+                d.tier.take = k >= 0 && tierKan(options.tier, p.view, k);
                 d.tier.text = d.tier.take ? d.player.text : "no kan";
                 d.agree = d.tier.take;
                 d.cost = d.agree ? 0 : 300.0f * (0.5f + maxThreat(p.view));

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "ai/strong_tier.hpp"
+#include "ai/tier.hpp"
 #include "records/match_record.hpp"
 
 namespace riichi::review {
@@ -72,7 +73,7 @@ struct Decision {
 // ---- the review -------------------------------------------------------------------------
 struct Review {
     int32_t seat = 0;
-    std::string tier = "strong";
+    AITier tier = AITier::expert;
     std::vector<Decision> decisions;
     int32_t discards = 0;
     int32_t agreed = 0;
@@ -98,7 +99,8 @@ int32_t ratingFor(double total_cost, int32_t decisions);
 // ---- reviewing a record -------------------------------------------------------------------
 struct ReviewOptions {
     int32_t seat = -1;  // -1: the human seat (named "YOU" in the record, else seat 0)
-    std::string tier = "strong";
+    // The reviewing tier: the strongest there is unless asked otherwise.
+    AITier tier = AITier::expert;
     bool check_replay = true;  // refuse a record that does not replay on the table
 };
 
@@ -117,9 +119,14 @@ bool reviewRecord(const records::MatchRecord& record, const ReviewOptions& optio
 /// less each threatening seat's chance to be dealt in times what that costs.
 Choice judgeDiscard(const Position& p, int32_t kind);
 
-/// The seat's discard of `played` judged against the tier's own choice there (riichi
-/// chosen first where the hand may declare), with the shanten and acceptance marks.
-Decision judgeDiscardDecision(const Position& p, int32_t played);
+/// The seat's discard of `played` judged against `tier`'s own choice there (riichi
+/// chosen first where the hand may declare), with the shanten and acceptance marks. The
+/// Expert tier's cost is the difference of its own expected points; the others' that of
+/// the estimate below.
+Decision judgeDiscardDecision(const Position& p, int32_t played, AITier tier = AITier::expert);
+
+/// The tier's name as the screens write it ("Expert", "Strong").
+const char* tierLabel(AITier tier);
 
 /// The reviewed seat's view in `round` of the record just before its action `action`
 /// (the replay order of roundActions); empty when there is no such round or action.

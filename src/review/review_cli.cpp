@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/json.hpp"
+#include "engine/printable.hpp"
 #include "records/match_record.hpp"
 #include "review/review.hpp"
 
@@ -11,12 +12,13 @@ namespace riichi::review {
 
 namespace {
 const char* const kUsage =
-    "usage: riichi-review FILE [--seat N] [--tier strong] [--json]\n"
+    "usage: riichi-review FILE [--seat N] [--tier expert|strong] [--json]\n"
     "Reviews one seat's play in a tenhou.net/6 match record: at each of its discards,\n"
     "riichi choices, calls and passes and kans, the tier's own choice beside the seat's,\n"
     "the shanten and effective tiles after each, the danger against each threatening\n"
     "seat and the estimated cost in points; then the summary and the match rating.\n"
     "--seat N reviews seat N (0 deals first); by default the seat named YOU, else 0.\n"
+    "--tier picks the reviewing tier (default expert, the strongest).\n"
     "--json prints one JSON object a line: each decision, then the summary.\n"
     "Exit status: 0 reviewed; 1 the record does not replay; 2 bad arguments or file.\n";
 
@@ -65,11 +67,14 @@ int runReviewCli(const std::vector<std::string>& args, std::ostream& out, std::o
             }
             options.seat = v[0] - '0';
         } else if (a == "--tier" && i + 1 < args.size()) {
-            options.tier = args[++i];
-            if (options.tier != "strong") {
-                err << "riichi-review: unknown tier \"" << options.tier << "\" (strong)\n";
+            const std::string& v = args[++i];
+            const auto t = tierFromName(v);
+            if (!t || *t == AITier::normal) {
+                err << "riichi-review: unknown tier \"" << engine::printable(v)
+                    << "\" (strong or expert)\n";
                 return 2;
             }
+            options.tier = *t;
         } else if (!a.empty() && a[0] != '-' && file.empty()) {
             file = a;
         } else {
@@ -114,10 +119,10 @@ int runReviewCli(const std::vector<std::string>& args, std::ostream& out, std::o
             out << d.where << "  " << decisionName(d.kind) << "  played "
                 << choiceText(d.player, d.kind);
             if (d.agree)
-                out << "  = " << review.tier << "\n";
+                out << "  = " << tierName(review.tier) << "\n";
             else
-                out << "  " << review.tier << ": " << choiceText(d.tier, d.kind) << "  cost "
-                    << std::lround(d.cost)
+                out << "  " << tierName(review.tier) << ": " << choiceText(d.tier, d.kind)
+                    << "  cost " << std::lround(d.cost)
                     << (d.avoidable_deal_in ? "  (dealt in holding a safe tile)" : "") << "\n";
         }
     }
@@ -129,7 +134,7 @@ int runReviewCli(const std::vector<std::string>& args, std::ostream& out, std::o
         out << engine::Json::object(
                    {{"type", "summary"},
                     {"seat", review.seat},
-                    {"tier", review.tier},
+                    {"tier", tierName(review.tier)},
                     {"decisions", static_cast<int32_t>(n)},
                     {"agreement", review.agreement()},
                     {"best_shanten", review.kept_best_shanten / nd},
@@ -141,7 +146,7 @@ int runReviewCli(const std::vector<std::string>& args, std::ostream& out, std::o
                    .dump()
             << "\n";
     } else {
-        out << "seat " << review.seat << " reviewed by " << review.tier << ": "
+        out << "seat " << review.seat << " reviewed by " << tierName(review.tier) << ": "
             << review.decisions.size() << " decisions, agreement "
             << fixed1(100 * review.agreement()) << "%, best shanten "
             << fixed1(100 * review.kept_best_shanten / nd) << "%, best acceptance "
@@ -151,8 +156,8 @@ int runReviewCli(const std::vector<std::string>& args, std::ostream& out, std::o
         for (int32_t i : review.costliest) {
             const Decision& d = review.decisions[static_cast<size_t>(i)];
             out << "  costly: " << d.where << " " << decisionName(d.kind) << " " << d.player.text
-                << " (" << review.tier << ": " << d.tier.text << ") " << std::lround(d.cost)
-                << "\n";
+                << " (" << tierName(review.tier) << ": " << d.tier.text << ") "
+                << std::lround(d.cost) << "\n";
         }
     }
     return 0;

@@ -1,5 +1,5 @@
 // MATCH HISTORY's REVIEW and the drills on a phone's canvas: the review marks the
-// decisions where the Strong tier would have played otherwise and jumps the replay to
+// decisions where the Expert tier would have played otherwise and jumps the replay to
 // them (by NEXT MISTAKE and by a tap on the strip), keeps the match's rating, and the
 // drills ask for a discard at such a position, from self-play before any review.
 #include <gtest/gtest.h>
@@ -67,7 +67,7 @@ class ReviewScreenTest : public ::testing::Test {
 };
 
 TEST_F(ReviewScreenTest, MarksTheMistakesAndJumpsTheReplayToThem) {
-    // A match of four Normal seats: the player's seat plays otherwise than Strong would.
+    // A match of four Normal seats: the player's seat plays otherwise than Expert would.
     MatchOptions o;
     o.seed = 3;
     o.winds = 1;
@@ -177,7 +177,7 @@ TEST_F(ReviewScreenTest, ADrillIsAnsweredByATapAndCounted) {
     // The seat's own (wrong) tile breaks the streak.
     const review::DrillPosition& next = *h.currentDrill();
     h.answerDrill(next.decision.player.discard);
-    EXPECT_EQ(h.drillVerdict().rfind("Strong throws", 0), 0u) << h.drillVerdict();
+    EXPECT_EQ(h.drillVerdict().rfind("Expert throws", 0), 0u) << h.drillVerdict();
     EXPECT_EQ(pd.settings().DRILL_STREAK, 0);
     EXPECT_EQ(pd.settings().DRILL_ANSWERS, 2);
 }

@@ -68,7 +68,8 @@ TEST(Drills, ThreeRightAnswersRetireAPositionAndTheFileKeepsIt) {
 
     // Written and read back whole; a damaged line is dropped, the others stay.
     ReviewStore back;
-    back.parse(store.text() + "drill x 1 2\nmatch ../x 1 500 1 1 1\ndrill a/b 0 0 0 100 0\n\x1b[2J\n");
+    back.parse(store.text() +
+               "drill x 1 2\nmatch ../x 1 500 1 1 1\ndrill a/b 0 0 0 100 0\n\x1b[2J\n");
     EXPECT_EQ(back.text(), store.text());
     ASSERT_NE(back.reviewOf("match-20270103-101500-1.json"), nullptr);
     EXPECT_EQ(back.recentRatings(10).size(), 1u);

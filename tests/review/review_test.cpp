@@ -98,17 +98,19 @@ TEST(Review, MarksExactlyTheFixturesTwoMistakes) {
               static_cast<int32_t>(&dealt - r.decisions.data()));
 }
 
-TEST(Review, AStrongSeatAgreesWithItselfAndANormalOneDoesNot) {
+TEST(Review, EachTierAgreesWithItsOwnPlayAndNotWithANormalSeats) {
     for (const uint64_t seed : {3u, 8u}) {
         const MatchRecord m =
-            playRecorded(seed, {AIController::Tier::strong, AIController::Tier::normal,
+            playRecorded(seed, {AIController::Tier::expert, AIController::Tier::normal,
                                 AIController::Tier::strong, AIController::Tier::normal});
         ASSERT_FALSE(m.rounds.empty());
-        for (const int32_t seat : {0, 2}) {
+        for (const auto& [seat, tier] :
+             {std::pair{0, AITier::expert}, std::pair{2, AITier::strong}}) {
             Review r;
             std::string error;
             ReviewOptions o;
             o.seat = seat;
+            o.tier = tier;
             ASSERT_TRUE(reviewRecord(m, o, r, error)) << error;
             EXPECT_GT(r.decisions.size(), 10u);
             EXPECT_EQ(r.agreed, static_cast<int32_t>(r.decisions.size()))
