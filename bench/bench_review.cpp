@@ -3,33 +3,17 @@
 //   build/release/bench/bench_review --benchmark_repetitions=5
 #include <benchmark/benchmark.h>
 
-#include "records/recorder.hpp"
-#include "review/review.hpp"
-#include "table/match_runner.hpp"
+#include "review/drills.hpp"
 
 namespace {
 
 using namespace riichi;
 
-records::MatchRecord eastSouth(uint64_t seed) {
-    MatchOptions o;
-    o.seed = seed;
-    o.winds = 2;
-    o.behaviour = AIController::Behaviour::evaluator;
-    MatchRunner runner(o);
-    records::MatchRecorder recorder;
-    recorder.header.seed = seed;
-    recorder.header.rule = records::ruleBlock(RulePreset::classic, 2, o.starting_points);
-    records::MatchRecord finished;
-    recorder.on_match_finished = [&](const records::MatchRecord& r) { finished = r; };
-    runner.table->events = &recorder;
-    runner.playMatch();
-    return finished;
-}
-
 void reviewMatch(benchmark::State& state, bool check_replay) {
     std::vector<records::MatchRecord> matches;
-    for (uint64_t seed = 1; seed <= 8; ++seed) matches.push_back(eastSouth(seed));
+    for (uint64_t seed = 1; seed <= 8; ++seed)
+        matches.push_back(review::playRecordedMatch(
+            seed, 2, {AITier::normal, AITier::normal, AITier::normal, AITier::normal}));
     size_t i = 0, decisions = 0;
     for (auto _ : state) {
         review::Review r;

@@ -30,11 +30,6 @@ using engine::ui::TextVerticalAlign;
 using engine::ui::UiNode;
 using engine::ui::Vec2;
 
-constexpr Color kCard{0.96f, 0.94f, 0.89f, 0.97f};
-constexpr Color kDarkInk = Color::rgb(0x373737);
-constexpr Color kRightInk = Color::rgb(0x2f7d32);
-constexpr Color kWrongInk = Color::rgb(0xb3261e);
-
 // A decision's mark on the strip: pale for a small difference, deep red for a costly one.
 Color costColor(float cost) {
     const float t = std::clamp(cost / 3000.0f, 0.0f, 1.0f);
@@ -278,14 +273,14 @@ void HistoryScreen::buildReviewOverlay() {
         std::min(sz.x - 2 * margin - (wide() ? 2 * (bar_w + margin) : 0), px(1100));
     const float card_top = headerHeight() + margin + (wide() ? 0 : px(170));
     review_card_ = &replay_->add<Image>("review card");
-    review_card_->setTint(kCard);
+    review_card_->setTint(menu_style::kCard);
     review_card_->setCornerRadius(px(22));
     review_card_->setRaycastTarget(false);
     place(*review_card_, {(sz.x - card_w) / 2, card_top}, {card_w, px(300)});
     review_card_->setShown(false);
 
     summary_card_ = &replay_->add<Image>("review summary");
-    summary_card_->setTint(kCard);
+    summary_card_->setTint(menu_style::kCard);
     summary_card_->setCornerRadius(px(22));
     summary_card_->setRaycastTarget(false);
     const review::Review& r = *review_;
@@ -309,7 +304,7 @@ void HistoryScreen::buildReviewOverlay() {
     for (size_t i = 0; i < lines.size(); ++i) {
         Text& t =
             addText(*summary_card_, "summary line " + std::to_string(i), lines[i], {px(30), y},
-                    {card_w - px(60), px(54)}, fontPx(i == 0 ? 44 : 34), kDarkInk);
+                    {card_w - px(60), px(54)}, fontPx(i == 0 ? 44 : 34), menu_style::kCardInk);
         if (i == 0) t.setStyle(true, false);
         y += i == 0 ? px(66) : px(50);
     }
@@ -333,7 +328,7 @@ void HistoryScreen::refreshReview() {
     float y = px(24);
     for (size_t i = 0; i < lines.size(); ++i) {
         Text& t = addText(*review_card_, "compare line " + std::to_string(i), lines[i], {px(28), y},
-                          {cw - px(56), px(50)}, fontPx(i == 0 ? 36 : 32), kDarkInk);
+                          {cw - px(56), px(50)}, fontPx(i == 0 ? 36 : 32), menu_style::kCardInk);
         if (i == 0) t.setStyle(true, false);
         y += px(48);
     }
@@ -488,16 +483,17 @@ void HistoryScreen::buildDrillOverlay() {
                             : std::string();
     const float card_w = std::min(sz.x - 2 * margin, px(1100));
     drill_card_ = &replay_->add<Image>("drill card");
-    drill_card_->setTint(kCard);
+    drill_card_->setTint(menu_style::kCard);
     drill_card_->setCornerRadius(px(22));
     drill_card_->setRaycastTarget(false);
     place(*drill_card_, {(sz.x - card_w) / 2, headerHeight() + margin + px(170)},
           {card_w, px(130)});
-    drill_prompt_ = &addText(*drill_card_, "drill prompt", "What would you discard?",
-                             {px(28), px(18)}, {card_w - px(56), px(54)}, fontPx(40), kDarkInk);
+    drill_prompt_ =
+        &addText(*drill_card_, "drill prompt", "What would you discard?", {px(28), px(18)},
+                 {card_w - px(56), px(54)}, fontPx(40), menu_style::kCardInk);
     drill_prompt_->setStyle(true, false);
     drill_counts_ = &addText(*drill_card_, "drill counts", counts, {px(28), px(74)},
-                             {card_w - px(56), px(46)}, fontPx(32), kDarkInk);
+                             {card_w - px(56), px(46)}, fontPx(32), menu_style::kCardInk);
     Button& next = menu_style::button(*replay_, "drill next", "NEXT DRILL", unit());
     place(next, {sz.x - margin - px(360), top - gap - px(120)}, {px(360), px(110)});
     next.onClick().add([this] { nextDrill(); });
@@ -531,13 +527,14 @@ void HistoryScreen::answerDrill(int32_t kind) {
     const float cw = drill_card_->placement().size_delta.x;
     float y = px(130);
     const std::vector<std::pair<std::string, Color>> lines = {
-        {drill_verdict_, a.right ? kRightInk : kWrongInk},
-        {"You: " + tileText(a.chosen.discard) + "  (" + shapeText(a.chosen) + ")", kDarkInk},
-        {dangerText(a.chosen, drill_->position.view.self), kDarkInk},
+        {drill_verdict_, a.right ? menu_style::kCardRightInk : menu_style::kCardWrongInk},
+        {"You: " + tileText(a.chosen.discard) + "  (" + shapeText(a.chosen) + ")",
+         menu_style::kCardInk},
+        {dangerText(a.chosen, drill_->position.view.self), menu_style::kCardInk},
         {std::string(review::tierLabel(AITier::expert)) + ": " + tileText(a.best.discard) + "  (" +
              shapeText(a.best) + ")",
-         kDarkInk},
-        {dangerText(a.best, drill_->position.view.self), kDarkInk},
+         menu_style::kCardInk},
+        {dangerText(a.best, drill_->position.view.self), menu_style::kCardInk},
     };
     for (size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].first.empty()) continue;

@@ -30,9 +30,6 @@ using engine::ui::TextVerticalAlign;
 using engine::ui::UiNode;
 using engine::ui::Vec2;
 
-constexpr Color kCard{0.96f, 0.94f, 0.89f, 0.97f};
-constexpr Color kDarkInk = Color::rgb(0x373737);
-
 std::string signedPoints(int32_t v) {
     return (v > 0 ? "+" : "") + formatPoints(v);
 }
@@ -532,7 +529,7 @@ void HistoryScreen::buildReplay() {
 
     // The round's result, over the table while the replay stands at the round's end.
     result_card_ = &replay_->add<Image>("replay result");
-    result_card_->setTint(kCard);
+    result_card_->setTint(menu_style::kCard);
     result_card_->setCornerRadius(px(22));
     result_card_->setRaycastTarget(false);
     const float card_w =
@@ -663,7 +660,7 @@ void HistoryScreen::refreshReplay() {
         const float cw = result_card_->placement().size_delta.x;
         float y = px(30);
         Text& banner = addText(*result_card_, "result banner", res.banner, {px(30), y},
-                               {cw - px(60), px(70)}, fontPx(52), kDarkInk);
+                               {cw - px(60), px(70)}, fontPx(52), menu_style::kCardInk);
         banner.setStyle(true, false);
         banner.setAlignment(TextAlign::Center, TextVerticalAlign::Top);
         y += px(86);
@@ -673,19 +670,19 @@ void HistoryScreen::refreshReplay() {
         float y1 = y;
         for (const std::string& l : res.lines) {
             addText(*result_card_, "result line " + l, l, {px(30), y1}, {col_w, px(50)}, fontPx(36),
-                    kDarkInk);
+                    menu_style::kCardInk);
             y1 += px(52);
         }
         float y2 = side ? y : y1 + px(10);
         const float x2 = side ? px(60) + col_w : px(30);
         for (const std::string& l : res.yaku) {
             addText(*result_card_, "result yaku " + l, l, {x2, y2}, {col_w, px(46)}, fontPx(34),
-                    kDarkInk);
+                    menu_style::kCardInk);
             y2 += px(48);
         }
         const float pay_y = std::max(y1, y2) + px(16);
         addText(*result_card_, "result payments", res.payments, {px(30), pay_y},
-                {cw - px(60), px(100)}, fontPx(34), kDarkInk, true)
+                {cw - px(60), px(100)}, fontPx(34), menu_style::kCardInk, true)
             .setStyle(true, false);
         // As tall as its lines, so the table shows below it.
         result_card_->setSizeDelta({cw, pay_y + px(130)});

@@ -210,24 +210,28 @@ int32_t ReviewStore::openDrills() const {
 
 // ---- self-play ------------------------------------------------------------------------------
 
-records::MatchRecord selfPlayRecord(uint64_t seed) {
+records::MatchRecord playRecordedMatch(uint64_t seed, int32_t winds, std::array<AITier, 4> tiers) {
     MatchOptions o;
     o.seed = seed;
-    o.winds = 1;
+    o.winds = winds;
     o.behaviour = AIController::Behaviour::evaluator;
-    // The drilled seat (0) plays Normal, so it leaves mistakes to find.
-    o.tiers = {AIController::Tier::normal, AIController::Tier::strong, AIController::Tier::normal,
-               AIController::Tier::strong};
-    // A drill's match is played again to rebuild it: the seats must not learn meanwhile.
+    o.tiers = tiers;
     MatchRunner runner(o);
     records::MatchRecorder recorder;
     recorder.header.seed = seed;
-    recorder.header.rule = records::ruleBlock(RulePreset::classic, 1, o.starting_points);
+    recorder.header.rule = records::ruleBlock(RulePreset::classic, winds, o.starting_points);
     records::MatchRecord finished;
     recorder.on_match_finished = [&](const records::MatchRecord& r) { finished = r; };
     runner.table->events = &recorder;
     runner.playMatch();
     return finished;
+}
+
+records::MatchRecord selfPlayRecord(uint64_t seed) {
+    // The drilled seat (0) plays Normal, so it leaves mistakes to find; a drill's match is
+    // played again from its seed to rebuild it.
+    return playRecordedMatch(seed, 1,
+                             {AITier::normal, AITier::strong, AITier::normal, AITier::strong});
 }
 
 // ---- a drill's position and its answer ---------------------------------------------------------

@@ -11,6 +11,7 @@
 // A drill from self-play names its match by seed ("self-play:SEED"): the seeded match
 // is played again to rebuild it, so nothing but the line is kept.
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -82,6 +83,9 @@ class ReviewStore {
     std::vector<ReviewEntry> reviews_;
     std::vector<DrillEntry> drills_;
 };
+
+/// A seeded match of computer seats of these tiers, recorded as the game records one.
+records::MatchRecord playRecordedMatch(uint64_t seed, int32_t winds, std::array<AITier, 4> tiers);
 
 /// A seeded self-played match (seat 0 Normal, two of the others Strong, east only), recorded as the
 /// game records one: the source of drills before the player has reviewed a match, and what rebuilds

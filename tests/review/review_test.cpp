@@ -6,6 +6,7 @@
 
 #include "records/match_record.hpp"
 #include "records/recorder.hpp"
+#include "review/drills.hpp"
 #include "review/review_cli.hpp"
 #include "table/match_runner.hpp"
 
@@ -41,21 +42,8 @@ MatchRecord read(const char* text) {
     return m;
 }
 
-MatchRecord playRecorded(uint64_t seed, std::array<AIController::Tier, 4> tiers) {
-    MatchOptions o;
-    o.seed = seed;
-    o.winds = 1;
-    o.behaviour = AIController::Behaviour::evaluator;
-    o.tiers = tiers;
-    MatchRunner runner(o);
-    records::MatchRecorder recorder;
-    recorder.header.seed = seed;
-    recorder.header.rule = records::ruleBlock(RulePreset::classic, 1, o.starting_points);
-    MatchRecord finished;
-    recorder.on_match_finished = [&](const MatchRecord& r) { finished = r; };
-    runner.table->events = &recorder;
-    runner.playMatch();
-    return finished;
+MatchRecord playRecorded(uint64_t seed, std::array<AITier, 4> tiers) {
+    return playRecordedMatch(seed, 1, tiers);
 }
 
 TEST(Review, MarksExactlyTheFixturesTwoMistakes) {
