@@ -27,7 +27,12 @@ void PlayerController::update() {
         humanStep();
         return;
     }
-    if (anyCallAvailable() && hand->waiting_on_call_response) aiResolveCalls();
+    if (anyCallAvailable() && hand->waiting_on_call_response) {
+        if (outside)
+            outside->answerOffers(*this, *hand);
+        else
+            aiResolveCalls();
+    }
 }
 
 bool PlayerController::anyCallAvailable() const {

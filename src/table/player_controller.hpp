@@ -16,6 +16,19 @@ class TileController;
 class PlayerHand;
 class MahjongTile;
 
+/// A computer seat played by another program: every offer open to the seat and every
+/// discard it owes goes to it instead of the seat's computer controller, which stays
+/// behind it for what the program leaves undone.
+class OutsidePlayer {
+  public:
+    virtual ~OutsidePlayer() = default;
+    /// Answers the offers open to `hand` now: sets its taken flags, or declines.
+    virtual void answerOffers(PlayerController& plc, PlayerHand& hand) = 0;
+    /// The hand's tile the seat discards now (`riichi`: the discard declaring riichi), or
+    /// null to leave the choice to the computer controller.
+    virtual MahjongTile* chooseDiscard(PlayerHand& hand, bool riichi) = 0;
+};
+
 class PlayerController {
   public:
     using CallType = ButtonCall;
@@ -36,6 +49,7 @@ class PlayerController {
     PlayerHand* marked_hand = nullptr;
     MahjongTile* tile_click = nullptr;  // the human's clicked tile for this frame
     MahjongTileData call;               // the last discard offered to the seats
+    OutsidePlayer* outside = nullptr;   // a computer seat played by another program
 
     /// Once per frame (the seat controllers' phase).
     void update();

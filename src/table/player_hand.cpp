@@ -113,6 +113,11 @@ MahjongTile* PlayerHand::discard(PlayerType player_type) {
             discardTile(*t);
             return t;
         }
+        if (plc && plc->outside)
+            if (MahjongTile* t = plc->outside->chooseDiscard(*this, false)) {
+                discardTile(*t);
+                return t;
+            }
         return getAIDiscard();
     }
     const bool tutor = tc && tc->pd && tc->pd->ENABLE_TUTOR;
@@ -137,7 +142,9 @@ MahjongTile* PlayerHand::riichiDiscard(PlayerType player_type) {
         // The riichi discard must keep the hand tenpai, whoever makes it: a choice that
         // would not is replaced by the first discard that does.
         legit_player_type = PlayerType::human;  // fetch the choice without discarding
-        MahjongTile* choice = getAIDiscard();
+        MahjongTile* choice =
+            plc && plc->outside ? plc->outside->chooseDiscard(*this, true) : nullptr;
+        if (!choice) choice = getAIDiscard();
         legit_player_type = player_type;
         if (!choice) return nullptr;
         if (!isRemovable(choice)) {

@@ -16,18 +16,32 @@ bool readNumber(const std::string& text, Int& out, Int lo, Int hi) {
     return true;
 }
 // Four comma-separated tiers, seat 0 first.
-bool readSeats(const std::string& text, std::array<AITier, 4>& out) {
+bool readSeats(const std::string& text, std::array<AITier, 4>& out,
+               std::array<std::string, 4>& outside) {
     std::array<AITier, 4> seats{};
+    std::array<std::string, 4> commands{};
     size_t at = 0;
     for (size_t i = 0; i < 4; ++i) {
         const size_t end = i < 3 ? text.find(',', at) : text.size();
         if (end == std::string::npos) return false;
-        const std::optional<AITier> tier = tierFromName(text.substr(at, end - at));
-        if (!tier) return false;
-        seats[i] = *tier;
+        const std::string seat = text.substr(at, end - at);
+        if (seat.rfind("mjai:", 0) == 0) {
+            // An outside program (its command holds no comma); Strong plays for it once
+            // it has gone.
+            commands[i] = seat.substr(5);
+            if (commands[i].find_first_not_of(" \t") == std::string::npos ||
+                commands[i].find(',') != std::string::npos)
+                return false;
+            seats[i] = AITier::strong;
+        } else {
+            const std::optional<AITier> tier = tierFromName(seat);
+            if (!tier) return false;
+            seats[i] = *tier;
+        }
         at = end + 1;
     }
     out = seats;
+    outside = commands;
     return true;
 }
 }  // namespace
@@ -36,7 +50,7 @@ const char* simUsage() {
     return "usage: riichi-sim [--rounds N | --matches N] [--winds 1|2] [--seed S] [--jobs J]\n"
            "                  [--out DIR] [--json] [--check] [--verbose] [--workers]\n"
            "                  [--seats T,T,T,T] [--rotate] [--export DIR]\n"
-           "                  [--rules classic|standard]\n"
+           "                  [--rules classic|standard] [--export-mjai DIR] [--mjai-wait MS]\n"
            "Four computer seats play through the table; the logs mahjonglog.txt and\n"
            "relevantlog.txt go into DIR (default: the current folder; with J > 1 each table\n"
            "writes into DIR/table-K). Without --rounds or --matches one match is played.\n"
@@ -44,6 +58,12 @@ const char* simUsage() {
            "--seats gives each seat's strength (normal, strong or expert), seat 0 first\n"
            "(default normal,normal,normal,normal); --rotate plays each seed's match four times,\n"
            "the tiers turned one seat on each time, and keeps no logs.\n"
+           "A seat mjai:CMD is played by an outside mjai program, started as CMD PLAYER_ID\n"
+           "(CMD split on blanks, run without a shell) at each match; its late (--mjai-wait,\n"
+           "default 2000 ms), illegal or unreadable replies are played as a pass or the drawn\n"
+           "tile and counted, and once it exits the Strong tier plays the seat.\n"
+           "--export-mjai writes each finished match to DIR as mjai events, one JSON object\n"
+           "a line (match-SEED-TABLE-N.mjson).\n"
            "--export writes each finished match to DIR as a tenhou.net/6 log\n"
            "(match-SEED-TABLE-N.json; riichi-replay checks one).\n"
            "--verbose adds the table's debug sentences. --workers lets the seats decide on\n"
@@ -71,9 +91,15 @@ std::string parseSimArgs(const std::vector<std::string>& args, SimOptions& o) {
         } else if (a == "--verbose") {
             o.verbose = true;
         } else if (a == "--seats") {
-            if (!value(v) || !readSeats(v, o.seat_tiers))
-                return "--seats needs four tiers, each normal, strong or expert: "
-                       "expert,strong,strong,strong";
+            if (!value(v) || !readSeats(v, o.seat_tiers, o.outside))
+                return "--seats needs four seats, each normal, strong, expert or mjai:CMD: "
+                       "expert,strong,strong,mjai:riichi-mjai --tier strong";
+        } else if (a == "--mjai-wait") {
+            if (!value(v) || !readNumber<int32_t>(v, o.mjai_wait_ms, 1, 600000))
+                return "--mjai-wait needs milliseconds from 1 to 600000";
+        } else if (a == "--export-mjai") {
+            if (!value(v) || v.empty()) return "--export-mjai needs a folder";
+            o.export_mjai_dir = v;
         } else if (a == "--rotate") {
             o.rotate = true;
         } else if (a == "--rules") {
@@ -108,6 +134,7 @@ std::string parseSimArgs(const std::vector<std::string>& args, SimOptions& o) {
     }
     if (o.rounds > 0 && o.matches > 0) return "--rounds and --matches exclude each other";
     if (o.rotate && !o.export_dir.empty()) return "--export does not go with --rotate";
+    if (o.rotate && !o.export_mjai_dir.empty()) return "--export-mjai does not go with --rotate";
     if (o.rounds == 0 && o.matches == 0) o.matches = 1;
     return {};
 }

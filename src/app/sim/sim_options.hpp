@@ -29,6 +29,11 @@ struct SimOptions {
     std::array<AITier, 4> seat_tiers{};
     // --rotate: each seed's match in all four seat orders of the tiers (sim_rotate.cpp).
     bool rotate = false;
+    // --seats mjai:CMD: the command of an outside mjai program playing that seat, by seat
+    // (empty for our own tiers). Such a seat falls back on the Strong tier.
+    std::array<std::string, 4> outside{};
+    int32_t mjai_wait_ms = 2000;  // --mjai-wait: how long an outside seat's reply may take
+    std::string export_mjai_dir;  // --export-mjai: a match log as mjai events per match
 };
 
 /// Reads the arguments (without the program name). Answers an empty string, or the

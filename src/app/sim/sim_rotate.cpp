@@ -15,21 +15,24 @@ namespace riichi::sim {
 
 namespace {
 
-SeatTiers turned(const SeatTiers& tiers, int32_t by) {
-    SeatTiers out{};
-    for (size_t i = 0; i < 4; ++i) out[i] = tiers[(i + static_cast<size_t>(by)) % 4];
+template <class T>
+std::array<T, 4> turned(const std::array<T, 4>& seats, int32_t by) {
+    std::array<T, 4> out{};
+    for (size_t i = 0; i < 4; ++i) out[i] = seats[(i + static_cast<size_t>(by)) % 4];
     return out;
 }
 
 // The average placement of each tier's seats over the four orders of one seed.
 void countSet(SimSummary& s, const std::array<std::array<int32_t, 4>, 4>& points,
-              const SeatTiers& seat_tiers) {
+              const SeatTiers& seat_tiers, const std::array<std::string, 4>& outside) {
     std::array<double, kTierCount> sum{};
     std::array<int, kTierCount> seats{};
     for (int32_t r = 0; r < 4; ++r) {
         const SeatTiers tiers = turned(seat_tiers, r);
+        const std::array<std::string, 4> programs = turned(outside, r);
         const std::array<int, 4> place = placements(points[static_cast<size_t>(r)]);
         for (size_t i = 0; i < 4; ++i) {
+            if (!programs[i].empty()) continue;  // an outside seat is no tier of ours
             sum[static_cast<size_t>(tiers[i])] += place[i];
             ++seats[static_cast<size_t>(tiers[i])];
         }
@@ -65,11 +68,23 @@ SimSummary runRotation(const SimOptions& o, const Progress& progress) {
             bool whole = true;
             for (int32_t r = 0; r < 4; ++r) {
                 const SeatTiers tiers = turned(o.seat_tiers, r);
+                SimOptions order = o;
+                order.outside = turned(o.outside, r);
                 const std::unique_ptr<MatchRunner> owned =
-                    makeRunner(o, jobSeed(o.seed, static_cast<int32_t>(set)), tiers);
+                    makeRunner(order, jobSeed(o.seed, static_cast<int32_t>(set)), tiers);
                 MatchRunner& runner = *owned;
+                mjai::EventFan fan;
+                const std::vector<std::unique_ptr<mjai::OutsideSeat>> outside = seatOutside(
+                    runner, order.outside, std::chrono::milliseconds(o.mjai_wait_ms), fan);
+                if (!fan.to.empty()) runner.table->events = &fan;
                 runner.on_round = [&](const RoundRecord&) { rounds_done.fetch_add(1); };
                 const MatchResult m = runner.playMatch();
+                runner.table->events = nullptr;
+                // Each program's counts go to the seat it was listed for.
+                for (const auto& seat : outside)
+                    part.outside_counts[static_cast<size_t>((seat->seat + r) % 4)].add(
+                        seat->counts);
+                part.outside = order.outside;
                 if (part.problem.empty() && !m.problem.empty())
                     part.problem = "seed set " + std::to_string(set) + ", order " +
                                    std::to_string(r) + ", " + m.problem;
@@ -77,7 +92,8 @@ SimSummary runRotation(const SimOptions& o, const Progress& progress) {
                 points[static_cast<size_t>(r)] = m.final_points;
                 whole = whole && m.finished;
             }
-            if (whole) countSet(part, points, o.seat_tiers);
+            part.outside = o.outside;
+            if (whole) countSet(part, points, o.seat_tiers, o.outside);
             sets_done.fetch_add(1);
         }
     };
@@ -103,6 +119,7 @@ SimSummary runRotation(const SimOptions& o, const Progress& progress) {
     total.jobs = jobs;
     total.winds = o.winds;
     total.seat_tiers = o.seat_tiers;
+    total.outside = o.outside;
     total.rotated = true;
     for (const SimSummary& p : parts) total.add(p);
     total.seconds = seconds;

@@ -76,6 +76,7 @@ void count(SimSummary& s, const RoundRecord& r, const SeatTiers& tiers) {
         t.facing_riichi = facing;
         t.deal_ins_in_riichi = facing ? t.deal_ins : 0;
         s.seats[i].add(t);
+        if (!s.outside[i].empty()) continue;  // no tier of ours
         TierTotals& tier = s.tiers[static_cast<size_t>(tiers[i])];
         tier.seats.add(t);
         ++tier.seat_rounds;
@@ -90,6 +91,7 @@ void countPlacements(SimSummary& s, const std::array<int32_t, 4>& points, const 
         t.placement_sum = place[i];
         t.placement_squares = place[i] * place[i];
         s.seats[i].add(t);
+        if (!s.outside[i].empty()) continue;
         TierTotals& tier = s.tiers[static_cast<size_t>(tiers[i])];
         tier.seats.add(t);
         ++tier.seat_matches;
@@ -137,6 +139,7 @@ void SimSummary::add(const SimSummary& o) {
         t.set_placement_sum += u.set_placement_sum;
         t.set_placement_squares += u.set_placement_squares;
     }
+    for (size_t i = 0; i < 4; ++i) outside_counts[i].add(o.outside_counts[i]);
     if (problem.empty()) problem = o.problem;
     if (output_problem.empty()) output_problem = o.output_problem;
 }
@@ -175,6 +178,20 @@ std::unique_ptr<MatchRunner> makeRunner(const SimOptions& o, uint64_t seed,
     runner->check_invariants = o.check;
 #endif
     return runner;
+}
+
+std::vector<std::unique_ptr<mjai::OutsideSeat>> seatOutside(
+    MatchRunner& runner, const std::array<std::string, 4>& outside,
+    std::chrono::milliseconds reply_wait, mjai::EventFan& fan) {
+    std::vector<std::unique_ptr<mjai::OutsideSeat>> seats;
+    for (int32_t i = 0; i < 4; ++i) {
+        const std::string& command = outside[static_cast<size_t>(i)];
+        if (command.empty()) continue;
+        seats.push_back(std::make_unique<mjai::OutsideSeat>(command, i, reply_wait));
+        runner.table->plcs[static_cast<size_t>(i)]->outside = seats.back().get();
+        fan.to.push_back(seats.back().get());
+    }
+    return seats;
 }
 
 uint64_t jobSeed(uint64_t seed, int32_t k) {
@@ -218,6 +235,33 @@ SimSummary runSimulation(const SimOptions& o, const StatsFactory& make_stats,
             stats = make_stats(*runner.table, folder);
             runner.table->stats = stats.get();
         }
+        part.outside = o.outside;
+        mjai::EventFan fan;
+        const std::vector<std::unique_ptr<mjai::OutsideSeat>> outside =
+            seatOutside(runner, o.outside, std::chrono::milliseconds(o.mjai_wait_ms), fan);
+        // --export-mjai: the whole match as mjai events, written when it is over.
+        mjai::TableLog mjai_log(-1);
+        std::string mjai_text;
+        int64_t mjai_exported = 0;
+        if (!o.export_mjai_dir.empty()) {
+            mjai_log.sink = [&](const mjai::Json& e) {
+                e.dumpTo(mjai_text);
+                mjai_text += '\n';
+                const mjai::Json* type = e.find("type");
+                if (!type || type->string() != "end_game") return;
+                const std::string name = "match-" + std::to_string(o.seed) + "-" +
+                                         std::to_string(k) + "-" + std::to_string(++mjai_exported) +
+                                         ".mjson";
+                std::string why;
+                if (!writeExport(std::filesystem::path(o.export_mjai_dir) / name, mjai_text, why) &&
+                    part.output_problem.empty()) {
+                    part.output_problem = "cannot export " + name + ": " + why;
+                    engine::warnLog(part.output_problem);
+                }
+                mjai_text.clear();
+            };
+            fan.to.push_back(&mjai_log);
+        }
         records::MatchRecorder recorder;
         int64_t exported = 0;
         if (!o.export_dir.empty()) {
@@ -239,8 +283,16 @@ SimSummary runSimulation(const SimOptions& o, const StatsFactory& make_stats,
                     engine::warnLog(part.output_problem);
                 }
             };
-            runner.table->events = &recorder;
+            fan.to.push_back(&recorder);
         }
+        if (!fan.to.empty()) runner.table->events = &fan;
+        // A new match starts the outside programs; a match cut short by --rounds ends them.
+        struct Finish {
+            const std::vector<std::unique_ptr<mjai::OutsideSeat>>& seats;
+            ~Finish() {
+                for (const auto& seat : seats) seat->stop();
+            }
+        } finish{outside};
         runner.on_round = [&](const RoundRecord& r) {
             count(part, r, o.seat_tiers);
             rounds_done.fetch_add(1, std::memory_order_relaxed);
@@ -269,12 +321,15 @@ SimSummary runSimulation(const SimOptions& o, const StatsFactory& make_stats,
             part.output_problem = "cannot write " + stats->writeFailure();
         runner.table->stats = nullptr;
         runner.table->events = nullptr;
+        for (const auto& seat : outside)
+            part.outside_counts[static_cast<size_t>(seat->seat)] = seat->counts;
     };
 
-    if (!o.export_dir.empty()) {
+    for (const std::string& dir : {o.export_dir, o.export_mjai_dir}) {
+        if (dir.empty()) continue;
         std::error_code ec;
-        std::filesystem::create_directories(o.export_dir, ec);
-        if (ec) engine::warnLog("cannot make the export folder ", o.export_dir, ": ", ec.message());
+        std::filesystem::create_directories(dir, ec);
+        if (ec) engine::warnLog("cannot make the export folder ", dir, ": ", ec.message());
     }
     std::vector<std::thread> threads;
     for (int32_t k = 1; k < jobs; ++k) threads.emplace_back(job, k);
@@ -306,6 +361,7 @@ SimSummary runSimulation(const SimOptions& o, const StatsFactory& make_stats,
     total.seed = o.seed;
     total.jobs = jobs;
     total.seat_tiers = o.seat_tiers;
+    total.outside = o.outside;
     total.winds = o.winds;
     total.rules = o.rules;
     for (const SimSummary& p : parts) total.add(p);
@@ -367,7 +423,7 @@ std::string tierSummary(const SimSummary& s) {
     for (int32_t k = 0; k < kTierCount; ++k) {
         const AITier tier = static_cast<AITier>(k);
         int seats = 0;
-        for (size_t i = 0; i < 4; ++i) seats += s.seat_tiers[i] == tier;
+        for (size_t i = 0; i < 4; ++i) seats += s.seat_tiers[i] == tier && s.outside[i].empty();
         const TierTotals& t = s.tiers[static_cast<size_t>(k)];
         if (seats == 0 || t.seat_rounds == 0) continue;
         const TierFigures f = placementOf(t);
@@ -419,6 +475,15 @@ std::string summaryText(const SimSummary& s) {
                       ratio(t.win_value, t.wins), ratio(t.placement_sum, s.matches));
         out += line;
     }
+    for (size_t i = 0; i < 4; ++i) {
+        if (s.outside[i].empty()) continue;
+        const mjai::OutsideCounts& c = s.outside_counts[i];
+        out += std::string(kNames[i]) + " mjai:" + s.outside[i] + ": " +
+               std::to_string(c.decisions) + " decisions, late " + std::to_string(c.late) +
+               ", illegal " + std::to_string(c.illegal) + ", unreadable " +
+               std::to_string(c.unreadable) +
+               (c.exited ? ", exited: " + c.exit_note + ", then played by strong" : "") + "\n";
+    }
     if (s.seat_tiers != SeatTiers{} || s.rotated) out += tierSummary(s);
     out += "time " + fixed(s.seconds, 2) + " s, " +
            fixed(ratio(s.rounds, 1) / std::max(s.seconds, 1e-9), 1) + " rounds per second (" +
@@ -460,6 +525,15 @@ std::string summaryJson(const SimSummary& s) {
         out += ",\"call_rate\":" + num(ratio(t.calls, s.rounds));
         out += ",\"average_win_value\":" + num(ratio(t.win_value, t.wins));
         out += ",\"average_placement\":" + num(ratio(t.placement_sum, s.matches));
+        if (!s.outside[i].empty()) {
+            const mjai::OutsideCounts& c = s.outside_counts[i];
+            out += ",\"mjai\":{\"command\":" + mjai::Json(s.outside[i]).dump() +
+                   ",\"decisions\":" + std::to_string(c.decisions) +
+                   ",\"late\":" + std::to_string(c.late) +
+                   ",\"illegal\":" + std::to_string(c.illegal) +
+                   ",\"unreadable\":" + std::to_string(c.unreadable) +
+                   ",\"exited\":" + (c.exited ? "true" : "false") + "}";
+        }
         out += '}';
     }
     out += "]";

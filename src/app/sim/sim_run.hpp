@@ -3,12 +3,15 @@
 // through the same table code as the game, and the totals they report.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/sim/sim_options.hpp"
+#include "mjai/outside_seat.hpp"
 #include "table/match_runner.hpp"
 #include "table/table_services.hpp"
 
@@ -57,6 +60,10 @@ struct SimSummary {
     bool rotated = false;                        // --rotate: every seat played every tier
     std::array<TierTotals, kTierCount> tiers{};  // by AITier
     double seconds = 0;
+    // Seats played by outside mjai programs (their commands; empty for ours), kept out of
+    // the tiers' totals, and what went wrong with each.
+    std::array<std::string, 4> outside{};
+    std::array<mjai::OutsideCounts, 4> outside_counts{};
     std::string problem;         // the first broken invariant, if any
     std::string output_problem;  // why a log is incomplete (the first failure), if any
 
@@ -95,6 +102,12 @@ std::array<int, 4> placements(const std::array<int32_t, 4>& points);
 /// debug and sanitizer builds).
 std::unique_ptr<MatchRunner> makeRunner(const SimOptions& options, uint64_t seed,
                                         const SeatTiers& tiers);
+
+/// The outside seats of a table: each `outside` command plays its seat (the table tells
+/// it what the seat sees through `fan`, which the caller sets as the table's observer).
+std::vector<std::unique_ptr<mjai::OutsideSeat>> seatOutside(
+    MatchRunner& runner, const std::array<std::string, 4>& outside,
+    std::chrono::milliseconds reply_wait, mjai::EventFan& fan);
 
 /// The seed of job `k`'s table.
 uint64_t jobSeed(uint64_t seed, int32_t k);
