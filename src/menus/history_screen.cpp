@@ -5,11 +5,13 @@
 #include <cmath>
 #include <ctime>
 
+#include "engine/data_folder.hpp"
 #include "engine/log.hpp"
 #include "engine/printable.hpp"
 #include "engine/scene.hpp"
 #include "menus/match_stats.hpp"
 #include "menus/menu_style.hpp"
+#include "mjai/record_log.hpp"
 #include "presentation/table_info.hpp"
 #include "records/replay.hpp"
 #include "review/drills.hpp"
@@ -380,11 +382,28 @@ void HistoryScreen::buildList() {
 
 void HistoryScreen::exportRecord(size_t index) {
     if (index >= saved_.size()) return;
-    const std::string path = engine::printable(saved_[index].path.string());
+    const RecordSummary& saved = saved_[index];
+    const std::string path = engine::printable(saved.path.string());
     const bool copied = copy_text && copy_text(path);
-    setMessage(path + (copied ? "  (copied to the clipboard)" : ""), false);
-    // The path on standard output too, for a player at a terminal and for the tests.
-    std::printf("record: %s\n", path.c_str());
+    // Beside it, the match as mjai events for the review tools that read those: the record
+    // read again whole, replayed on the table and written down (one that does not replay
+    // has none).
+    std::filesystem::path mjai_path = saved.path;
+    mjai_path.replace_extension(".mjson");
+    records::MatchRecord record;
+    std::string events, why, mjai_line;
+    if (!saved.readable || !records::loadRecord(saved.path, record, why))
+        mjai_line = "mjai: not written, the record cannot be read";
+    else if (!mjai::recordToMjai(record, events, why))
+        mjai_line = "mjai: not written, " + why;
+    else if (!engine::writeFileAtomically(mjai_path, events, &why))
+        mjai_line = "mjai: not written, " + why;
+    else
+        mjai_line = "mjai: " + mjai_path.string();
+    mjai_line = engine::printable(mjai_line);
+    setMessage(path + (copied ? "  (copied to the clipboard)" : "") + "\n" + mjai_line, false);
+    // The paths on standard output too, for a player at a terminal and for the tests.
+    std::printf("record: %s\n%s\n", path.c_str(), mjai_line.c_str());
     std::fflush(stdout);
 }
 

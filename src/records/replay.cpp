@@ -436,7 +436,7 @@ std::string resultSummary(const RoundLog& r) {
 }
 }  // namespace
 
-ReplayReport checkRecord(const MatchRecord& record) {
+ReplayReport checkRecord(const MatchRecord& record, TableEvents* observer) {
     ReplayReport report;
     if (!presetFromName(record.rule.preset)) {
         report.problem = "the record's rules \"" + record.rule.preset +
@@ -469,7 +469,7 @@ ReplayReport checkRecord(const MatchRecord& record) {
             if (error.rfind("action ", 0) == 0) action = std::atoi(error.c_str() + 7);
             return refuse("round " + round.name() + ", " + error, action);
         }
-        RecordSeats seats(*runner.table, round, std::move(actions));
+        RecordSeats seats(*runner.table, round, std::move(actions), observer);
         if (!seats.prepare(ri == 0)) return refuse(seats.problem(), 0);
         const engine::FrameDriver::CallbackId id =
             runner.driver->addCallback(engine::FramePhase::Input, [&seats] { seats.update(); });

@@ -118,7 +118,8 @@ struct ReplayReport {
 
 /// Replays every round in turn on one table (scores, honba and deposits carried by the
 /// table itself) and compares each round's start, actions and payments with the record.
-ReplayReport checkRecord(const MatchRecord& record);
+/// `observer` (may be null) is told what happens at the table from the first deal on.
+ReplayReport checkRecord(const MatchRecord& record, TableEvents* observer = nullptr);
 
 // ---- the viewer's session -----------------------------------------------------------------
 class ReplaySession {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -119,6 +120,22 @@ TEST_F(HistoryTest, ListsNewestFirstAndRefusesWhatDoesNotReplay) {
     ASSERT_EQ(copied.size(), 1u);
     EXPECT_EQ(copied[0], h.entries()[2].path.string());
     EXPECT_NE(h.message().find(copied[0]), std::string::npos);
+    // Beside the record, the match as mjai events: a game from its start to its end.
+    std::filesystem::path mjai = h.entries()[2].path;
+    mjai.replace_extension(".mjson");
+    EXPECT_NE(h.message().find("mjai: " + mjai.string()), std::string::npos) << h.message();
+    std::ifstream events(mjai);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(events, line);) lines.push_back(line);
+    ASSERT_GT(lines.size(), 20u);
+    EXPECT_EQ(lines.front().rfind(R"({"type":"start_game")", 0), 0u) << lines.front();
+    EXPECT_EQ(lines.back().rfind(R"({"type":"end_game")", 0), 0u) << lines.back();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("start_kyoku") != l.npos; }),
+              static_cast<long>(good_.rounds.size()));
+    // A record that does not replay has none, and says why.
+    h.exportRecord(0);
+    EXPECT_NE(h.message().find("mjai: not written, round E2"), std::string::npos) << h.message();
 }
 
 TEST_F(HistoryTest, StatisticsCountWhatTheHistoryOpens) {
