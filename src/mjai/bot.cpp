@@ -474,7 +474,7 @@ Action Bot::decideOnDraw() {
         for (const Action& l : legal_)
             if (l.type == ActionType::ankan && kind.isValid() && l.consumed[0] == kind) closed = &l;
     }
-    if (ai_.tier() == AIController::Tier::strong && !tsumo && (riichi || closed || added)) {
+    if (ai_.tier() != AIController::Tier::normal && !tsumo && (riichi || closed || added)) {
         const AIController::DrawnOffers take =
             ai_.chooseDrawnOffers({riichi != nullptr, closed != nullptr, added != nullptr});
         if (take.riichi) return *riichi;

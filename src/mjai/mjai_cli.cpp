@@ -1,5 +1,6 @@
 #include "mjai/mjai_cli.hpp"
 
+#include "ai/tier.hpp"
 #include "rules/logical_hand.hpp"
 #include "rules/shanten.hpp"
 
@@ -21,7 +22,7 @@ bool readNumber(const std::string& text, uint64_t& out) {
 }  // namespace
 
 const char* cliUsage() {
-    return "usage: riichi-mjai PLAYER_ID [--tier normal|strong] [--rules classic|standard]\n"
+    return "usage: riichi-mjai PLAYER_ID [--tier normal|strong|expert] [--rules classic|standard]\n"
            "                  [--seed N] [--reply-every-line]\n"
            "Plays seat PLAYER_ID (0-3, counted from the first dealer) over the mjai protocol:\n"
            "one JSON event, or an array of events, a line on standard input; a reply a line on\n"
@@ -43,13 +44,10 @@ std::string parseCliArgs(const std::vector<std::string>& args, CliOptions& out) 
         } else if (a == "--reply-every-line") {
             out.bot.reply_every_line = true;
         } else if (a == "--tier") {
-            if (!value(v)) return "--tier needs normal or strong";
-            if (v == "normal")
-                out.bot.tier = AIController::Tier::normal;
-            else if (v == "strong")
-                out.bot.tier = AIController::Tier::strong;
-            else
-                return "unknown tier " + v + " (normal or strong)";
+            if (!value(v)) return "--tier needs normal, strong or expert";
+            const std::optional<AITier> tier = tierFromName(v);
+            if (!tier) return "unknown tier " + v + " (normal, strong or expert)";
+            out.bot.tier = *tier;
         } else if (a == "--rules") {
             if (!value(v)) return "--rules needs classic or standard";
             const std::optional<RulePreset> p = presetFromName(v);
