@@ -380,8 +380,11 @@ void HistoryScreen::showDrills(const std::filesystem::path& data_folder) {
     review::ReviewStore& s = store();
     if (s.openDrills() == 0) {
         // Nothing reviewed yet: a self-played match's mistakes, a new one each time.
-        const auto seed = static_cast<uint64_t>(
-            std::chrono::system_clock::now().time_since_epoch().count() & 0x7fffffff);
+        const auto seed =
+            drill_seed != 0
+                ? drill_seed
+                : static_cast<uint64_t>(
+                      std::chrono::system_clock::now().time_since_epoch().count() & 0x7fffffff);
         const records::MatchRecord m = review::selfPlayRecord(seed);
         review::Review r;
         std::string error;

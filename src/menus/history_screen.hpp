@@ -138,6 +138,9 @@ class HistoryScreen final : public FullScreen {
     engine::ui::Button* drillTileButton(size_t i) const;
     /// The verdict line after an answer ("Right", "Expert throws 9m: keeps 2 more kinds").
     const std::string& drillVerdict() const { return drill_verdict_; }
+    /// The seed of the self-played match drills come from before any review (0: from the
+    /// clock, a new match each time).
+    uint64_t drill_seed = 0;
     /// Where the drill counts (streak, answers) are kept and the reviews file lives; may be
     /// null (then nothing is kept).
     PersistentData* pd = nullptr;

@@ -251,6 +251,7 @@ std::optional<DrillPosition> drillPosition(const records::MatchRecord& record,
     out.decision = judgeDiscardDecision(*p, records::kindOfCode(a.tile));
     out.decision.round = drill.round;
     out.decision.action = drill.action;
+    out.values = expertValues(*p);
     return out;
 }
 
@@ -301,14 +302,13 @@ DrillAnswer answerDrill(const DrillPosition& drill, int32_t chosen) {
     DrillAnswer a;
     a.best = drill.decision.tier;
     a.chosen = judgeDiscard(drill.position, chosen);
-    // Another tile is as good an answer when it leaves the same shape (the same shanten, as
-    // many effective tiles) and is no more dangerous against anyone.
-    bool as_safe = true;
-    for (size_t s = 0; s < 4; ++s)
-        as_safe = as_safe && a.chosen.danger[s] <= a.best.danger[s] + 0.01f;
-    a.right = chosen == a.best.discard ||
-              (a.chosen.shanten == a.best.shanten &&
-               a.chosen.effective_unseen >= a.best.effective_unseen && as_safe);
+    // Another tile is as good an answer when the Expert values it within a few points of
+    // its own (two tiles of one shape and one safety often are).
+    constexpr float kAsGood = 30;
+    const auto value = [&](int32_t k) {
+        return k >= 0 && k < 34 ? drill.values[static_cast<size_t>(k)] : -1e9f;
+    };
+    a.right = chosen == a.best.discard || value(chosen) >= value(a.best.discard) - kAsGood;
     a.reason =
         a.right ? (chosen == a.best.discard ? "the tier's own choice"
                                             : "as good as the tier's " + kindName(a.best.discard))

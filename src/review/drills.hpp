@@ -96,14 +96,15 @@ records::MatchRecord selfPlayRecord(uint64_t seed);
 /// and the tier's judgement of it. Empty when the record has no such discard.
 struct DrillPosition {
     Position position;
-    Decision decision;  // the seat's choice and the tier's there
+    Decision decision;               // the seat's choice and the tier's there
+    std::array<float, 34> values{};  // the Expert's expected points of each discard
 };
 std::optional<DrillPosition> drillPosition(const records::MatchRecord& record,
                                            const DrillEntry& drill);
 
 /// The answer to a drill: whether `chosen` (an integer form in the hand) is right (the
-/// tier's tile, or one it values as highly), both choices judged, and the one-line
-/// reason for the tier's ("keeps 2 more kinds", "safe against the riichi: its own
+/// tier's tile, or one the Expert values within a few points of it), both choices judged, and the
+/// one-line reason for the tier's ("keeps 2 more kinds", "safe against the riichi: its own
 /// discard").
 struct DrillAnswer {
     bool right = false;

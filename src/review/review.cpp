@@ -416,6 +416,12 @@ const char* tierLabel(AITier tier) {
     return "Expert";
 }
 
+std::array<float, 34> expertValues(const Position& p) {
+    TableView v = p.view;
+    v.in_riichi = mayRiichi(p) && expertRiichi(p.view);
+    return expertDiscardValues(v);
+}
+
 Decision judgeDiscardDecision(const Position& p, int32_t played, AITier tier) {
     Decision d;
     d.kind = DecisionKind::discard;

@@ -125,6 +125,10 @@ Choice judgeDiscard(const Position& p, int32_t kind);
 /// the estimate below.
 Decision judgeDiscardDecision(const Position& p, int32_t played, AITier tier = AITier::expert);
 
+/// The Expert tier's expected points of each discard from the position (riichi chosen
+/// first where the hand may declare); unheld kinds hold a large negative value.
+std::array<float, 34> expertValues(const Position& p);
+
 /// The tier's name as the screens write it ("Expert", "Strong").
 const char* tierLabel(AITier tier);
 

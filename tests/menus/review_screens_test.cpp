@@ -146,6 +146,7 @@ TEST_F(ReviewScreenTest, ADrillIsAnsweredByATapAndCounted) {
     Canvas c;
     HistoryScreen h(c.canvas.root());
     h.pd = &pd;
+    h.drill_seed = 4;
     // Nothing reviewed yet: the drill comes from a self-played match.
     h.showDrills(data_);
     c.step();
@@ -174,9 +175,13 @@ TEST_F(ReviewScreenTest, ADrillIsAnsweredByATapAndCounted) {
     ASSERT_NE(h.control("next drill"), nullptr);
     c.tap(*h.control("next drill"));
     EXPECT_FALSE(h.drillAnswered());
-    // The seat's own (wrong) tile breaks the streak.
+    // A wrong tile breaks the streak.
     const review::DrillPosition& next = *h.currentDrill();
-    h.answerDrill(next.decision.player.discard);
+    int32_t wrong = -1;
+    for (const int32_t k : h.drillTiles())
+        if (!review::answerDrill(next, k).right) wrong = k;
+    ASSERT_GE(wrong, 0);
+    h.answerDrill(wrong);
     EXPECT_EQ(h.drillVerdict().rfind("Expert throws", 0), 0u) << h.drillVerdict();
     EXPECT_EQ(pd.settings().DRILL_STREAK, 0);
     EXPECT_EQ(pd.settings().DRILL_ANSWERS, 2);
