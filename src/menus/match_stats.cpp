@@ -7,6 +7,7 @@
 #include "presentation/table_info.hpp"
 #include "records/yaku_names.hpp"
 #include "rules/logical_hand.hpp"
+#include "table/match_score.hpp"
 
 namespace riichi {
 
@@ -19,6 +20,10 @@ double PlayerStatistics::averagePlacement() const {
     int64_t sum = 0;
     for (size_t i = 0; i < 4; ++i) sum += static_cast<int64_t>(i + 1) * placements[i];
     return static_cast<double>(sum) / matches;
+}
+
+double PlayerStatistics::averageReturnedTenths() const {
+    return standard_matches > 0 ? static_cast<double>(returned_tenths) / standard_matches : 0;
 }
 
 double PlayerStatistics::averageWinValue() const {
@@ -90,7 +95,13 @@ MatchFigures matchFigures(const MatchRecord& m, int32_t seat) {
     if (seat < 0 || seat > 3) return f;
     const auto s = static_cast<size_t>(seat);
     std::array<int32_t, 4> points{};
-    if (finalPoints(m, points)) f.place = placeOf(points, seat);
+    if (finalPoints(m, points)) {
+        f.place = placeOf(points, seat);
+        if (m.rule.preset == "standard") {
+            f.standard = true;
+            f.returned_tenths = returnedScoreTenths(points, m.rule.starting_points)[s];
+        }
+    }
     std::map<std::string, int64_t> yaku;
     for (const RoundLog& r : m.rounds) {
         ++f.rounds;
@@ -134,6 +145,10 @@ PlayerStatistics statisticsOf(const std::vector<MatchFigures>& matches) {
             ++st.placements[static_cast<size_t>(f.place)];
             ++st.matches;
             places.push_back(f.place + 1);
+            if (f.standard) {
+                ++st.standard_matches;
+                st.returned_tenths += f.returned_tenths;
+            }
         }
         st.rounds += f.rounds;
         st.wins += f.wins;

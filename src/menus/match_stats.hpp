@@ -30,6 +30,9 @@ struct PlayerStatistics {
     // Over the last 100 matches, oldest first: the average placement of the matches up to
     // and including each one.
     std::vector<double> placement_trend;
+    // Standard matches with known final points, and their returned scores' sum in tenths.
+    int32_t standard_matches = 0;
+    int64_t returned_tenths = 0;
 
     /// 0 when there is nothing to average.
     double averagePlacement() const;
@@ -39,6 +42,8 @@ struct PlayerStatistics {
     double callRate() const { return share(calls); }
     double averageWinValue() const;
     double averageDealInValue() const;
+    /// The Standard matches' average returned score in tenths (0 with none).
+    double averageReturnedTenths() const;
 
   private:
     double share(int64_t count) const {
@@ -54,6 +59,9 @@ struct MatchFigures {
     int64_t rounds = 0, wins = 0, deal_ins = 0, riichi = 0, calls = 0;
     int64_t win_value = 0, deal_in_value = 0;
     std::vector<std::pair<std::string, int64_t>> yaku;  // display names, by name
+    // A Standard match with known final points: the seat's returned score, in tenths.
+    bool standard = false;
+    int32_t returned_tenths = 0;
 };
 MatchFigures matchFigures(const records::MatchRecord& record, int32_t seat);
 

@@ -1,4 +1,5 @@
 #include "menus/stats_screen.hpp"
+#include "table/match_score.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -127,7 +128,7 @@ void StatsScreen::show(const PlayerStatistics& st, const std::vector<int32_t>& r
     // ---- the figures, two cards a row
     const bool any_rounds = st.rounds > 0;
     const std::string none = "-";
-    const std::vector<std::pair<std::string, std::string>> cards = {
+    std::vector<std::pair<std::string, std::string>> cards = {
         {"Matches played", std::to_string(st.matches)},
         {"Average placement", st.matches > 0 ? fixed(st.averagePlacement(), 2) : none},
         {"Win rate", any_rounds ? percentText(st.winRate()) : none},
@@ -141,6 +142,11 @@ void StatsScreen::show(const PlayerStatistics& st, const std::vector<int32_t>& r
          st.deal_ins > 0 ? formatPoints(static_cast<int32_t>(std::lround(st.averageDealInValue())))
                          : none},
     };
+    // The score players compare Standard matches by, where there are any.
+    if (st.standard_matches > 0)
+        cards.emplace_back(
+            "Average score (Standard)",
+            returnedScoreText(static_cast<int32_t>(std::lround(st.averageReturnedTenths()))));
     float y = px(30);
     const float card_w = (col_w - gap) / 2, card_h = px(150);
     for (size_t i = 0; i < cards.size(); ++i) {

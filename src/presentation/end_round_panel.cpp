@@ -12,6 +12,7 @@
 #include "presentation/sprite_hand.hpp"
 #include "presentation/table_info.hpp"
 #include "presentation/ui_controller.hpp"
+#include "table/match_score.hpp"
 #include "table/player_controller.hpp"
 #include "table/player_hand.hpp"
 #include "table/tile_controller.hpp"
@@ -626,10 +627,17 @@ void UIController::enableEndMatchMenu() {
     const std::array<int32_t, 4> points = tc ? tc->points : std::array<int32_t, 4>{};
     const int32_t start = tc ? tc->STARTING_POINTS : 0;
     const std::array<int32_t, 4> order = placementOrder(points);
+    // Standard matches are compared by the returned score: it follows each line.
+    const bool returned = tc && tc->rules.preset == RulePreset::standard;
+    const std::array<int32_t, 4> scores = returnedScoreTenths(points, start);
     for (size_t i = 0; i < 4; ++i)
-        if (match_end_score_texts[i])
-            match_end_score_texts[i]->setText(placementLine(
-                static_cast<int32_t>(i), order[i], points[static_cast<size_t>(order[i])], start));
+        if (match_end_score_texts[i]) {
+            const size_t seat = static_cast<size_t>(order[i]);
+            std::string line =
+                placementLine(static_cast<int32_t>(i), order[i], points[seat], start);
+            if (returned) line += "   " + returnedScoreText(scores[seat]);
+            match_end_score_texts[i]->setText(line);
+        }
     if (match_points_chart) {
         // Seat colours as the legend names them: the player blue, the opponents apart.
         static constexpr uint32_t kSeatColors[4] = {0x2c6fb7, 0xc0392b, 0x2e8b57, 0xc77c0e};

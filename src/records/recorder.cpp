@@ -244,7 +244,7 @@ void MatchRecorder::roundScored(const TileController& table, int32_t winner, boo
         WinResult win;
         win.winner = winner;
         win.from = ron && isSeat(payer) ? payer : winner;
-        win.pao = winner;
+        win.pao = isSeat(table.liableSeat(winner)) ? table.liableSeat(winner) : winner;
         win.deltas = r.deltas;
         const LogicalHand& l = w->logic;
         const bool yakuman = !l.yakuman.empty();

@@ -31,6 +31,14 @@ struct Rules {
     bool double_wind_pair_four_fu = false;
     // The match ends once a seat's points fall below zero.
     bool bust_ends_match = false;
+    // The last round: the dealer keeps the deal, the match ends once it finishes first
+    // after a win or a tenpai draw, and while nobody has 30,000 points the match goes on
+    // into the next wind as sudden death.
+    bool last_round_extends = false;
+    // Liability (pao): the seat whose discard gave a hand its third dragon set or fourth
+    // wind set by a call pays all of a tsumo of big three dragons or big four winds, and
+    // half of a ron of it by another seat.
+    bool pao = false;
 
     static constexpr Rules of(RulePreset p) {
         Rules r;
@@ -39,6 +47,7 @@ struct Rules {
             r.red_fives = r.abortive_draws = r.kan_shortens_live_wall = r.no_swap_calling = true;
             r.ronned_riichi_refunded = r.every_kan_ends_ippatsu = true;
             r.double_wind_pair_four_fu = r.bust_ends_match = true;
+            r.last_round_extends = r.pao = true;
         }
         return r;
     }

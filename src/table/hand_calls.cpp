@@ -280,6 +280,7 @@ void PlayerHand::resetWinFlags() {
     discarded_kinds.fill(false);
     ippatsu_possible = false;
     tiles_called_from = false;
+    liable_seat = kNoSeat;
     nagashi_possible = true;
     if (plc) {
         plc->win_by_tsumo = false;

@@ -1,5 +1,7 @@
 #include "table/headless_presentation.hpp"
 
+#include "table/match_score.hpp"
+
 #include "engine/log.hpp"
 #include "table/player_controller.hpp"
 #include "table/player_hand.hpp"
@@ -128,6 +130,9 @@ void HeadlessRoundPresentation::scoreAndAnimateHands(TileController& tc) {
 bool HeadlessRoundPresentation::pressNextRound(TileController& tc) {
     const bool last = summaryPending();
     if (last) tc.finishMatch();
+    match_scores.reset();
+    if (last && tc.rules.preset == RulePreset::standard)
+        match_scores = returnedScoreTenths(tc.points, tc.STARTING_POINTS);
     // The summary still ends the round, so the statistics count it.
     tc.resetTurnState();
     tc.endRound();

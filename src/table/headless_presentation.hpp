@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,9 @@ class HeadlessRoundPresentation final : public RoundPresentation {
 
     /// The match's last round has begun: the next-round button opens the summary.
     bool summaryPending() const { return next_round_button_text == "SUMMARY"; }
+    /// The end-of-match panel's returned scores by seat, in tenths (Standard matches
+    /// only; set as the summary opens).
+    std::optional<std::array<int32_t, 4>> match_scores;
     void resetNextRoundButton() { next_round_button_text = "NEXT ROUND"; }
     /// Closes the end-of-round panel and clears its texts.
     void disableEndRoundPanel();

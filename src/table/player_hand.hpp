@@ -81,6 +81,10 @@ class PlayerHand {
     bool haitei_possible = false, houtei_possible = false;
     bool chankan_possible = false, nagashi_possible = true;
     bool tiles_called_from = false;
+    // Liability (pao): the seat whose discard, claimed, gave this hand its third dragon
+    // set (or fourth wind set), and the yakuman it is liable for; kNoSeat while none.
+    int32_t liable_seat = kNoSeat;
+    YakumanType liable_for = YakumanType::daisangen;
     std::vector<MahjongTileData> discard_requests;  // scripted discards, first entry first
     std::vector<MahjongTileData> keep_requests;     // tiles a computer seat must keep
     bool waiting_on_call_response = false;

@@ -100,6 +100,7 @@ bool TileController::givePrecedence() {
         if (h.pon_taken && h.stealable_discard) {
             claimed(i);
             addPon(p, h);
+            noteLiability(i, d);
             toldMeld(i, PlayerHand::CallType::pon, d);
             for (PlayerHand* o : hands) o->resetCallFlags();
             state = TurnState::discard;
@@ -108,6 +109,7 @@ bool TileController::givePrecedence() {
         if (h.discard_kan_taken && h.stealable_discard) {
             claimed(i);
             addDiscardKan(p, h);
+            noteLiability(i, d);
             toldMeld(i, PlayerHand::CallType::discard_kan, d);
             for (PlayerHand* o : hands) o->resetCallFlags();
             state = TurnState::draw_dead;
@@ -312,6 +314,32 @@ void TileController::addRon(PlayerController& /*plc*/, PlayerHand& hand) {
     }
     hand.addTile(*tile);
     hand.updateLogic();
+}
+
+void TileController::noteLiability(int32_t seat, int32_t discarder) {
+    if (!rules.pao || !isSeat(seat) || !isSeat(discarder)) return;
+    PlayerHand& h = *hands[static_cast<size_t>(seat)];
+    if (h.melds.empty() || h.melds.back()->group.empty()) return;
+    const TileSuit claimed = h.melds.back()->group.front()->toData().suit;
+    int32_t sets = 0;
+    for (const auto& m : h.melds)
+        if (!m->group.empty() && m->group.front()->toData().suit == claimed &&
+            (m->meld_type == MeldType::triple || m->meld_type == MeldType::quad))
+            ++sets;
+    const bool dragons = claimed == TileSuit::dragon && sets == 3;
+    const bool winds = claimed == TileSuit::wind && sets == 4;
+    if (!dragons && !winds) return;
+    h.liable_seat = discarder;
+    h.liable_for = dragons ? YakumanType::daisangen : YakumanType::daisuushii;
+    engine::debugLog("pao: seat ", discarder, " is liable for seat ", seat, "'s ",
+                     dragons ? "big three dragons" : "big four winds");
+}
+
+int32_t TileController::liableSeat(int32_t winner) const {
+    if (!rules.pao || !isSeat(winner)) return kNoSeat;
+    const PlayerHand& h = *hands[static_cast<size_t>(winner)];
+    if (!isSeat(h.liable_seat) || h.liable_seat == winner) return kNoSeat;
+    return h.logic.yakuman.contains(h.liable_for) ? h.liable_seat : kNoSeat;
 }
 
 void TileController::addTsumo(PlayerController& /*plc*/, PlayerHand& /*hand*/) {

@@ -67,6 +67,8 @@ void TileController::payHonba(int32_t winner, bool win_by_ron, int32_t dealt_int
         if (win_by_ron) {
             // Nobody to charge: nothing is paid, so the table's points stay whole.
             if (isSeat(dealt_into_ron)) movePoints(dealt_into_ron, winner, 300 * h);
+        } else if (const int32_t liable = liableSeat(winner); isSeat(liable)) {
+            movePoints(liable, winner, 300 * h);  // the liable seat pays a tsumo's honba too
         } else {
             for (int32_t i = 0; i < 4; ++i) {
                 if (i == winner) continue;
@@ -93,6 +95,7 @@ void TileController::scoreHands(int32_t winner, bool animate) {
         // Nobody pays; the deposits stay on the table for the next winner.
         if (events) events->roundScored(*this, kNoSeat, false, kNoSeat, old);
         if (animate) ui->animateScores(old, points);
+        judgeMatchEnd(winner);
         return;
     }
     if (!isSeat(winner)) {
@@ -113,6 +116,7 @@ void TileController::scoreHands(int32_t winner, bool animate) {
         if (tenpai_seats == 2) repayTenpaiError(250);
         if (events) events->roundScored(*this, kNoSeat, false, kNoSeat, old);
         if (animate) ui->animateScores(old, points);
+        judgeMatchEnd(winner);
         endOnBust();
         // Riichi deposits stay on the table for the next winner.
         return;
@@ -129,15 +133,29 @@ void TileController::scoreHands(int32_t winner, bool animate) {
         engine::debugLog("payee: ", payer);
     }
     const Payments pay = paymentsFor(basic, hand.is_dealer, ron);
+    // Pao: the liable seat's share is the liable yakuman's part of the hand, as a ron.
+    const int32_t liable = liableSeat(winner);
+    int32_t liable_basic = 0;
+    if (isSeat(liable) && liable != payer) {
+        const int32_t multiplier =
+            hand.logic.yakuman_multipliers[static_cast<size_t>(hand.liable_for)];
+        liable_basic = std::min(basic, 8000 * std::max(multiplier, 1));
+    }
+    const int32_t liable_ron =
+        liable_basic > 0 ? paymentsFor(liable_basic, hand.is_dealer, true).ron : 0;
     if (ron) {
         // A ron nobody dealt into is paid by nobody: the winner gets nothing for it.
-        if (isSeat(payer)) movePoints(payer, winner, pay.ron);
+        if (isSeat(payer)) movePoints(payer, winner, pay.ron - liable_ron / 2);
+        if (liable_ron > 0) movePoints(liable, winner, liable_ron / 2);
     } else {
+        if (liable_ron > 0) movePoints(liable, winner, liable_ron);
+        const int32_t rest = basic - liable_basic;
+        const Payments left = rest > 0 ? paymentsFor(rest, hand.is_dealer, false) : Payments{};
         for (int32_t i = 0; i < 4; ++i) {
             if (i == winner) continue;
-            const int32_t owed = hand.is_dealer            ? pay.each
-                                 : hands[at(i)]->is_dealer ? pay.dealer
-                                                           : pay.non_dealer;
+            const int32_t owed = hand.is_dealer            ? left.each
+                                 : hands[at(i)]->is_dealer ? left.dealer
+                                                           : left.non_dealer;
             movePoints(i, winner, owed);
         }
     }
@@ -166,6 +184,7 @@ void TileController::scoreHands(int32_t winner, bool animate) {
     payHonba(winner, ron, payer);
     if (events) events->roundScored(*this, winner, ron, payer, old);
     ui->animateScores(old, points);
+    judgeMatchEnd(winner);
     endOnBust();
 }
 
@@ -235,6 +254,8 @@ void TileController::endRound() {
 void TileController::updateWinds() {
     for (int32_t i = 0; i < 4; ++i) plcs[at(i)]->updateWind(seatWind(i), table_round);
     if (ui->tutorial_endless_rounds || seat_round != TileValue::north) return;
+    // Where the last round extends, its end decides (judgeMatchEnd), not its start.
+    if (rules.last_round_extends) return;
     if (isLastRound()) {
         ui->prepareEndMatchMenu();
     } else if (ui->num_matches == -1) {
@@ -249,12 +270,50 @@ bool TileController::isLastRound() const {
            (table_round == TileValue::south && ui->num_matches == 2);
 }
 
+int32_t TileController::firstPlacedSeat() const {
+    int32_t best = 0;
+    for (int32_t i = 1; i < 4; ++i)
+        if (points[at(i)] > points[at(best)]) best = i;
+    return best;
+}
+
+bool TileController::judgeMatchEnd(int32_t winner) {
+    constexpr int32_t kTarget = 30000;
+    if (!rules.last_round_extends || ui->tutorial_endless_rounds) return false;
+    const int32_t length = ui->num_matches == 2 ? 2 : 1;  // in prevailing winds
+    const int32_t wind = static_cast<int32_t>(table_round) - static_cast<int32_t>(TileValue::east);
+    const bool north_deals = seat_round == TileValue::north;
+    const bool sudden_death = wind >= length;
+    if (!sudden_death && !(wind == length - 1 && north_deals)) return false;
+    const bool aborted = abortive_draw != AbortiveDraw::none;
+    const int32_t dealer = dealerSeat();
+    const bool dealer_keeps =
+        aborted || (isSeat(winner) ? winner == dealer : hands[at(dealer)]->tenpai);
+    const bool target =
+        std::any_of(points.begin(), points.end(), [](int32_t p) { return p >= kTarget; });
+    bool ends = false;
+    const char* why = "";
+    if (sudden_death && target) {
+        ends = true, why = "a seat has 30000 in the sudden-death wind";
+    } else if (sudden_death && north_deals && !dealer_keeps) {
+        ends = true, why = "the sudden-death wind is over";
+    } else if (!sudden_death && target && !dealer_keeps) {
+        ends = true, why = "the last dealer gave up the deal";
+    } else if (!sudden_death && target && !aborted && firstPlacedSeat() == dealer) {
+        ends = true, why = "the last dealer finished first";
+    }
+    if (ends) {
+        engine::debugLog("the match is over: ", why);
+        ui->prepareEndMatchMenu();
+    } else if (!sudden_death && !dealer_keeps) {
+        engine::debugLog("nobody has 30000 after the last round: sudden death into the next wind");
+    }
+    return ends;
+}
+
 void TileController::finishMatch() {
     if (bet_pool > 0) {
-        // Ties go to the seat nearest the first dealer (seat 0), in seat order.
-        int32_t best = 0;
-        for (int32_t i = 1; i < 4; ++i)
-            if (points[at(i)] > points[at(best)]) best = i;
+        const int32_t best = firstPlacedSeat();
         engine::debugLog("deposits left on the table go to seat ", best, ": ", bet_pool);
         points[at(best)] = addPoints(points[at(best)], bet_pool);
         bet_pool = 0;

@@ -246,6 +246,12 @@ class TileController {
     void addClosedKan(PlayerController& plc, PlayerHand& hand);
     void addAddedKan(PlayerController& plc, PlayerHand& hand);
     void addRon(PlayerController& plc, PlayerHand& hand);
+    /// After `seat` claimed `discarder`'s tile for a set: where that set is the seat's
+    /// third of dragons or fourth of winds, `discarder` becomes liable (the pao rule).
+    void noteLiability(int32_t seat, int32_t discarder);
+    /// The seat liable for `winner`'s hand as it scored (its yakuman is the one the
+    /// liability is for), else kNoSeat.
+    int32_t liableSeat(int32_t winner) const;
     void addTsumo(PlayerController& plc, PlayerHand& hand);
     static int32_t giveNextTurn(int32_t t) { return t == 3 ? 0 : t + 1; }
     static int32_t givePriorTurn(int32_t p) { return p == 0 ? 3 : p - 1; }
@@ -284,6 +290,15 @@ class TileController {
     int32_t settledWinner() const;
     /// The match is over: deposits still on the table go to the first-placed seat.
     void finishMatch();
+    /// The seat in first place: the most points, ties to the seat nearest the first
+    /// dealer (seat 0).
+    int32_t firstPlacedSeat() const;
+    /// Where the last round extends (the rule set says so), whether the round just paid
+    /// ends the match: in the last round once a seat has 30,000 and the dealer gave up
+    /// the deal or finished first after a win or a tenpai draw; in the sudden-death wind
+    /// at the first round's end with a seat at 30,000, at the latest when its last
+    /// dealer gives up the deal. The screen is told (prepareEndMatchMenu) when it does.
+    bool judgeMatchEnd(int32_t winner);
 
     // ---- training (training.cpp) -------------------------------------------------------
     /// The text form of the personality of the seat's computer controller ("" and a log

@@ -127,6 +127,21 @@ TEST(MatchStats, NoRecordsAndTheTrendsWindow) {
     EXPECT_EQ(computeStatistics({match(5, {}, std::nullopt)}).matches, 0);
 }
 
+// Standard matches also average the returned score; Classic ones have none to give.
+TEST(MatchStats, StandardMatchesAverageTheReturnedScore) {
+    std::vector<MatchRecord> records = {
+        match(1, {}, std::array<int32_t, 4>{35700, 22200, 24500, 17600}),  // +40.7
+        match(2, {}, std::array<int32_t, 4>{17600, 22200, 24500, 35700}),  // -27.4
+        match(3, {}, std::array<int32_t, 4>{50000, 20000, 20000, 10000}),  // classic
+    };
+    records[0].rule.preset = records[1].rule.preset = "standard";
+    const PlayerStatistics st = computeStatistics(records);
+    EXPECT_EQ(st.matches, 3);
+    EXPECT_EQ(st.standard_matches, 2);
+    EXPECT_DOUBLE_EQ(st.averageReturnedTenths(), (407 - 274) / 2.0);
+    EXPECT_EQ(computeStatistics({records[2]}).standard_matches, 0);
+}
+
 TEST(MatchStats, YakuNamesFromTheLogFormat) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"立直(1飜)", "riichi"},       {"断幺九(1飜)", "tanyao"},

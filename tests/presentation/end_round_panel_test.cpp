@@ -318,6 +318,25 @@ TEST(EndRoundPanel, AddSpriteHandRefusesASeatOutOfRange) {
     EXPECT_EQ(f.ui->sprite_hand_panel_tr->childCount(), 0);
 }
 
+// Under Standard each summary line also gives the seat's returned score.
+TEST(EndRoundPanel, TheStandardSummaryGivesEachSeatsReturnedScore) {
+    for (const RulePreset preset : {RulePreset::classic, RulePreset::standard}) {
+        ScreenFixture f({1920, 1080});
+        f.tc->setRules(Rules::of(preset));
+        f.tc->points = {35700, 22200, 24500, 17600};
+        f.ui->enableEndMatchMenu();
+        const std::string first = f.ui->match_end_score_texts[0]->text();
+        const std::string last = f.ui->match_end_score_texts[3]->text();
+        const std::string plain = placementLine(0, 0, 35700, 25000);
+        if (preset == RulePreset::standard) {
+            EXPECT_EQ(first, plain + "   +40.7");
+            EXPECT_EQ(last, placementLine(3, 3, 17600, 25000) + "   -27.4");
+        } else {
+            EXPECT_EQ(first, plain);
+        }
+    }
+}
+
 TEST(EndRoundPanel, AOneWindMatchOfComputerSeatsEndsOnTheSummary) {
     constexpr PlayerType AI = PlayerType::ai;
     ScreenFixture f({1920, 1080}, {AI, AI, AI, AI}, 11);
