@@ -1,5 +1,9 @@
 #include "menus/button_menu.hpp"
 
+#include <algorithm>
+
+#include "engine/ui/physical_size.hpp"
+
 namespace riichi {
 
 namespace {
@@ -7,26 +11,54 @@ constexpr float kWidth = 860;    // layout units
 constexpr float kButtonH = 150;  // tall enough for a thumb at a phone's width
 constexpr float kStep = 180;
 constexpr float kTop = 170;  // below the title
+constexpr float kColumnGap = 40;
+
+float panelHeight(size_t rows, bool back) {
+    return kTop + kStep * static_cast<float>(rows) + (back ? 190.0f : 40.0f);
+}
+
+/// Two columns on a screen held sideways whose height would not take one column at a
+/// readable size: the menu uses the width it has instead.
+int columnsFor(const engine::ui::UiNode& parent, engine::ui::Vec2 screen, size_t items, bool back) {
+    if (screen.x <= screen.y || items < 3) return 1;
+    const float s = menu_style::scaleFor(screen, parent);
+    return panelHeight(items, back) * s > screen.y * 0.94f ? 2 : 1;
+}
+
+engine::ui::Vec2 panelSize(int columns, size_t items, bool back) {
+    const size_t rows = (items + static_cast<size_t>(columns) - 1) / static_cast<size_t>(columns);
+    const float w = kWidth + static_cast<float>(columns - 1) * (kWidth - 160 + kColumnGap);
+    return {w, panelHeight(rows, back)};
+}
 }  // namespace
 
 ButtonMenu::ButtonMenu(engine::ui::UiNode& parent, const std::string& name,
                        engine::ui::Vec2 screen_size, const std::string& title,
                        const std::vector<Item>& items, std::function<void()> back)
-    : MenuScreen(
-          parent, name, screen_size,
-          {kWidth, kTop + kStep * static_cast<float>(items.size()) + (back ? 190.0f : 40.0f)},
-          title) {
-    float y = kTop;
-    for (const Item& item : items) {
+    : MenuScreen(parent, name, screen_size,
+                 panelSize(columnsFor(parent, screen_size, items.size(), bool(back)), items.size(),
+                           bool(back)),
+                 title) {
+    const int columns = columnsFor(parent, screen_size, items.size(), bool(back));
+    const size_t rows =
+        (items.size() + static_cast<size_t>(columns) - 1) / static_cast<size_t>(columns);
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Item& item = items[i];
+        // Down the first column, then the second.
+        const float x = 80 + static_cast<float>(i / rows) * (kWidth - 160 + kColumnGap);
+        const float y = kTop + kStep * static_cast<float>(i % rows);
         engine::ui::Button& b = menu_style::button(root(), item.name, item.caption, scale());
-        menu_style::placeTopLeft(b, {px(80), -px(y)}, {px(kWidth - 160), px(kButtonH)});
+        menu_style::placeTopLeft(b, {px(x), -px(y)}, {px(kWidth - 160), px(kButtonH)});
         if (item.on_click) b.onClick().add(item.on_click);
         buttons.push_back(&b);
-        y += kStep;
     }
     if (back) {
+        const float y = kTop + kStep * static_cast<float>(rows);
+        const float w = panelSize(columns, items.size(), true).x;
+        const float h =
+            std::max(px(120), engine::ui::minControlSize(engine::ui::pixelRatioOf(parent)));
         engine::ui::Button& b = menu_style::button(root(), name + " back", "BACK", scale());
-        menu_style::placeTopLeft(b, {px(kWidth / 2 - 170), -px(y + 10)}, {px(340), px(120)});
+        menu_style::placeTopLeft(b, {px(w / 2 - 170), -px(y + 10)}, {px(340), h});
         b.onClick().add(std::move(back));
         back_button = &b;
     }

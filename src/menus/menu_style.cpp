@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/physical_size.hpp"
+
 namespace riichi::menu_style {
 
 using engine::ui::Color;
@@ -16,6 +18,15 @@ float layoutWidth(Vec2 screen_size) {
 float scaleFor(Vec2 screen_size) {
     const float w = layoutWidth(screen_size);
     return w > 0 ? w / kReferenceWidth : 1.0f;
+}
+
+float readableScale(const engine::ui::UiNode& parent) {
+    return static_cast<float>(engine::ui::minTextSize(engine::ui::pixelRatioOf(parent))) /
+           static_cast<float>(kLabelSize);
+}
+
+float scaleFor(Vec2 screen_size, const engine::ui::UiNode& parent) {
+    return std::max(scaleFor(screen_size), readableScale(parent));
 }
 
 int fontSize(int units, float scale) {
@@ -102,7 +113,7 @@ namespace riichi {
 MenuScreen::MenuScreen(engine::ui::UiNode& parent, const std::string& name,
                        engine::ui::Vec2 screen_size, engine::ui::Vec2 size,
                        const std::string& title)
-    : scale_(menu_style::scaleFor(screen_size)) {
+    : scale_(menu_style::scaleFor(screen_size, parent)) {
     root_ = &parent.add<engine::ui::Image>(name);
     root_->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     root_->setPivot({0.5f, 0.5f});

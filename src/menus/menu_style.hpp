@@ -26,6 +26,11 @@ inline constexpr float kTallestLayout = 1400;
 float layoutWidth(engine::ui::Vec2 screen_size);
 /// Screen pixels per layout unit on this screen (1 when its size is unknown).
 float scaleFor(engine::ui::Vec2 screen_size);
+/// The least scale at which a label (kLabelSize units) is the smallest text a player
+/// reads on the canvas `parent` lies on.
+float readableScale(const engine::ui::UiNode& parent);
+/// scaleFor(screen_size), raised to readableScale(parent) where it falls short.
+float scaleFor(engine::ui::Vec2 screen_size, const engine::ui::UiNode& parent);
 
 inline constexpr engine::ui::Color kPanel{0.04f, 0.06f, 0.07f, 0.86f};
 inline constexpr engine::ui::Color kInset{1, 1, 1, 0.06f};  // a row's band on the panel

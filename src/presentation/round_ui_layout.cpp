@@ -288,6 +288,7 @@ void UIController::buildPauseMenu() {
 void UIController::layoutFor(Vec2 size) {
     if (size.x <= 0 || size.y <= 0) return;
     screen_ = size;
+    ratio_ = ui_build::pixelRatioOf(*root_);
     scale_ = portrait() ? std::min(size.x / 1080.0f, size.y / 1920.0f)
                         : std::min(size.x / 1920.0f, size.y / 1080.0f);
     // The end-of-round texts scale with the width alone (integer font sizes).
@@ -296,7 +297,7 @@ void UIController::layoutFor(Vec2 size) {
     description_font_size = w * 60 / 1920;
     generic_font_size = w * 80 / 1920;
     yaku_text_spacing = size.x / 1920.0f * 2.0f;
-    min_text_ = ui_build::bodyTextSize(size);
+    min_text_ = std::max(ui_build::bodyTextSize(size), ui_build::minTextSize(ratio_));
     placeHud();
     placeButtons();
     placePanels();
@@ -305,8 +306,7 @@ void UIController::layoutFor(Vec2 size) {
             size, scale_,
             (portrait() ? call_row_bottom_portrait : call_row_bottom_landscape) * size.y);
     // Sideways, under the corner buttons (pause, view, auto).
-    if (toggles_)
-        toggles_->place(size, scale_, size.x * 0.24f, 24 * scale_ + 96 * scale_ + 16 * scale_);
+    if (toggles_) toggles_->place(size, scale_, size.x * 0.24f, corner_bottom_ + 16 * scale_);
     placeCallOuts();
     info_k_ = 0;  // the centre panel is placed again on the next frame
 }
@@ -316,79 +316,96 @@ void UIController::layoutFor(Vec2 size) {
 void UIController::placeHud() {
     const float s = scale_;
     const float m = 24 * s;
+    // Each group keeps its smallest part to a finger's or an eye's size: the corner
+    // buttons 44 CSS pixels, the winds' captions, the seat panels' and the badges' texts
+    // 12, however small the screen's scale makes the rest.
+    const float bs = floorScale(96, ui_build::kMinControlCss);
+    const float ws = floorScale(20, ui_build::kMinTextCss);
+    const float ps = floorScale(24, ui_build::kMinTextCss);
+    const float is = floorScale(28, ui_build::kMinTextCss);
     // The winds in the top-left corner: the round's, then the seat's, each over its caption.
-    const float pic_w = 66 * s, pic_h = 88 * s, cap_h = 30 * s, pad = 12 * s;
+    const float pic_w = 66 * ws, pic_h = 88 * ws, cap_h = 30 * ws, pad = 12 * ws;
     const float box_w = pad * 3 + pic_w * 2, box_h = pad * 2 + pic_h + cap_h;
+    corner_bottom_ = m + 96 * bs;
 
     // Seat 0 sits at the bottom (its panel in the corner, clear of the hand), 1 at the
     // right, 2 at the top, 3 at the left. The top seat's hand runs along the top edge of
     // a landscape screen: its panel sits beside the winds instead. A phone held upright
     // shows the side seats' hands at the screen's edges: their panels go above the
-    // table, under the corner controls.
-    const float panel_h = 96 * s;
+    // table, under the corner controls, the top seat's between them where the corner
+    // controls leave it no room.
+    const float gap = 12 * s;
+    float panel_w = 212 * ps, panel_h = 96 * ps;
     Vec2 anchors[4] = {{0.0f, 0.0f}, {1.0f, 0.5f}, {0.5f, 1.0f}, {0.0f, 0.5f}};
     Vec2 offsets[4] = {{m, m}, {-m, 0}, {0, -m}, {m, 0}};
     if (portrait()) {
+        const float row_2 = -(2 * m + std::max(box_h, 96 * bs));
+        panel_w = std::min(panel_w, (screen_.x - 2 * m - 2 * gap) / 3);
         anchors[1] = {1, 1};
-        offsets[1] = {-m, -2 * m - 96 * s};
+        offsets[1] = {-m, row_2};
         anchors[3] = {0, 1};
-        offsets[3] = {m, -2 * m - box_h};
+        offsets[3] = {m, row_2};
+        const float corner_w = 392 * bs;  // the three corner buttons and their gaps
+        if (screen_.x / 2 - panel_w / 2 - gap < m + box_w ||
+            screen_.x / 2 + panel_w / 2 + gap > screen_.x - m - corner_w)
+            offsets[2] = {0, row_2};
     } else {
         anchors[2] = {0, 1};
         offsets[2] = {2 * m + box_w, -m};
     }
     for (size_t i = 0; i < 4; ++i) {
-        pin(*score_panels_[i], anchors[i], anchors[i], offsets[i], {212 * s, panel_h});
-        score_panels_[i]->setCornerRadius(16 * s);
-        placeSeatPanel(i, s);
+        pin(*score_panels_[i], anchors[i], anchors[i], offsets[i], {panel_w, panel_h});
+        score_panels_[i]->setCornerRadius(16 * ps);
+        placeSeatPanel(i, ps);
     }
 
     pin(*wind_box_, {0, 1}, {0, 1}, {m, -m}, {box_w, box_h});
-    static_cast<Image*>(wind_box_)->setCornerRadius(16 * s);
+    static_cast<Image*>(wind_box_)->setCornerRadius(16 * ws);
     for (int k = 0; k < 2; ++k) {
         Image* pic = k == 0 ? table_wind_image : seat_wind_image;
         const float x = pad + static_cast<float>(k) * (pic_w + pad);
         pin(*pic, {0, 1}, {0, 1}, {x, -pad}, {pic_w, pic_h});
         UiNode* caption = wind_box_->findChild(k == 0 ? "round wind caption" : "seat wind caption");
         pin(*caption, {0, 1}, {0, 1}, {x - pad / 2, -pad - pic_h}, {pic_w + pad, cap_h});
-        static_cast<Text*>(caption)->setFontSize(px(20 * s));
+        static_cast<Text*>(caption)->setFontSize(textPx(20 * ws));
     }
     UiNode* tooltip = wind_box_->findChild("wind tooltip");
-    pin(*tooltip, {0, 0}, {0, 1}, {0, -8 * s}, {300 * s, 52 * s});
-    static_cast<Image*>(tooltip)->setCornerRadius(12 * s);
-    static_cast<Text*>(tooltip->findChild("wind name"))->setFontSize(px(26 * s));
+    pin(*tooltip, {0, 0}, {0, 1}, {0, -8 * ws}, {300 * ws, 52 * ws});
+    static_cast<Image*>(tooltip)->setCornerRadius(12 * ws);
+    static_cast<Text*>(tooltip->findChild("wind name"))->setFontSize(textPx(26 * ws));
 
     // The indicators above the human's score panel.
-    pin(*indicator_box_, {0, 0}, {0, 0}, {m, m + panel_h + 12 * s}, {210 * s, 124 * s});
+    pin(*indicator_box_, {0, 0}, {0, 0}, {m, m + panel_h + 12 * s}, {210 * is, 124 * is});
     for (int k = 0; k < 2; ++k) {
         auto* badge = static_cast<Image*>(k == 0 ? furiten_go : valid_no_yaku_go);
-        pin(*badge, {0, 0}, {0, 0}, {0, static_cast<float>(k) * 62 * s}, {210 * s, 52 * s});
-        badge->setCornerRadius(14 * s);
-        static_cast<Text*>(badge->child(0))->setFontSize(px(28 * s));
+        pin(*badge, {0, 0}, {0, 0}, {0, static_cast<float>(k) * 62 * is}, {210 * is, 52 * is});
+        badge->setCornerRadius(14 * is);
+        static_cast<Text*>(badge->child(0))->setFontSize(textPx(28 * is));
     }
 
-    pin(*pause_button_, {1, 1}, {1, 1}, {-m, -m}, {96 * s, 96 * s});
-    pause_button_->setCornerRadius(20 * s);
-    static_cast<Text*>(pause_button_->child(0))->setFontSize(px(40 * s));
-    pin(*camera_button_, {1, 1}, {1, 1}, {-m - 112 * s, -m}, {132 * s, 96 * s});
-    camera_button_->setCornerRadius(20 * s);
-    static_cast<Text*>(camera_button_->child(0))->setFontSize(px(32 * s));
-    pin(*auto_button_, {1, 1}, {1, 1}, {-m - 260 * s, -m}, {132 * s, 96 * s});
-    auto_button_->setCornerRadius(20 * s);
-    static_cast<Text*>(auto_button_->child(0))->setFontSize(px(32 * s));
+    pin(*pause_button_, {1, 1}, {1, 1}, {-m, -m}, {96 * bs, 96 * bs});
+    pause_button_->setCornerRadius(20 * bs);
+    static_cast<Text*>(pause_button_->child(0))->setFontSize(textPx(40 * bs));
+    pin(*camera_button_, {1, 1}, {1, 1}, {-m - 112 * bs, -m}, {132 * bs, 96 * bs});
+    camera_button_->setCornerRadius(20 * bs);
+    static_cast<Text*>(camera_button_->child(0))->setFontSize(textPx(32 * bs));
+    pin(*auto_button_, {1, 1}, {1, 1}, {-m - 260 * bs, -m}, {132 * bs, 96 * bs});
+    auto_button_->setCornerRadius(20 * bs);
+    static_cast<Text*>(auto_button_->child(0))->setFontSize(textPx(32 * bs));
 }
 
 void UIController::placeButtons() {
     // The call row: bottom right, above the hand; arrangeCallRow packs what is shown.
     const float bottom =
         (portrait() ? call_row_bottom_portrait : call_row_bottom_landscape) * screen_.y;
-    pin(*call_row_, {1, 0}, {1, 0}, {-24 * scale_, bottom},
-        {screen_.x - 48 * scale_, 120 * scale_});
-    const int label = px(40 * scale_);
+    const float cs = floorScale(112, ui_build::kMinControlCss);
+    pin(*call_row_, {1, 0}, {1, 0}, {-24 * scale_, bottom}, {screen_.x - 48 * scale_, 120 * cs});
+    const int label = textPx(40 * cs);
     for (Text* t : call_labels_) t->setFontSize(label);
-    win_button_label_->setFontSize(px(48 * scale_));
+    win_button_label_->setFontSize(textPx(48 * cs));
     for (Button* b : {decline_win_button, decline_call_button_go})
         static_cast<Text*>(b->child(0))->setFontSize(label);
+    call_row_h_ = 112 * cs * 1.1f;  // one row, the win button's height
     arrangeCallRow();
 }
 
@@ -400,20 +417,35 @@ void UIController::arrangeCallRow() {
                       call_button_gos[3], decline_win_button, decline_call_button_go})
         if (b && b->shown()) row.push_back(b);
     const float s = scale_;
-    const float gap = 16 * s, height = 112 * s;
+    const float cs = floorScale(112, ui_build::kMinControlCss);
+    const float gap = 16 * s, height = 112 * cs;
     const float avail = call_row_->placement().size_delta.x;
-    float width = 236 * s;
-    // Five across must fit a phone held upright.
-    const float n = static_cast<float>(std::max<size_t>(row.size(), 5));
-    width = std::min(width, (avail - gap * (n - 1)) / n);
-    float x = 0;
+    const float narrowest = ui_build::minControlSize(ratio_);
+    // Five across must fit a phone held upright (the win button counts a third more);
+    // where they would be narrower than a finger, the rest go on a row above.
+    const bool has_win = !row.empty() && row.front() == win_button;
+    const auto across = [&](size_t count) {
+        const float n = static_cast<float>(std::max<size_t>(count, 5)) + (has_win ? 0.3f : 0);
+        return std::min(236 * cs, (avail - gap * (n - 1)) / n);
+    };
+    size_t per_row = row.size();
+    while (per_row > 1 && across(per_row) < narrowest) --per_row;
+    const float width = across(per_row);
+    float x = 0, y = 0;
+    size_t in_row = 0;
     for (size_t i = row.size(); i-- > 0;) {
         Button* b = row[i];
+        if (in_row == per_row) {
+            in_row = 0;
+            x = 0;
+            y += height * 1.1f + gap;
+        }
         const bool big = b == win_button;
         const float bw = big ? width * 1.3f : width;
-        pin(*b, {1, 0}, {1, 0}, {-x, 0}, {bw, big ? height * 1.1f : height});
-        b->setCornerRadius(24 * s);
+        pin(*b, {1, 0}, {1, 0}, {-x, y}, {bw, big ? height * 1.1f : height});
+        b->setCornerRadius(24 * cs);
         x += bw + gap;
+        ++in_row;
     }
 }
 
@@ -458,7 +490,8 @@ void UIController::placePanels() {
     sprite_hand_panel_tr->setPivot({0, 0});
     sprite_hand_panel_tr->setAnchoredPosition({0, 0});
     sprite_hand_panel_tr->setSizeDelta({0, row_h});
-    const Vec2 button{std::min(360 * s, card_w * 0.4f), 108 * s};
+    const Vec2 button{std::min(360 * s, card_w * 0.4f),
+                      std::max(108 * s, ui_build::minControlSize(ratio_))};
     pin(*score_button_go, {1, 0}, {1, 0}, {-30 * s, row_h + 16 * s}, button);
     // The dora and honba strip: left of the score button in one row, or above it on a
     // narrow card, where it may take two (its texts are no smaller than the menus').
@@ -502,18 +535,20 @@ void UIController::placePanels() {
     placeEndMatchPanel(button);
 
     // The pause panel.
+    // Its buttons a finger's size however small the screen.
+    const float ks = std::min(floorScale(112, ui_build::kMinControlCss), (w - 2 * m) / 640);
     UiNode* pause_card = pause_menu_go->child(0);
-    pin(*pause_card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {std::min(w - 2 * m, 640 * s), 520 * s});
-    static_cast<Image*>(pause_card)->setCornerRadius(28 * s);
+    pin(*pause_card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {std::min(w - 2 * m, 640 * ks), 520 * ks});
+    static_cast<Image*>(pause_card)->setCornerRadius(28 * ks);
     auto* title = static_cast<Text*>(pause_card->child(0));
-    pin(*title, {0.5f, 1}, {0.5f, 1}, {0, -40 * s}, {560 * s, 90 * s});
-    title->setFontSize(px(64 * s));
+    pin(*title, {0.5f, 1}, {0.5f, 1}, {0, -40 * ks}, {560 * ks, 90 * ks});
+    title->setFontSize(textPx(64 * ks));
     for (int k = 1; k <= 2; ++k) {
         auto* b = static_cast<Button*>(pause_card->child(k));
-        pin(*b, {0.5f, 1}, {0.5f, 1}, {0, -160 * s - static_cast<float>(k - 1) * 140 * s},
-            {440 * s, 112 * s});
-        b->setCornerRadius(26 * s);
-        static_cast<Text*>(b->child(0))->setFontSize(px(44 * s));
+        pin(*b, {0.5f, 1}, {0.5f, 1}, {0, -160 * ks - static_cast<float>(k - 1) * 140 * ks},
+            {440 * ks, 112 * ks});
+        b->setCornerRadius(26 * ks);
+        static_cast<Text*>(b->child(0))->setFontSize(textPx(44 * ks));
     }
 }
 

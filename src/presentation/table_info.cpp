@@ -274,16 +274,21 @@ void UIController::placeSeatPanel(size_t seat, float s) {
     const float pad = 8 * s, badge = h / 2 - pad;
     pin(*seat_wind_badges_[seat], {0, 1}, {0, 1}, {pad, -pad}, {badge, badge});
     seat_wind_badges_[seat]->setCornerRadius(badge / 4);
-    seat_wind_texts[seat]->setFontSize(px(badge * 0.7f));
-    const float chip_h = badge * 0.8f, chip_y = -pad - (badge - chip_h) / 2;
-    const float dealer_w = 84 * s;
+    seat_wind_texts[seat]->setFontSize(textPx(badge * 0.7f));
+    // The dealer chip's word no smaller than the smallest text: the chip takes the
+    // badge's height and what width the word needs.
+    const int chip_text = textPx(badge * 0.4f);
+    const float chip_h = std::max(badge * 0.8f, static_cast<float>(chip_text) * 1.25f);
+    const float chip_y = -pad - (badge - chip_h) / 2;
+    const float dealer_w =
+        std::min(std::max(84 * s, static_cast<float>(chip_text) * 4.8f), w - 3 * pad - badge);
     pin(*dealer_marks[seat], {0, 1}, {0, 1}, {2 * pad + badge, chip_y}, {dealer_w, chip_h});
     dealer_marks[seat]->setCornerRadius(chip_h / 3);
-    static_cast<Text*>(dealer_marks[seat]->child(0))->setFontSize(px(chip_h * 0.5f));
+    static_cast<Text*>(dealer_marks[seat]->child(0))->setFontSize(chip_text);
     // The riichi mark to the right of the dealer chip.
     const float stick_x = 3 * pad + badge + dealer_w;
-    const float stick_h = chip_h * 0.4f;
-    pin(*riichi_marks[seat], {0, 1}, {0, 1}, {stick_x, chip_y - (chip_h - stick_h) / 2},
+    const float stick_h = badge * 0.32f;
+    pin(*riichi_marks[seat], {0, 1}, {0, 1}, {stick_x, -pad - (badge - stick_h) / 2},
         {std::max(stick_h * 3, w - stick_x - pad), stick_h});
     riichi_marks[seat]->setCornerRadius(stick_h / 2);
     riichi_marks[seat]->child(0)->setSizeDelta({stick_h * 0.8f, stick_h * 0.8f});
@@ -294,7 +299,7 @@ void UIController::placeSeatPanel(size_t seat, float s) {
     score.setPivot({0.5f, 0.5f});
     score.setAnchoredPosition({0, pad / 2});
     score.setSizeDelta({-2 * pad, 0});
-    score.setFontSize(px(30 * s));
+    score.setFontSize(textPx(30 * s));
     pin(*turn_marks[seat], {0.5f, 0}, {0.5f, 0}, {0, 0}, {w - 4 * s, 6 * s});
     turn_marks[seat]->setCornerRadius(3 * s);
 }
@@ -373,7 +378,8 @@ void UIController::refreshMeldPictures() {
             return -p.anchored_position.y + p.size_delta.y + gap;
         };
         float y = seat == 2 ? below(2) : std::max(below(1), below(3));
-        if (seat == 0) y = screen_.y * (1 - call_row_bottom_portrait) - gap;
+        // The human's above the call row's buttons, which would cover them.
+        if (seat == 0) y = screen_.y * (1 - call_row_bottom_portrait) - call_row_h_ - gap;
         for (const std::string& r : rows) {
             // A long row (four tiles, one sideways) shrinks to its column.
             const float full = SpriteHand::rowWidthFor(r, size);
@@ -443,22 +449,25 @@ void UIController::placeTableInfo() {
     if (!table_info_go) return;
     // In the middle of the table when it fits there readably, else above the table,
     // under the top seat's panel (a phone held upright shows the table small).
-    float k = scale_;
+    // Its smallest text (the dora caption, 22 units) no smaller than 12 CSS pixels.
+    const float readable = floorScale(22, ui_build::kMinTextCss);
+    float k = readable;
     Vec2 at{screen_.x / 2, screen_.y / 2};
     bool centred = !portrait();
     if (const auto box = tableCentreBox()) {
         const float margin = 6 * scale_;
         const float fit = std::min((box->w - 2 * margin) / kInfoW, (box->h - 2 * margin) / kInfoH);
-        centred = fit >= 0.75f * scale_;
+        centred = fit >= std::max(0.75f * scale_, readable);
         if (centred) {
-            k = std::min(fit, 1.3f * scale_);
+            k = std::min(fit, std::max(1.3f * scale_, readable));
             at = {box->x + box->w / 2, box->y + box->h / 2};
         }
     }
     if (!centred) {
-        k = portrait() ? 1.35f * scale_ : scale_;
+        k = std::max(portrait() ? 1.35f * scale_ : scale_, readable);
         const auto& top = score_panels_[2]->placement();
-        at = {screen_.x / 2, 24 * scale_ + top.size_delta.y + 16 * scale_ + kInfoH * k / 2};
+        at = {screen_.x / 2,
+              -top.anchored_position.y + top.size_delta.y + 16 * scale_ + kInfoH * k / 2};
     }
     if (info_at_.x == at.x && info_at_.y == at.y && info_k_ == k) return;
     info_at_ = at;
@@ -468,13 +477,14 @@ void UIController::placeTableInfo() {
     table_info_go->setCornerRadius(18 * k);
     const float pad = 10 * k;
     pin(*round_name_text, {0.5f, 1}, {0.5f, 1}, {0, -pad}, {kInfoW * k - 2 * pad, 52 * k});
-    round_name_text->setFontSize(px(40 * k));
+    round_name_text->setFontSize(textPx(40 * k));
     pin(*honba_text, {0, 1}, {0, 1}, {pad, -pad - 54 * k}, {kInfoW * k / 2 - pad, 34 * k});
     pin(*riichi_sticks_text, {1, 1}, {1, 1}, {-pad, -pad - 54 * k}, {kInfoW * k / 2 - pad, 34 * k});
     pin(*tiles_left_text, {0.5f, 1}, {0.5f, 1}, {0, -pad - 88 * k}, {kInfoW * k - 2 * pad, 34 * k});
-    for (Text* t : {honba_text, riichi_sticks_text, tiles_left_text}) t->setFontSize(px(24 * k));
+    for (Text* t : {honba_text, riichi_sticks_text, tiles_left_text})
+        t->setFontSize(textPx(24 * k));
     pin(*dora_caption_, {0, 0}, {0, 0}, {pad, pad}, {64 * k, 66 * k});
-    dora_caption_->setFontSize(px(22 * k));
+    dora_caption_->setFontSize(textPx(22 * k));
     pin(*dora_row_panel, {0, 0}, {0, 0}, {pad + 66 * k, pad},
         {kInfoW * k - 2 * pad - 66 * k, 66 * k});
     dora_row_stale_ = true;  // the pictures follow the new size

@@ -1,5 +1,7 @@
 #include "presentation/table_toggles.hpp"
 
+#include "presentation/ui_build.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -55,13 +57,17 @@ TableToggles::~TableToggles() {
 // ---- layout --------------------------------------------------------------------------
 
 void TableToggles::place(Vec2 screen, float scale, float left, float top) {
-    // At least 48 pixels high for a thumb; two lines of text where a button is narrow.
-    const float m = std::max(8.0f, 16 * scale), gap = std::max(6.0f, 12 * scale);
-    const float h = std::max(48.0f, 72 * scale);
+    // At least 48 CSS pixels high for a thumb, their words 12 at least; two lines of
+    // text where a button is narrow.
+    const float r = ui_build::pixelRatioOf(*root_);
+    const float m = std::max(8 * r, 16 * scale), gap = std::max(6 * r, 12 * scale);
+    const float h = std::max(48 * r, 72 * scale);
     const bool row = screen.y > screen.x;
-    const float w = row ? std::min(230 * std::max(scale, 0.5f), (screen.x - m - left - 2 * gap) / 3)
-                        : std::max(100.0f, 200 * scale);
-    const bool two_lines = w < 150;
+    const float w =
+        row ? std::min(230 * std::max(scale, 0.5f * r), (screen.x - m - left - 2 * gap) / 3)
+            : std::max(100 * r, 200 * scale);
+    const bool two_lines = w < 150 * r;
+    const int smallest = ui_build::minTextSize(r);
     for (size_t i = 0; i < buttons_.size(); ++i) {
         Button& b = *buttons_[i];
         const auto k = static_cast<float>(i);
@@ -78,7 +84,8 @@ void TableToggles::place(Vec2 screen, float scale, float left, float top) {
         b.setCornerRadius(14 * scale);
         labels_[i]->setWrap(two_lines);
         labels_[i]->setFontSize(std::max(
-            11, static_cast<int>(std::lround(std::min(h * 0.3f, w / (two_lines ? 7.5f : 11.0f))))));
+            smallest,
+            static_cast<int>(std::lround(std::min(h * 0.3f, w / (two_lines ? 7.5f : 11.0f))))));
     }
 }
 

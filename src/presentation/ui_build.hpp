@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/ui/physical_size.hpp"
 #include "engine/ui/widgets.hpp"
 
 namespace riichi::ui_build {
@@ -32,6 +33,12 @@ inline int bodyTextSize(engine::ui::Vec2 screen) {
         screen.y > 0 ? std::min(screen.x, screen.y * 1080.0f / 1400.0f) : screen.x;
     return px(40 * layout_w / 1080.0f);
 }
+
+using engine::ui::kMinControlCss;
+using engine::ui::kMinTextCss;
+using engine::ui::minControlSize;
+using engine::ui::minTextSize;
+using engine::ui::pixelRatioOf;
 
 /// A tinted panel that is decoration only: the pointer goes through to what lies below.
 inline engine::ui::Image& addPanel(engine::ui::UiNode& parent, const std::string& name,

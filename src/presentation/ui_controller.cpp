@@ -81,7 +81,7 @@ bool UIController::pointerOverScreen(engine::ui::Vec2 position) const {
 
 void UIController::update(const HumanPointer& pointer) {
     if (const engine::ui::UiCanvas* canvas = root_->canvas())
-        if (canvas->size() != screen_) layoutFor(canvas->size());
+        if (canvas->size() != screen_ || canvas->pixelRatio() != ratio_) layoutFor(canvas->size());
 
     hit = pointer.hovered_tile;
     if (hit) tile_hover = hit;

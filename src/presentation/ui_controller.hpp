@@ -30,6 +30,7 @@
 #include "engine/ui/handler_list.hpp"
 #include "engine/ui/widgets.hpp"
 #include "presentation/hover_texts.hpp"
+#include "presentation/ui_build.hpp"
 #include "table/round_presentation.hpp"
 
 namespace engine {
@@ -319,11 +320,22 @@ class UIController final : public RoundPresentation {
     engine::RoutineRunner* routines_;
     engine::ui::Vec2 screen_{1920, 1080};
     float scale_ = 1;  // design pixels (a 1920 x 1080 screen) to screen pixels
+    float ratio_ = 1;  // screen pixels per CSS pixel
+    /// The scale for a group whose smallest part is `units` design pixels: scale_, or more
+    /// where that part would be under `css` CSS pixels.
+    float floorScale(float units, float css) const {
+        return std::max(scale_, css * ratio_ / units);
+    }
+    /// A font size of `v` screen pixels, never under the smallest text.
+    int textPx(float v) const { return std::max(ui_build::px(v), ui_build::minTextSize(ratio_)); }
     std::array<std::optional<ButtonCall>, 4> call_bindings_;
     std::array<engine::ui::Text*, 4> call_labels_{};
     engine::ui::Text* win_button_label_ = nullptr;
     engine::ui::Text* score_button_text_ = nullptr;
     engine::ui::UiNode* call_row_ = nullptr;
+    float call_row_h_ = 0;
+    float corner_bottom_ = 0;  // how far down the corner buttons reach, in pixels  // the call
+                               // row's tallest extent above its bottom, in pixels
     engine::ui::UiNode* wind_box_ = nullptr;
     engine::ui::UiNode* indicator_box_ = nullptr;
     std::array<engine::ui::Image*, 4> score_panels_{};
@@ -357,7 +369,7 @@ class UIController final : public RoundPresentation {
     std::vector<engine::ui::UiNode*> description_boxes_;
     LogicalHand yaku_hand_;  // the winner's hand while its lines are built (han values)
     float card_w_ = 0, card_h_ = 0;
-    int min_text_ = 1;    // the panels' smallest text: the menus' body text
+    int min_text_ = 1;    // the panels' smallest text: the menus' body text, 12 CSS px at least
     int facts_rows_ = 1;  // rows the dora and honba strip may take
     /// A panel text's size, never below the menus' body text.
     int panelSize(int size) const { return std::max(size, min_text_); }

@@ -96,7 +96,11 @@ void WaitsView::layoutPanel() {
         pw = (avail - gap * static_cast<float>(n - 1)) / static_cast<float>(n);
         ph = pw * 1.5f;
     }
-    const float title_h = std::max(18.0f, 34 * s), count_h = std::max(16.0f, 32 * s);
+    // Its words and counts 12 CSS pixels at least.
+    const float text_min =
+        static_cast<float>(ui_build::minTextSize(ui_build::pixelRatioOf(*panel_)));
+    const float title_h = std::max(text_min / 0.8f, 34 * s);
+    const float count_h = std::max(text_min / 0.85f, 32 * s);
     const bool status = !status_->text().empty();
     const float status_h = status ? title_h : 0;
     const float row_w = n > 0 ? pw * static_cast<float>(n) + gap * static_cast<float>(n - 1) : 0;
@@ -105,15 +109,15 @@ void WaitsView::layoutPanel() {
     pin(*panel_, {0, 0}, {0, 0}, {24 * s, bottom_}, {w, h});
     panel_->setCornerRadius(16 * s);
     pin(*title_, {0, 1}, {0, 1}, {pad, -pad}, {w - 2 * pad, title_h});
-    title_->setFontSize(px(title_h * 0.8f));
+    title_->setFontSize(std::max(px(title_h * 0.8f), static_cast<int>(text_min)));
     for (size_t i = 0; i < pictures_.size(); ++i) {
         const float x = pad + static_cast<float>(i) * (pw + gap);
         pin(*pictures_[i], {0, 1}, {0, 1}, {x, -pad - title_h}, {pw, ph});
         pin(*counts_[i], {0, 1}, {0, 1}, {x - gap / 2, -pad - title_h - ph}, {pw + gap, count_h});
-        counts_[i]->setFontSize(px(count_h * 0.85f));
+        counts_[i]->setFontSize(std::max(px(count_h * 0.85f), static_cast<int>(text_min)));
     }
     pin(*status_, {0, 0}, {0, 0}, {pad, pad}, {w - 2 * pad, status_h});
-    status_->setFontSize(px(title_h * 0.8f));
+    status_->setFontSize(std::max(px(title_h * 0.8f), static_cast<int>(text_min)));
 }
 
 // ---- behaviour -----------------------------------------------------------------------

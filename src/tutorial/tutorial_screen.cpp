@@ -9,6 +9,7 @@
 
 #include "menus/button_menu.hpp"
 #include "menus/menu_style.hpp"
+#include "presentation/ui_build.hpp"
 #include "presentation/ui_controller.hpp"
 #include "table/tile_controller.hpp"
 #include "tutorial/tutorial_controller.hpp"
@@ -77,8 +78,14 @@ void TutorialController::layoutFor(Vec2 size) {
     screen_ = size;
     const bool upright = size.y > size.x;
     scale_ = upright ? size.x / 1080.0f : std::min(size.x / 1920.0f, size.y / 1080.0f);
-    const float s = scale_;
-    const auto font = [s](int units) { return std::max(1, static_cast<int>(units * s + 0.5f)); };
+    // The lesson's text no smaller than 12 CSS pixels, its buttons 44 high: the popup
+    // grows with its text where the screen's scale would make it smaller.
+    const float ratio = ui_build::pixelRatioOf(*root_);
+    const float s = std::max(scale_, ui_build::kMinTextCss * ratio / (upright ? 40.0f : 30.0f));
+    const int smallest = ui_build::minTextSize(ratio);
+    const auto font = [s, smallest](int units) {
+        return std::max(smallest, static_cast<int>(units * s + 0.5f));
+    };
 
     float w = 0, h = 0;
     if (upright) {
@@ -105,8 +112,9 @@ void TutorialController::layoutFor(Vec2 size) {
     popup_card_->setCornerRadius(24 * s);
     const int text_size = upright ? font(40) : font(30);
     active_tut->setFontSize(text_size);
-    active_tut->setBestFit(std::max(1, text_size * 2 / 3), text_size);
-    const float pad = 24 * s, bh = (upright ? 110 : kButtonH) * s;
+    active_tut->setBestFit(std::max(smallest, text_size * 2 / 3), text_size);
+    const float pad = 24 * s;
+    const float bh = std::max((upright ? 110 : kButtonH) * s, ui_build::minControlSize(ratio));
     active_tut->setAnchors({0, 0}, {1, 1});
     active_tut->setPivot({0, 1});
     active_tut->setAnchoredPosition({pad, -pad});
@@ -133,7 +141,7 @@ void TutorialController::layoutFor(Vec2 size) {
         hide_button_->setAnchoredPosition({at.x, at.y - h - 12 * s});
     else
         hide_button_->setAnchoredPosition({at.x + w + 12 * s, at.y});
-    hide_button_->setSizeDelta({260 * s, 64 * s});
+    hide_button_->setSizeDelta({260 * s, std::max(64 * s, ui_build::minControlSize(ratio))});
     hide_button_->setCornerRadius(14 * s);
     if (ui::Text* t = menu_style::captionOf(*hide_button_)) t->setFontSize(font(upright ? 30 : 24));
 }

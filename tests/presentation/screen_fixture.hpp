@@ -56,8 +56,9 @@ class ScreenFixture {
     explicit ScreenFixture(engine::ui::Vec2 screen = {1920, 1080},
                            std::array<PlayerType, 4> types = {PlayerType::human, PlayerType::ai,
                                                               PlayerType::ai, PlayerType::ai},
-                           uint64_t seed = 7)
+                           uint64_t seed = 7, float pixel_ratio = 1)
         : canvas(screen, font) {
+        canvas.setPixelRatio(pixel_ratio);
         ui = std::make_unique<UIController>(canvas.root(), scene.routines());
         settings.ANIMATION_TIME = 0;
         settings.FAST_WALL_BUILD = true;

@@ -24,8 +24,10 @@ namespace riichi::testing {
 
 class TutorialFixture {
   public:
-    explicit TutorialFixture(uint64_t seed = 7, engine::ui::Vec2 screen = {1920, 1080})
+    explicit TutorialFixture(uint64_t seed = 7, engine::ui::Vec2 screen = {1920, 1080},
+                             float pixel_ratio = 1)
         : canvas(screen, font) {
+        canvas.setPixelRatio(pixel_ratio);
         ui = std::make_unique<UIController>(canvas.root(), scene.routines());
         settings.ANIMATION_TIME = 0;
         settings.FAST_WALL_BUILD = true;

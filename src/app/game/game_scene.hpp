@@ -39,6 +39,8 @@ struct ScenePlatform {
     std::function<void(int lesson)> load_lesson;
     /// Puts a text on the system's clipboard; false where there is none.
     std::function<bool(const std::string& text)> copy_text;
+    /// The window's pixels per CSS pixel, set by the shell before each frame.
+    float pixel_ratio = 1;
 };
 
 class GameScene {

@@ -308,6 +308,7 @@ class GameShell {
                 pending_lesson = lesson;
             },
             [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; }});
+        platform->pixel_ratio = window.pixelRatio();
         scene = std::make_unique<MainScene>(*platform, window.width(), window.height());
         overlay = o.developer;
         last = Clock::now();
@@ -422,6 +423,7 @@ std::optional<int> GameShell::frame() {
     if (in.quit || quit) return 0;
     for (const std::string& k : in.keys_pressed)
         if (k == "f1") overlay = !overlay;
+    platform->pixel_ratio = window.pixelRatio();
     if (pending_scene >= 0) {
         // Each load makes its scene anew (a lesson needs a fresh table).
         if (pending_scene == 0) {

@@ -47,6 +47,7 @@ MainScene::MainScene(ScenePlatform& platform, int width, int height)
     cameras_[1].culling_mask = 1u << engine::kCurrentHandLayer;
     canvas_ = std::make_unique<ui::UiCanvas>(
         Vec2{static_cast<float>(width), static_cast<float>(height)}, p_.ui_pass);
+    canvas_->setPixelRatio(p_.pixel_ratio);
     // The backdrop first (behind everything), then the round screen, then the menus.
     backdrop_ = &addMenuBackdrop(canvas_->root());
     round_ui_ = std::make_unique<UIController>(canvas_->root(), scene_.routines());
@@ -131,11 +132,13 @@ void MainScene::startMatch(int winds) {
 void MainScene::frame(double dt, int64_t frame_number, int width, int height) {
     // A new screen shape (a turned phone, a resized window): the menus are laid out for it
     // again, before this frame's input reaches them.
-    const bool resized = width != width_ || height != height_;
+    const bool resized =
+        width != width_ || height != height_ || p_.pixel_ratio != canvas_->pixelRatio();
     width_ = width;
     height_ = height;
-    if (resized) rebuildMenus();
     canvas_->setSize({static_cast<float>(width), static_cast<float>(height)});
+    canvas_->setPixelRatio(p_.pixel_ratio);
+    if (resized) rebuildMenus();
     canvas_->update(p_.input, frame_number);
     routeKeys();
     // The welcome panel of a first run stands alone over the start menu.

@@ -25,6 +25,7 @@ TutorialScene::TutorialScene(ScenePlatform& platform, int width, int height, int
     cameras_[1].culling_mask = 1u << engine::kCurrentHandLayer;
     const Vec2 size{static_cast<float>(width), static_cast<float>(height)};
     canvas_ = std::make_unique<ui::UiCanvas>(size, p_.ui_pass);
+    canvas_->setPixelRatio(p_.pixel_ratio);
     // The menus' backdrop behind the lesson selection, as behind the main scene's menus.
     backdrop_ = &addMenuBackdrop(canvas_->root());
     round_ui_ = std::make_unique<UIController>(canvas_->root(), scene_.routines());
@@ -97,11 +98,13 @@ bool TutorialScene::lessonRunning() const {
 }
 
 void TutorialScene::frame(double dt, int64_t frame_number, int width, int height) {
-    const bool resized = width != width_ || height != height_;
+    const bool resized =
+        width != width_ || height != height_ || p_.pixel_ratio != canvas_->pixelRatio();
     width_ = width;
     height_ = height;
     const Vec2 size{static_cast<float>(width), static_cast<float>(height)};
     canvas_->setSize(size);
+    canvas_->setPixelRatio(p_.pixel_ratio);
     if (resized) tutorial_->layoutFor(size);
     // The round screen belongs to the lessons, the backdrop to the selection.
     backdrop_->setShown(!lessonRunning());

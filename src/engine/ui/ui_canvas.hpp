@@ -37,6 +37,10 @@ class UiCanvas {
     Vec2 size() const { return size_; }
     /// A new screen size (the device turned); takes effect at the next layout.
     void setSize(Vec2 size) { size_ = size; }
+    /// Pixels per CSS pixel (the page's devicePixelRatio, the display's scale on the
+    /// desktop): layouts keep texts and touch targets to a physical size with it.
+    float pixelRatio() const { return pixel_ratio_; }
+    void setPixelRatio(float ratio) { pixel_ratio_ = ratio > 0 ? ratio : 1; }
     const FontMetrics& font() const { return *font_; }
 
     void layout();
@@ -78,6 +82,7 @@ class UiCanvas {
     void release(std::unique_ptr<UiNode> node);
 
     Vec2 size_;
+    float pixel_ratio_ = 1;
     const FontMetrics* font_;
     std::unique_ptr<UiNode> root_;
     UiNode* hovered_ = nullptr;

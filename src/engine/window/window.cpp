@@ -5,6 +5,9 @@
 #include <emscripten.h>
 #endif
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <string_view>
 
 #include "engine/log.hpp"
@@ -80,7 +83,36 @@ bool Window::open(const std::string& title, int width, int height) {
     }
     SDL_GL_SetSwapInterval(0);
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
+    measurePixelRatio();
     return true;
+}
+
+void Window::measurePixelRatio() {
+    if (const char* forced = std::getenv("RIICHI_PIXEL_RATIO")) {
+        char* end = nullptr;
+        const float r = std::strtof(forced, &end);
+        if (end != forced && r >= 0.5f && r <= 8) {
+            pixel_ratio_ = r;
+            return;
+        }
+        warnLog("RIICHI_PIXEL_RATIO=", forced, " is no ratio from 0.5 to 8; measuring the display");
+    }
+    int window_w = 0, window_h = 0;
+    SDL_GetWindowSize(window_, &window_w, &window_h);
+    const float per_unit =
+        window_w > 0 ? static_cast<float>(width_) / static_cast<float>(window_w) : 1;
+#ifdef __EMSCRIPTEN__
+    // The canvas's drawable is its CSS size times devicePixelRatio.
+    pixel_ratio_ = std::max(1.0f, per_unit);
+#else
+    float density = 1;
+    float ddpi = 0;
+    if (SDL_GetDisplayDPI(std::max(0, SDL_GetWindowDisplayIndex(window_)), &ddpi, nullptr,
+                          nullptr) == 0 &&
+        ddpi > 0)
+        density = std::clamp(std::round(ddpi / 96.0f * 4) / 4, 1.0f, 4.0f);
+    pixel_ratio_ = std::max(1.0f, per_unit) * density;
+#endif
 }
 
 WindowInput Window::poll(InputState& input) {
@@ -154,7 +186,10 @@ WindowInput Window::poll(InputState& input) {
                 break;
         }
     }
-    if (in.resized) SDL_GL_GetDrawableSize(window_, &width_, &height_);
+    if (in.resized) {
+        SDL_GL_GetDrawableSize(window_, &width_, &height_);
+        measurePixelRatio();  // the browser's zoom, another display
+    }
     return in;
 }
 

@@ -37,6 +37,10 @@ class Window {
     void swap();
     int width() const { return width_; }
     int height() const { return height_; }
+    /// Drawable pixels per CSS pixel: the page's devicePixelRatio in the browser; on the
+    /// desktop the drawable's pixels per window unit times the display's density against
+    /// 96 dots an inch (in quarters, 1 to 4). RIICHI_PIXEL_RATIO, when set, overrides it.
+    float pixelRatio() const { return pixel_ratio_; }
     bool audioOpen() const { return audio_open_; }
     SDL_Window* sdlWindow() const { return window_; }
     void* glContext() const { return gl_; }
@@ -45,6 +49,8 @@ class Window {
     SDL_Window* window_ = nullptr;
     void* gl_ = nullptr;  // SDL_GLContext
     int width_ = 0, height_ = 0;
+    float pixel_ratio_ = 1;
+    void measurePixelRatio();
     bool audio_open_ = false;
 };
 

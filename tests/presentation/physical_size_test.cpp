@@ -1,0 +1,94 @@
+// The round's screens in physical sizes on phones, a tablet and a laptop, each at its own
+// pixel ratio: the table with every control it shows at once (the call row, the win
+// button, the toggles, the corner buttons) and the waits panel, the end-of-round pages,
+// the summary and the pause panel keep their texts readable and their controls a
+// finger's size.
+#include <gtest/gtest.h>
+
+#include "../physical_sizes.hpp"
+#include "presentation/table_cameras.hpp"
+#include "presentation/waits_view.hpp"
+#include "screen_fixture.hpp"
+
+namespace riichi::testing {
+namespace {
+
+using engine::ui::UiNode;
+
+/// A finger held on `tile` for `frames` frames (the waits of its discard show).
+void hold(ScreenFixture& f, MahjongTile* tile, int frames) {
+    HumanPointer p;
+    p.hovered_tile = tile;
+    p.position = {-100, -100};
+    p.primary_pressed = true;
+    f.ui->feedPointer(p);
+    f.driver->runFrames(frames);
+}
+
+TEST(PhysicalSizes, TheRoundsScreensOnEveryScreenShape) {
+    for (const PhysicalScreen& screen : physicalScreens()) {
+        const engine::ui::Vec2 size = screen.pixels();
+        ScreenFixture f(size, {PlayerType::human, PlayerType::ai, PlayerType::ai, PlayerType::ai},
+                        7, screen.ratio);
+        UIController& ui = *f.ui;
+        engine::CameraPose table, hand;
+        const TableViewPose view = tableViewPose(size.x / size.y);
+        table.position = view.position;
+        table.euler = view.euler;
+        table.fov = view.fov;
+        hand.culling_mask = 1u << engine::kCurrentHandLayer;
+        ui.setCameras(&table, &hand);
+        ui.enableZoomCamera();
+        f.requestDiscards(1, "m5");
+        f.start(humanRonOffer());
+        f.passRiichi();
+        ASSERT_TRUE(f.humanToDiscard()) << screen.name();
+        hold(f, f.tileInHand("dr"), 60);
+        ASSERT_NE(ui.waitsView().shownReading(), nullptr) << screen.name();
+
+        // Every control the table shows at once.
+        ui.enableCallButton(
+            {ButtonCall::kan, ButtonCall::pon, ButtonCall::chi, ButtonCall::riichi});
+        f.hand(0).tsumo_available = true;
+        ui.enableWinButton();
+        f.canvas.layout();
+        EXPECT_GE(expectPhysicalSizes(ui.root(), screen, "the table"), 12) << screen.name();
+        ui.disableCallButtons();
+
+        f.tc->togglePause();
+        f.canvas.layout();
+        EXPECT_EQ(expectPhysicalSizes(*ui.pause_menu_go, screen, "the pause panel"), 2);
+        f.tc->togglePause();
+    }
+}
+
+TEST(PhysicalSizes, TheEndOfRoundPagesAndTheSummaryOnEveryScreenShape) {
+    for (const PhysicalScreen& screen : physicalScreens()) {
+        ScreenFixture f(screen.pixels(),
+                        {PlayerType::human, PlayerType::ai, PlayerType::ai, PlayerType::ai}, 7,
+                        screen.ratio);
+        UIController& ui = *f.ui;
+        f.requestDiscards(1, "m5");
+        f.start(humanRonOffer());
+        f.passRiichi();
+        ASSERT_TRUE(f.humanToDiscard()) << screen.name();
+        f.tapTile(f.tileInHand("dr"));
+        ASSERT_TRUE(f.runUntil([&] { return ui.win_button->shown(); }, 100000)) << screen.name();
+        f.tap(*ui.win_button);
+        ASSERT_TRUE(f.runUntil([&] { return ui.end_round_menu_go->shown(); }, 1000));
+        f.runUntil([&] { return false; }, 60);  // the tile row pops in
+        f.canvas.layout();
+        EXPECT_EQ(expectPhysicalSizes(*ui.end_round_menu_go, screen, "the win"), 1);
+        f.tap(*ui.score_button_go);
+        f.canvas.layout();
+        EXPECT_EQ(expectPhysicalSizes(*ui.end_round_menu_go, screen, "the scores"), 1);
+
+        f.tc->points = {-12300, 25000, 31800, 55500};
+        ui.enableEndMatchMenu();
+        f.canvas.layout();
+        EXPECT_EQ(expectPhysicalSizes(*ui.match_end_menu_go, screen, "the summary"), 2);
+    }
+}
+
+}  // namespace
+}  // namespace riichi::testing
