@@ -306,7 +306,20 @@ void UIController::layoutFor(Vec2 size) {
             size, scale_,
             (portrait() ? call_row_bottom_portrait : call_row_bottom_landscape) * size.y);
     // Sideways, under the corner buttons (pause, view, auto).
-    if (toggles_) toggles_->place(size, scale_, size.x * 0.24f, corner_bottom_ + 16 * scale_);
+    // Upright, in a row right of the human's seat panel.
+    // Sideways, a column under the corner buttons, above the right seat's panel; where the
+    // screen is too short for that, a row along the top between the top seat's panel and
+    // the corner buttons.
+    if (toggles_) {
+        const auto& right = score_panels_[1]->placement();
+        const auto& top = score_panels_[2]->placement();
+        toggles_->place(
+            size, scale_, std::max(size.x * 0.24f, seat_panel_right_ + 12 * scale_),
+            corner_bottom_ + 16 * scale_,
+            size.y / 2 + right.anchored_position.y - right.size_delta.y / 2 - 12 * scale_,
+            top.anchored_position.x + top.size_delta.x + 12 * scale_,
+            size.x - corner_left_ - 12 * scale_);
+    }
     placeCallOuts();
     info_k_ = 0;  // the centre panel is placed again on the next frame
 }
@@ -327,6 +340,7 @@ void UIController::placeHud() {
     const float pic_w = 66 * ws, pic_h = 88 * ws, cap_h = 30 * ws, pad = 12 * ws;
     const float box_w = pad * 3 + pic_w * 2, box_h = pad * 2 + pic_h + cap_h;
     corner_bottom_ = m + 96 * bs;
+    corner_left_ = m + 392 * bs;  // from the right edge
 
     // Seat 0 sits at the bottom (its panel in the corner, clear of the hand), 1 at the
     // right, 2 at the top, 3 at the left. The top seat's hand runs along the top edge of
@@ -353,6 +367,7 @@ void UIController::placeHud() {
         anchors[2] = {0, 1};
         offsets[2] = {2 * m + box_w, -m};
     }
+    seat_panel_right_ = m + panel_w;
     for (size_t i = 0; i < 4; ++i) {
         pin(*score_panels_[i], anchors[i], anchors[i], offsets[i], {panel_w, panel_h});
         score_panels_[i]->setCornerRadius(16 * ps);

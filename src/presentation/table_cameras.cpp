@@ -12,6 +12,15 @@ float uprightness(float aspect) {
     return std::clamp((1.5f - aspect) / 0.8f, 0.0f, 1.0f);
 }
 
+namespace {
+// How far the table view narrows: as the hand's camera does on a phone, but not at all
+// from a little narrower than square, so a tablet held upright (3:4) keeps the side seats
+// walls on the screen.
+float tableViewNarrowing(float aspect) {
+    return std::min(uprightness(aspect), std::clamp((0.9f - aspect) / 0.3375f, 0.0f, 1.0f));
+}
+}  // namespace
+
 TableViewPose tableViewPose(float aspect) {
     // The renderer keeps a narrow screen as wide a view as a 16:9 one, which on a phone
     // held upright shows the whole table with its discards too small to read: there the
@@ -19,7 +28,7 @@ TableViewPose tableViewPose(float aspect) {
     const engine::Vec3 wide_position{0, 26.1f, -20.32f};
     constexpr float kWidePitch = 55.87f, kUprightPitch = 75, kWideFov = 35, kUprightFov = 19;
     constexpr float kUprightShift = 1.5f;  // table units
-    const float u = uprightness(aspect);
+    const float u = tableViewNarrowing(aspect);
     if (u <= 0) return {wide_position, {kWidePitch, 0, 0}, kWideFov};
     const float deg = 3.14159265f / 180;
     const float distance = wide_position.y / std::sin(kWidePitch * deg);

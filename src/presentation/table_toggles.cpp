@@ -57,6 +57,11 @@ TableToggles::~TableToggles() {
 // ---- layout --------------------------------------------------------------------------
 
 void TableToggles::place(Vec2 screen, float scale, float left, float top) {
+    place(screen, scale, left, top, screen.y, 0, 0);
+}
+
+void TableToggles::place(Vec2 screen, float scale, float left, float top, float limit,
+                         float band_left, float band_right) {
     // At least 48 CSS pixels high for a thumb, their words 12 at least; two lines of
     // text where a button is narrow.
     const float r = ui_build::pixelRatioOf(*root_);
@@ -66,8 +71,29 @@ void TableToggles::place(Vec2 screen, float scale, float left, float top) {
     const float w =
         row ? std::min(230 * std::max(scale, 0.5f * r), (screen.x - m - left - 2 * gap) / 3)
             : std::max(100 * r, 200 * scale);
-    const bool two_lines = w < 150 * r;
+    bool two_lines = w < 150 * r;
     const int smallest = ui_build::minTextSize(r);
+    // Too short a screen for the column: a row in the top band instead.
+    const float band_w = (band_right - band_left - 2 * gap) / 3;
+    const bool top_row = !row && top + 3 * h + 2 * gap > limit && band_w >= 2 * h;
+    if (top_row) {
+        const float tw = std::min(band_w, 230 * std::max(scale, 0.5f * r));
+        two_lines = tw < 150 * r;
+        const float x0 = (band_left + band_right) / 2 - (3 * tw + 2 * gap) / 2;
+        for (size_t i = 0; i < buttons_.size(); ++i) {
+            Button& b = *buttons_[i];
+            b.setAnchors({0, 1}, {0, 1});
+            b.setPivot({0, 1});
+            b.setAnchoredPosition({x0 + static_cast<float>(i) * (tw + gap), -m});
+            b.setSizeDelta({tw, h});
+            b.setCornerRadius(14 * scale);
+            labels_[i]->setWrap(two_lines);
+            labels_[i]->setFontSize(std::max(
+                smallest, static_cast<int>(
+                              std::lround(std::min(h * 0.3f, tw / (two_lines ? 7.5f : 11.0f))))));
+        }
+        return;
+    }
     for (size_t i = 0; i < buttons_.size(); ++i) {
         Button& b = *buttons_[i];
         const auto k = static_cast<float>(i);

@@ -32,6 +32,11 @@ class TableToggles {
     /// Sideways the human's melds lie along the bottom right: a column at the right edge
     /// instead, from `top` pixels under the screen's top (below the corner buttons).
     void place(engine::ui::Vec2 screen, float scale, float left, float top);
+    /// As place(), but on a wide screen too short for the column to end above `limit`
+    /// (pixels from the top) the toggles go in a row along the top edge, between
+    /// `band_left` and `band_right` (pixels from the left).
+    void place(engine::ui::Vec2 screen, float scale, float left, float top, float limit,
+               float band_left, float band_right);
 
     // ---- behaviour -------------------------------------------------------------------
     void flip(Toggle t);

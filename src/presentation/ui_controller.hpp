@@ -334,8 +334,10 @@ class UIController final : public RoundPresentation {
     engine::ui::Text* score_button_text_ = nullptr;
     engine::ui::UiNode* call_row_ = nullptr;
     float call_row_h_ = 0;
-    float corner_bottom_ = 0;  // how far down the corner buttons reach, in pixels  // the call
-                               // row's tallest extent above its bottom, in pixels
+    float corner_bottom_ = 0;     // how far down the corner buttons reach, in pixels
+    float corner_left_ = 0;       // how far in from the right edge they reach, in pixels
+    float seat_panel_right_ = 0;  // the human's seat panel's right edge, in pixels  // the call
+                                  // row's tallest extent above its bottom, in pixels
     engine::ui::UiNode* wind_box_ = nullptr;
     engine::ui::UiNode* indicator_box_ = nullptr;
     std::array<engine::ui::Image*, 4> score_panels_{};

@@ -243,6 +243,7 @@ void TutorialController::runNextHandler(NextHandler h) {
 
 void TutorialController::showEndOfLesson() {
     if (end_controls_) end_controls_->setShown(true);
+    if (hide_button_) hide_button_->setShown(false);  // its place is NEXT LESSON's now
     if (next_tut_button) next_tut_button->setShown(true);
     if (main_menu_button) main_menu_button->setShown(true);
 }

@@ -47,14 +47,18 @@ void TutorialController::buildWidgets(ui::UiNode& parent) {
     tut_popup->setShown(false);
     popup_card_ = &tut_popup->add<ui::Image>("tut_popup card");
     popup_card_->stretchToParent();
-    popup_card_->setTint(menu_style::kPanel);
+    // Solid: the lesson's words lie over the table and the result panel, which must not
+    // show through them.
+    popup_card_->setTint(menu_style::kPanel.withAlpha(0.97f));
     active_tut = &menu_style::label(*popup_card_, "active_tut", "", 30);
     active_tut->setWrap(true);
     active_tut->setAlignment(ui::TextAlign::Left, ui::TextVerticalAlign::Top);
     active_tut->setRaycastTarget(false);
 
     next_button = &menu_style::button(*popup_card_, "next_button", "NEXT", 1);
-    next_button->onClick().add([this] { next.press(); });
+    next_button->onClick().add([this] {
+        if (!tc->is_paused) next.press();  // the lesson stands still while paused
+    });
     next_button_go = next_button;
 
     end_controls_ = &popup_card_->add<ui::UiNode>("end of lesson");
@@ -132,16 +136,15 @@ void TutorialController::layoutFor(Vec2 size) {
     end_controls_->stretchToParent();
     place(*next_tut_button, {0, 0}, {pad, pad}, 300 * s);
     place(*main_menu_button, {1, 0}, {-pad, pad}, 300 * s);
-    // Wide: right of the popup's top edge (the panels of the table's left side are under
-    // it); upright: under the popup.
-    hide_button_->setAnchors(tut_popup->placement().anchor_min, tut_popup->placement().anchor_min);
-    hide_button_->setPivot({upright ? 0.5f : 0.0f, 1});
+    // In the popup's button row, left of NEXT: outside the popup it would lie over what
+    // the lesson shows (the centre panel upright, the table's middle wide).
+    const Vec2 anchor = tut_popup->placement().anchor_min;
+    hide_button_->setAnchors(anchor, anchor);
+    hide_button_->setPivot({0, 0});
     const Vec2 at = tut_popup->placement().anchored_position;
-    if (upright)
-        hide_button_->setAnchoredPosition({at.x, at.y - h - 12 * s});
-    else
-        hide_button_->setAnchoredPosition({at.x + w + 12 * s, at.y});
-    hide_button_->setSizeDelta({260 * s, std::max(64 * s, ui_build::minControlSize(ratio))});
+    const float popup_left = at.x - w * tut_popup->placement().pivot.x;
+    hide_button_->setAnchoredPosition({popup_left + pad, at.y - h + pad});
+    hide_button_->setSizeDelta({std::min(260 * s, w - 3 * pad - 220 * s), bh});
     hide_button_->setCornerRadius(14 * s);
     if (ui::Text* t = menu_style::captionOf(*hide_button_)) t->setFontSize(font(upright ? 30 : 24));
 }

@@ -12,6 +12,7 @@
 #include "table/tile_controller.hpp"
 #include "tiles/short_names.hpp"
 #include "tutorial/tutorial_controller.hpp"
+#include "tutorial/tutorial_panels.hpp"
 
 namespace riichi {
 
@@ -294,8 +295,20 @@ engine::Routine TutorialController::holdScriptedClick(MahjongTile* tile) {
 }
 
 engine::Routine TutorialController::showHideControlWithPopup() {
+    // The pause panel lies over the lesson: while the table is paused the popup is out of
+    // sight and inert (NEXT does nothing), and comes back as it was. The control shares
+    // the popup's button row with NEXT, and gives it up to the lesson's end controls.
+    bool was_paused = false;
     for (;;) {
-        hide_button_->setShown(tut_popup->shown());
+        const bool paused = tc->is_paused;
+        if (paused != was_paused) {
+            if (paused)
+                HideTutorialPanel::hideTutorial();
+            else
+                HideTutorialPanel::showTutorial();
+            was_paused = paused;
+        }
+        hide_button_->setShown(tut_popup->shown() && !paused && !end_controls_->shown());
         co_await nextFrame();
     }
 }

@@ -247,6 +247,30 @@ TEST(PhoneLayout, TheHandThePondsAndTheButtonsOnEveryPhoneShape) {
     }
 }
 
+// A tablet held upright has the room for the whole table: every tile but the human's hand
+// (drawn by the close-up camera) shows whole through the table camera, the walls of the
+// side seats too, while the ponds stay as large as a phone's in proportion.
+TEST(PhoneLayout, AnUprightTabletShowsTheWholeTable) {
+    for (const Vec2 screen : {Vec2{1536, 2048}, Vec2{1668, 2224}}) {
+        const std::string at = sizeName(screen);
+        ScreenFixture f(screen);
+        playSixTurns(f);
+        GameCameras cams(f, screen);
+        const auto& hand = f.hand(0).tiles;
+        for (const MahjongTile* t : f.tc->all_tiles) {
+            if (!t->object || !t->object->activeInHierarchy()) continue;
+            if (std::find(hand.begin(), hand.end(), t) != hand.end()) continue;
+            const Rect r = screenBox(cams.table, screen, *t);
+            EXPECT_TRUE(r.x >= 0 && r.right() <= screen.x && r.y >= 0 && r.bottom() <= screen.y)
+                << at << ": " << t->toData().getShortName() << " at " << r.x << "," << r.y;
+        }
+        for (size_t seat = 0; seat < 4; ++seat)
+            for (const MahjongTile* t : f.tc->visible_tiles->discards[seat])
+                EXPECT_GE(faceWidth(cams.table, screen, *t), 40)  // 20 CSS pixels at ratio 2
+                    << at << ": " << t->toData().getShortName() << " of seat " << seat;
+    }
+}
+
 /// Where a seat's melds may lie, on the screen through the table camera: points along its
 /// meld row from the first tile's place to the sixteenth's and past (four quads, each with
 /// a sideways tile), across the row's depth (a sideways tile lies further out).

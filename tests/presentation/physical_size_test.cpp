@@ -7,6 +7,7 @@
 
 #include "../physical_sizes.hpp"
 #include "presentation/table_cameras.hpp"
+#include "presentation/table_toggles.hpp"
 #include "presentation/waits_view.hpp"
 #include "screen_fixture.hpp"
 
@@ -53,6 +54,34 @@ TEST(PhysicalSizes, TheRoundsScreensOnEveryScreenShape) {
         ui.enableWinButton();
         f.canvas.layout();
         EXPECT_GE(expectPhysicalSizes(ui.root(), screen, "the table"), 12) << screen.name();
+        // Grown to a finger's size, the controls and the seat panels keep clear of one
+        // another.
+        std::vector<const UiNode*> boxes;
+        for (int i = 0; i < 4; ++i)
+            boxes.push_back(ui.root().find("score panel " + std::to_string(i)));
+        for (const char* name :
+             {"winds", "pause_button", "camera_button", "auto_next_round_button", "call row"})
+            boxes.push_back(ui.root().find(name));
+        for (const auto t : {TableToggles::Toggle::auto_win, TableToggles::Toggle::no_calls,
+                             TableToggles::Toggle::auto_discard})
+            boxes.push_back(&ui.toggles().button(t));
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = i + 1; j < boxes.size(); ++j) {
+                // The call row is its shown buttons.
+                std::vector<engine::ui::Rect> a = {boxes[i]->rect()}, b = {boxes[j]->rect()};
+                for (auto [node, rects] : {std::pair{boxes[i], &a}, std::pair{boxes[j], &b}})
+                    if (node->name() == "call row") {
+                        rects->clear();
+                        for (int k = 0; k < node->childCount(); ++k)
+                            if (node->child(k)->shown()) rects->push_back(node->child(k)->rect());
+                    }
+                for (const auto& p : a)
+                    for (const auto& q : b)
+                        EXPECT_FALSE(p.x < q.right() && q.x < p.right() && p.y < q.bottom() &&
+                                     q.y < p.bottom())
+                            << screen.name() << ": " << boxes[i]->name() << " over "
+                            << boxes[j]->name();
+            }
         ui.disableCallButtons();
 
         f.tc->togglePause();

@@ -84,5 +84,43 @@ TEST(TutorialPanels, HoldingTheHideControlHidesThePopupUntilReleased) {
     EXPECT_TRUE(f.tut->next_button->interactableInHierarchy());
 }
 
+// Paused, the pause panel is what the learner sees and taps: the popup and its hide
+// control are gone and NEXT does nothing (a tap there lands on the pause panel), until
+// the table goes on, when the lesson is where it was and NEXT works again. The hide
+// control keeps to the popup's button row, clear of the table.
+TEST(TutorialPanels, ThePausePanelStopsTheLessonAndLiesOverIt) {
+    for (const ui::Vec2 screen : {ui::Vec2{1920, 1080}, ui::Vec2{540, 960}}) {
+        TutorialFixture f(7, screen);
+        f.tap(*f.tut->tut_select_screen->find("lesson basics button"));
+        f.pressNext();
+        f.reach(1);
+        ASSERT_TRUE(f.runUntil(
+            [&] { return f.nextShown() && f.tut->next_button->interactableInHierarchy(); }));
+        ui::Button* hide = f.tut->tut_popup->parent()->find<ui::Button>("hide tutorial button");
+        ASSERT_TRUE(f.shown(hide));
+        f.canvas.layout();
+        const ui::Rect popup = f.tut->tut_popup->rect(), r = hide->rect();
+        EXPECT_TRUE(r.x >= popup.x && r.right() <= popup.right() && r.y >= popup.y &&
+                    r.bottom() <= popup.bottom());
+
+        f.tc->togglePause();
+        f.settle(2);
+        EXPECT_FALSE(f.shown(hide));
+        EXPECT_EQ(f.tut->tut_popup->alpha(), 0);
+        const ui::Vec2 next = f.centre(*f.tut->next_button);
+        for (const ui::UiNode* n = f.canvas.hitTest(next); n; n = n->parent())
+            EXPECT_NE(n, f.tut->tut_popup) << "the popup takes taps while paused";
+        f.tap(*f.tut->next_button);
+        EXPECT_EQ(f.step(), 1);
+
+        f.tc->togglePause();
+        f.settle(2);
+        EXPECT_EQ(f.tut->tut_popup->alpha(), 1);
+        EXPECT_TRUE(f.shown(hide));
+        f.pressNext();
+        f.reach(2);
+    }
+}
+
 }  // namespace
 }  // namespace riichi::testing

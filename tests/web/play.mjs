@@ -1,5 +1,5 @@
 // The game in a real browser: Debian's Chromium, driven by puppeteer-core, with touch
-// emulation at a phone's and a tablet's size. For each: load to the main menu, let the
+// emulation at two phones' sizes and a tablet's. For each: load to the main menu, let the
 // test player (the game's own) ask for its taps and give them as touches (its back key
 // as the browser's back), play a one-wind match to the summary, then reload and find the
 // first-launch panel gone and the records as the match left them, and start once more
@@ -7,7 +7,9 @@
 // the tutorial's first lesson from the menu and steps it through by taps. The pages are
 // served as by any static host, without cross-origin isolation (a phone on a plain
 // http:// address gets none), which the game does without: it has no threads.
-//   node tests/web/play.mjs SITE_DIR OUT_DIR [--bench] [--only phone|tablet]
+// The sound's mixing calls are timed on each page (the script processor's events): the
+// longest gaps between them, against the time a buffer plays, are printed with the match.
+//   node tests/web/play.mjs SITE_DIR OUT_DIR [--bench] [--only phone|phone540|tablet]
 // --bench measures instead: the download size, the time to the main menu, the frame times
 // of a whole match and the frame time at the table at the phone's size, as one JSON line.
 import fs from 'node:fs';
@@ -27,8 +29,11 @@ if (!site || !out) {
 }
 fs.mkdirSync(out, { recursive: true });
 
+// The commonest phone (pixel ratio 3) plays the match, the lesson and the pictures; a
+// larger phone at ratio 2 plays to the first round's end; the tablet plays the match.
 const devices = [
-  { name: 'phone', width: 540, height: 960, deviceScaleFactor: 2 },
+  { name: 'phone', width: 390, height: 844, deviceScaleFactor: 3 },
+  { name: 'phone540', width: 540, height: 960, deviceScaleFactor: 2, oneRound: true },
   { name: 'tablet', width: 1024, height: 768, deviceScaleFactor: 1 },
 ].filter((d) => !only || d.name === only);
 // Pictures kept for the README: the menu, the middle of a round, the summary.
@@ -116,7 +121,40 @@ async function openPage(context, device, logFile) {
       deviceScaleFactor: device.deviceScaleFactor },
     userAgent: 'Mozilla/5.0 (Linux; Android 14) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36',
   });
+  // Each mixing call of the sound, timed: SDL fills the script processor's buffer in its
+  // audioprocess event.
+  await page.evaluateOnNewDocument(() => {
+    const calls = { at: [], frames: 0, rate: 0 };
+    window.riichiAudioCalls = calls;
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context || !Context.prototype.createScriptProcessor) return;
+    const make = Context.prototype.createScriptProcessor;
+    Context.prototype.createScriptProcessor = function (...args) {
+      const node = make.apply(this, args);
+      calls.frames = node.bufferSize;
+      calls.rate = this.sampleRate;
+      node.addEventListener('audioprocess', () => calls.at.push(performance.now()));
+      return node;
+    };
+  });
   return { page, console: new Console(page, logFile) };
+}
+
+// The gaps between the sound's mixing calls on `page`: their count, the buffer's length,
+// the median, 99th percentile and longest gap, and how many were longer than two
+// buffers (the processor holds one more, so such a gap runs it dry).
+async function audioGaps(page) {
+  const { at, frames, rate } = await page.evaluate(() => window.riichiAudioCalls);
+  if (at.length < 2 || !rate) return 'sound: no mixing calls';
+  const gaps = at.slice(1).map((t, i) => t - at[i]).sort((a, b) => a - b);
+  const buffer = (frames / rate) * 1000;
+  const pick = (q) => gaps[Math.min(gaps.length - 1, Math.floor(gaps.length * q))].toFixed(1);
+  const dry = gaps.filter((g) => g > 2 * buffer).length;
+  const dryMs = gaps.reduce((sum, g) => sum + Math.max(0, g - 2 * buffer), 0);
+  return `sound: ${at.length} mixing calls of ${frames} frames (${buffer.toFixed(1)} ms at ` +
+    `${rate} Hz), gaps median ${pick(0.5)} / p99 ${pick(0.99)} / longest ` +
+    `${gaps[gaps.length - 1].toFixed(1)} ms, ${dry} longer than two buffers (dry for ` +
+    `${(dryMs / 1000).toFixed(1)} s of ${((at[at.length - 1] - at[0]) / 1000).toFixed(0)} s)`;
 }
 
 const query = (args) => '?' + args.map((a) => 'arg=' + encodeURIComponent(a)).join('&');
@@ -135,8 +173,8 @@ async function settle(page) {
 // Opens the game with the test player (`args` after --autoplay --taps) and gives it the
 // taps and keys it asks for until the milestone `end`. Pictures of `pictures` go to
 // `dir` (none when it is empty). Answers the milestones, the lines seen, the taps and the
-// time to the main menu.
-async function drive(page, log, device, url, args, end, dir) {
+// time to the main menu. Unless `playOn`, the test player then ends the game there.
+async function drive(page, log, device, url, args, end, dir, playOn = false) {
   const started = Date.now();
   await page.goto(url + query(['--autoplay', '--taps', '--seed', '7', ...args]));
   const played = { milestones: [], seen: [], taps: 0, menuMs: 0, started };
@@ -167,7 +205,7 @@ async function drive(page, log, device, url, args, end, dir) {
     }
   }
   // The game stops there, after the texts of its last screen.
-  played.seen.push(...(await log.until(/^riichi: the game ended \(0\)/, 60000)).seen);
+  if (!playOn) played.seen.push(...(await log.until(/^riichi: the game ended \(0\)/, 60000)).seen);
   return played;
 }
 
@@ -179,12 +217,30 @@ async function playMatch(page, log, device, url, dir) {
   return played;
 }
 
+// To the first round's end only, with its milestones on the way.
+async function playRound(browser, url, device) {
+  const dir = path.join(out, device.name);
+  fs.mkdirSync(dir, { recursive: true });
+  const context = await browser.createBrowserContext();
+  const { page, console: log } = await openPage(context, device, path.join(dir, 'round.log'));
+  const { milestones, taps, started } = await drive(page, log, device, url, [], 'end_round', '', true);
+  for (const name of ['menu', 'round', 'end_round'])
+    if (!milestones.includes(name)) fail(`${device.name}: no ${name} milestone (saw ${milestones.join(', ')})`);
+  const sound = await audioGaps(page);
+  log.close();
+  await context.close();
+  console.log(`web test: ${device.name} ${device.width}x${device.height}: a round played with ` +
+    `${taps} taps in ${((Date.now() - started) / 1000).toFixed(0)} s; ${sound}`);
+}
+
 async function playAt(browser, url, device) {
+  if (device.oneRound) return playRound(browser, url, device);
   const dir = path.join(out, device.name);
   fs.mkdirSync(dir, { recursive: true });
   const context = await browser.createBrowserContext();  // its own storage: a first visit
   const { page, console: log } = await openPage(context, device, path.join(dir, 'match.log'));
   const { milestones, taps, menuMs, started, frames } = await playMatch(page, log, device, url, dir);
+  const sound = await audioGaps(page);
   // The page as a phone on a plain http:// address gets it: no cross-origin isolation,
   // so no shared memory for threads; the game must not need them.
   if (await page.evaluate(() => self.crossOriginIsolated || typeof SharedArrayBuffer !== 'undefined'))
@@ -213,7 +269,7 @@ async function playAt(browser, url, device) {
   await context.close();
   console.log(`web test: ${device.name} ${device.width}x${device.height}: match played with ` +
     `${taps} taps in ${((Date.now() - started) / 1000).toFixed(0)} s, main menu after ` +
-    `${menuMs} ms, ${records[0]} kept across a reload, restarted offline; ${frames}`);
+    `${menuMs} ms, ${records[0]} kept across a reload, restarted offline; ${frames}; ${sound}`);
 }
 
 // The tutorial's first lesson from the main menu, every step by taps, to its end.

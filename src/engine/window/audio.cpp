@@ -10,6 +10,18 @@
 
 namespace engine {
 
+namespace {
+// Frames a mixing call fills. The browser runs SDL's mixing on the page's main thread
+// (a script processor), where a slow frame delays it: a buffer of 4096 frames (93 ms at
+// 44.1 kHz, the processor keeping one more queued) rides over a delay of up to about
+// 186 ms, where 1024 frames ran dry after 46. The desktop mixes on its own thread.
+#ifdef __EMSCRIPTEN__
+constexpr int kMixFrames = 4096;
+#else
+constexpr int kMixFrames = 1024;
+#endif
+}  // namespace
+
 float decibelsToGain(float db) {
     if (db <= -80) return 0;
     return std::pow(10.0f, std::min(db, 0.0f) / 20.0f);
@@ -24,14 +36,14 @@ Audio::~Audio() {
 }
 
 bool Audio::open() {
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, kMixFrames) != 0) {
         // No sound card: SDL does not fall back by itself. The dummy driver keeps the
         // mixer (and everything timed by it) working, silently.
         warnLog("no sound device (", Mix_GetError(), "); playing silently");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-            Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+            Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, kMixFrames) != 0) {
             warnLog("no sound: ", Mix_GetError());
             return false;
         }
