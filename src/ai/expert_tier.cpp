@@ -305,8 +305,12 @@ engine::FixedList<Valued, 14> valueDiscards(const TableView& v, const Context& c
 
 // Discards within this many points of the best are told apart by efficiency.
 constexpr float kEfficiencyMargin = 30;
-// A quick call may cost this much against keeping the hand closed.
-constexpr float kCallSlack = 250;
+// A quick call may cost this much against keeping the hand closed (the calls of a hand
+// kept closed now are in its closed value, so a call now is undervalued).
+constexpr float kCallSlack = 600;
+// Riichi must beat quiet play by this much: the tables, fitted on seats that nearly
+// always declare, know little of quiet hands and overrate the declaration.
+constexpr float kRiichiMargin = 200;
 // Below this summed chance that another seat is ready, the Strong tier's discard.
 constexpr float kThreatened = 0.3f;
 
@@ -359,7 +363,7 @@ bool expertRiichi(const TableView& v) {
     // Quiet play can still fold: any discard that leaves the hand not ready stays open.
     for (const Valued& d : valueDiscards(v, c))
         if (d.scored.option.shanten > 0) quiet = std::max(quiet, d.value);
-    return riichi > quiet;
+    return riichi > quiet + kRiichiMargin;
 }
 
 bool expertKan(const TableView& v, int32_t kind) {
