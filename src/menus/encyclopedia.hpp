@@ -23,6 +23,7 @@
 
 #include "engine/ui/rich_text.hpp"
 #include "engine/ui/widgets.hpp"
+#include "rules/yaku_table.hpp"
 
 namespace riichi {
 
@@ -35,16 +36,8 @@ inline constexpr int kEncyFirstYakuRow = 1;
 inline constexpr int kEncyLastYakuRow = 31;
 inline constexpr int kEncyFirstYakumanRow = 33;
 
-enum class EncyCategory : int32_t {
-    luck = 0,
-    sequence = 1,
-    triplesorquads = 2,
-    terminalsorhonors = 3,
-    suits = 4,
-    openinground = 5,
-    other = 6,
-    yakuman = 7,
-};
+/// A row's category is the yaku table's (luck .. other, and yakuman).
+using EncyCategory = YakuCategory;
 inline constexpr int kEncyCategoryCount = 8;
 
 /// The colour that marks a category.

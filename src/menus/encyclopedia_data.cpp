@@ -1,13 +1,22 @@
 // The encyclopedia's fixed content. The han figures and the open or closed rules
-// in the texts are those the rules engine scores (rules/logical_hand.cpp and
-// rules/yaku.cpp); a test holds them to the engine's tables. Example hands are in
+// in the texts are those the rules engine scores (rules/yaku_table.hpp and
+// rules/yaku.cpp); a test holds them to the engine's tables. A yaku row's category
+// is the yaku table's. Example hands are in
 // the tile-picture notation: "_" a called tile, "*" the winning tile.
 #include "menus/encyclopedia.hpp"
+
+#include "rules/yaku_table.hpp"
 
 namespace riichi {
 namespace {
 
 using C = EncyCategory;
+using Y = YakuType;
+
+// A yaku row's category, as the yaku table gives it.
+constexpr C of(YakuType y) {
+    return yakuRow(y).category;
+}
 
 constexpr std::string_view kLegend =
     "Colour code: <color=white>luck</color>, <color=blue>sequence</color>, <color=green>triples "
@@ -24,132 +33,132 @@ EncyclopediaText makeText() {
     };
     const std::array<Row, kEncyRowCount> rows = {{
         {"Click on the titles for detailed descriptions!", "", C::other, kLegend},
-        {"chiitoitsu", "seven pairs", C::other,
+        {"chiitoitsu", "seven pairs", of(Y::chiitoitsu),
          "Closed Only, 2 han. Seven different pairs instead of four melds and a pair; two "
          "identical pairs do not count as two. Always scored at 25 fu. It goes with yaku such "
          "as tanyao, honitsu or honroutou when the pairs allow.\n "
          "$b1 b1 b2 b2 b4 b4 m6 m6 dr dr ww ww c1 *c1"
          "$ww ww we we ws ws wn wn b2 b2 b6 b6 m2 *m2"},
-        {"kuitan", "all simples", C::terminalsorhonors,
+        {"kuitan", "all simples", of(Y::kuitan),
          "Open Only, 1 han. All simples in a hand with called melds: every tile is a 2 to 8 of a "
          "suit, with no terminals (ones and nines) and no honours, the pair included. The "
          "closed hand of all simples is tanyao.\n "
          "$b2 _b3 b4 m6 _m7 m8 _m4 m4 m4 c4 c5 c6 c2 *c2"},
-        {"tanyao", "all simples", C::terminalsorhonors,
+        {"tanyao", "all simples", of(Y::tanyao),
          "Closed Only, 1 han. All simples in a closed hand: every tile is a 2 to 8 of a suit, "
          "with no terminals and no honours. Seven pairs of simples count too. Once you call a "
          "tile the same hand is kuitan.\n "
          "$b4 b5 b6 b4 b5 b6 m3 m4 m5 m3 m4 m5 m6 *m6"},
-        {"riichi", "declared hand", C::luck,
+        {"riichi", "declared hand", of(Y::riichi),
          "Closed Only, 1 han. When your closed hand needs one tile to win, you may declare "
          "riichi with your discard and put a 1000-point stick on the table. From then on you "
          "cannot change your hand: you discard every tile you draw unless it wins. A riichi win "
          "also counts the ura dora.\n "
          "$b1 b2 b3 m5 m6 m7 b3 b4 b5 m9 m9 m9 ww *ww"},
-        {"double riichi", "declared hand on deal", C::luck,
+        {"double riichi", "declared hand on deal", of(Y::doubleriichi),
          "Closed Only, 2 han. Riichi declared with your very first discard, before anyone has "
          "called a tile. It takes the place of riichi, and the ura dora count just the same."},
-        {"ippatsu", "declared hand finished in one round", C::luck,
+        {"ippatsu", "declared hand finished in one round", of(Y::ippatsu),
          "Closed Only, 1 han. A win within one go-around after your riichi: before your next "
          "discard, and before any player calls a tile. It only comes with riichi or double "
          "riichi."},
-        {"mentsumo", "self draw", C::luck,
+        {"mentsumo", "self draw", of(Y::mentsumo),
          "Closed Only, 1 han. Winning on a tile you drew yourself (tsumo) with a closed hand. "
          "A complete closed hand earns it even with no other yaku."},
-        {"iipeikou", "two identical straights", C::sequence,
+        {"iipeikou", "two identical straights", of(Y::iipeikou),
          "Closed Only, 1 han. Two identical straights (sequences) of the same suit, such as 2-3-4 "
          "of bamboo twice. Two such pairs of straights in one hand make ryanpeikou instead.\n "
          "$b2 b3 b4 b2 b3 b4 m1 m2 m3 m5 m6 m7 ww *ww"},
-        {"ittsu", "1 through 9 of a suit", C::sequence,
+        {"ittsu", "1 through 9 of a suit", of(Y::ittsu),
          "Open (1 han)/Closed (2 han). The pure straight: 1-2-3, 4-5-6 and 7-8-9 of one suit in "
          "the same hand. Any of the three may be called.\n "
          "$m1 _m2 m3 m4 m5 m6 m7 m8 _m9 b1 _b1 b1 b2 *b2"},
-        {"yakuhai", "dragon, table or seat wind triple", C::terminalsorhonors,
+        {"yakuhai", "dragon, table or seat wind triple", of(Y::yakuhai),
          "Open or Closed, 1 han per triple. A triple or quad of a dragon, of the round's wind or "
          "of your seat wind. A wind that is both the round's wind and your own counts twice. A "
          "pair of them adds fu but no han.\n "
          "$b1 b2 b3 m4 m5 m6 dg _dg dg dw dw c4 c4 *c4"},
-        {"sanshoku doujun", "same value straights in each suit", C::sequence,
+        {"sanshoku doujun", "same value straights in each suit", of(Y::sanshokudoujun),
          "Open (1 han)/Closed (2 han). The same straight in all three suits, such as 3-4-5 of "
          "bamboo, of characters and of circles.\n "
          "$b3 b4 b5 m3 m4 m5 c3 c4 _c5 c8 _c8 c8 dr *dr"},
-        {"sanshoku doukou", "same value triples in each suit", C::triplesorquads,
+        {"sanshoku doukou", "same value triples in each suit", of(Y::sanshokudoukou),
          "Open or Closed, 2 han. Triples (or quads) of the same number in all three suits, such "
          "as three 6s each of bamboo, characters and circles.\n "
          "$b6 b6 b6 m6 _m6 m6 m3 m4 _m5 dw dw c6 c6 *c6"},
-        {"toitoi", "all triples", C::triplesorquads,
+        {"toitoi", "all triples", of(Y::toitoi),
          "Open or Closed, 2 han. Four triples or quads and a pair, with no straights. The "
          "triples may be called.\n "
          "$b4 b4 _b4 m5 m5 m5 dw dw dw wn wn _wn dg *dg"
          "$_b1 b1 b1 b1 m3 m3 m3 _b5 b5 b5 b5 c4 c4 c4 c5 *c5"},
-        {"sanankou", "three concealed triplets", C::triplesorquads,
+        {"sanankou", "three concealed triplets", of(Y::sanankou),
          "Open or Closed, 2 han. Three concealed triples, made from tiles you drew yourself. A "
          "closed quad counts as one; a called triple does not, nor does a triple completed by "
          "another player's discard. The rest of the hand may be called.\n "
          "$b3 b3 b3 b5 b5 b5 m6 m6 m6 _c2 c3 c4 c1 *c1"},
-        {"sankantsu", "three quads", C::triplesorquads,
+        {"sankantsu", "three quads", of(Y::sankantsu),
          "Open or Closed, 2 han. Three quads in one hand, whether called or closed.\n "
          "$m2 m2 m2 m2 we we we we b4 b4 b4 b4 _c2 c3 c4 dr *dr"},
-        {"chanta", "terminal or honor in each meld (including pair)", C::terminalsorhonors,
+        {"chanta", "terminal or honor in each meld (including pair)", of(Y::chanta),
          "Open (1 han)/Closed (2 han). Every meld and the pair holds a terminal (a 1 or a 9) or "
          "is made of honours. A hand with a terminal in every meld and no honours is junchan "
          "instead, and one of terminals and honours alone is honroutou.\n "
          "$_b1 b2 b3 m1 m2 m3 m7 m8 m9 dw dw c1 c1 *c1"},
-        {"junchan", "terminal in each meld (including pair)", C::terminalsorhonors,
+        {"junchan", "terminal in each meld (including pair)", of(Y::junchan),
          "Open (2 han)/Closed (3 han). Every meld and the pair holds a terminal (a 1 or a 9), and "
          "there are no honours. It takes the place of chanta.\n "
          "$_m1 m2 m3 _m9 m9 m9 c1 c2 c3 b1 b1 b7 b8 *b9"},
-        {"honroutou", "all honors or terminals", C::terminalsorhonors,
+        {"honroutou", "all honors or terminals", of(Y::honroutou),
          "Open or Closed, 2 han. Every tile is a terminal or an honour: ones, nines, winds and "
          "dragons only, as triples and a pair or as seven pairs. It takes the place of chanta, "
          "and a hand of triples is toitoi as well.\n "
          "$b1 b1 b1 m9 _m9 m9 we _we we dw dw dw wn *wn"},
-        {"ryanpeikou", "two iipeikou", C::sequence,
+        {"ryanpeikou", "two iipeikou", of(Y::ryanpeikou),
          "Closed Only, 3 han. Two iipeikou in one hand: two pairs of identical straights and a "
          "pair. It takes the place of iipeikou, and the hand is not scored as seven pairs, "
          "however its tiles are sorted.\n "
          "$b3 b4 b5 b3 b4 b5 m6 m7 m8 m6 m7 m8 we *we"
          "$b3 b3 m6 m6 b4 b4 m7 m7 b5 b5 m8 m8 we *we"},
-        {"shousangen", "little three dragons", C::terminalsorhonors,
+        {"shousangen", "little three dragons", of(Y::shousangen),
          "Open or Closed, 4 han. Triples (or quads) of two dragons and a pair of the third. The "
          "4 han include the yakuhai of the two dragon triples.\n "
          "$b1 b2 b3 m5 m6 m7 dr _dr dr dg dg dw dw *dw"},
-        {"honitsu", "half-flush, hand of one suit with honors", C::suits,
+        {"honitsu", "half-flush, hand of one suit with honors", of(Y::honitsu),
          "Open (2 han)/Closed (3 han). Half flush: tiles of one suit only, together with honours. "
          "Seven pairs of one suit and honours count too.\n "
          "$b1 b2 b3 b5 b6 b7 _we we we dg dg wn wn *wn"
          "$m2 m2 we we wn wn ws ws dg dg dr dr dw *dw"},
-        {"chinitsu", "flush, hand of one suit", C::suits,
+        {"chinitsu", "flush, hand of one suit", of(Y::chinitsu),
          "Open (5 han)/Closed (6 han). Full flush: every tile is of one suit, with no honours at "
          "all.\n "
          "$b1 b2 b3 b3 b4 b5 b6 b6 b6 b2 b2 b7 b8 *b9"},
-        {"rinshan", "tsumo from dead-wall draw", C::luck,
+        {"rinshan", "tsumo from dead-wall draw", of(Y::rinshan),
          "Open or Closed, 1 han. Winning on the replacement tile you draw from the dead wall "
          "after declaring a quad."},
-        {"haitei", "tsumo on the last live tile", C::openinground,
+        {"haitei", "tsumo on the last live tile", of(Y::haitei),
          "Open or Closed, 1 han. Winning by self-draw on the very last tile of the live wall."},
-        {"houtei", "ron on the last discard", C::openinground,
+        {"houtei", "ron on the last discard", of(Y::houtei),
          "Open or Closed, 1 han. Winning by ron on the discard made after the last tile of the "
          "live wall was drawn."},
-        {"chankan", "stealing a quad", C::luck,
+        {"chankan", "stealing a quad", of(Y::chankan),
          "Open or Closed, 1 han. Winning by ron on the tile another player adds to a called "
          "triple to make it a quad."},
-        {"pinfu", "no-points hand", C::other,
+        {"pinfu", "no-points hand", of(Y::pinfu),
          "Closed Only, 1 han. Four straights and a pair that is not a dragon, the round's wind or "
          "your seat wind, won on a two-sided wait (holding 4-5 and waiting on 3 or 6, say)."},
-        {"nagashi mangan", "all terminal or honor discards", C::other,
+        {"nagashi mangan", "all terminal or honor discards", of(Y::nagashimangan),
          "Closed Only, 5 han. When the wall runs out and the round ends in a draw, a player whose "
          "discards are all terminals and honours, none of them called by another player, and "
          "who has called no tiles, is paid as for a mangan."},
-        {"dora", "dora tile in hand", C::other,
+        {"dora", "dora tile in hand", of(Y::dora),
          "Open or Closed, 1 han per dora. Each tile in your hand that matches a dora (the tile "
          "after a dora indicator) adds 1 han. Dora alone do not let a hand win: it needs a "
          "yaku first."},
-        {"ura dora", "under dora tile in hand", C::other,
+        {"ura dora", "under dora tile in hand", of(Y::uradora),
          "Closed Only, 1 han per ura dora. When a riichi or double riichi hand wins, the tiles "
          "under the dora indicators are turned over too, and each tile of the hand matching "
          "one of these adds 1 han."},
-        {"aka dora", "red five in hand", C::other,
+        {"aka dora", "red five in hand", of(Y::aka_dora),
          "Open or Closed, 1 han per aka dora. Standard rules only: one five of each suit is "
          "red, and each red five in your hand or your melds adds 1 han, as a dora does. It is "
          "a five for every other rule, and alone it does not let a hand win.\n "
@@ -219,9 +228,7 @@ EncyclopediaText makeText() {
         t.yaku_categories[i] = rows[i].category;
         t.yaku_verbose_descriptions[i] = rows[i].verbose;
     }
-    t.yakuman_names = {"kokushi",       "daisangen", "suuankou",  "shousuushii",
-                       "daisuushii",    "tsuuiisou", "ryuuiisou", "chinroutou",
-                       "chuurenpoutou", "suukantsu", "tenhou",    "chiihou"};
+    for (size_t i = 0; i < kYakumanTable.size(); ++i) t.yakuman_names[i] = kYakumanTable[i].code;
     t.yakuman_descriptions = {"thirteen orphans",  "big three dragons", "four closed triplets",
                               "little four winds", "big four winds",    "all honours",
                               "all green tiles",   "all terminals",     "nine gates",

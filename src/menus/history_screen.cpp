@@ -15,6 +15,7 @@
 #include "presentation/table_info.hpp"
 #include "records/replay.hpp"
 #include "review/drills.hpp"
+#include "rules/yaku_table.hpp"
 #include "table/player_hand.hpp"
 #include "table/round_presentation.hpp"
 #include "table/tile_controller.hpp"
@@ -68,10 +69,12 @@ std::string paymentText(const std::string& points_text) {
     // What follows the last limit name or han mark, up to "点".
     size_t from = points_text.rfind("飜");
     from = from == std::string::npos ? 0 : from + std::string("飜").size();
-    for (const char* limit : {"三倍満", "倍満", "跳満", "満貫", "役満", "数え役満"}) {
+    const auto after = [&](std::string_view limit) {
         const size_t at = points_text.find(limit);
-        if (at != std::string::npos) from = std::max(from, at + std::string(limit).size());
-    }
+        if (at != std::string::npos) from = std::max(from, at + limit.size());
+    };
+    // "数え役満", as other writers put a counted yakuman, ends as "役満" does.
+    for (const LimitBand& band : kLimitBands) after(band.kanji);
     const size_t end = points_text.find("点", from);
     const std::string amount = points_text.substr(from, end == std::string::npos ? 0 : end - from);
     const size_t dash = amount.find('-');
@@ -86,11 +89,11 @@ std::string paymentText(const std::string& points_text) {
 }
 
 std::string scoreText(const std::string& points_text) {
-    static const std::pair<const char*, const char*> kLimits[] = {
-        {"数え役満", "yakuman!"}, {"役満", "yakuman!"}, {"三倍満", "sanbaiman"},
-        {"倍満", "baiman"},       {"跳満", "haneman"},  {"満貫", "mangan"}};
-    for (const auto& [jp, en] : kLimits)
-        if (points_text.find(jp) != std::string::npos) return en;
+    // Highest first: a lower band's name is part of a higher one's ("倍満" of "三倍満").
+    // A yakuman, counted or not, is told as the round's panel tells it.
+    for (auto band = kLimitBands.rbegin(); band != kLimitBands.rend(); ++band)
+        if (points_text.find(band->kanji) != std::string::npos)
+            return &*band == &kKazoeYakuman ? "yakuman!" : band->name;
     if (points_text.find("符") != std::string::npos)
         return numberBefore(points_text, "飜") + " han, " + numberBefore(points_text, "符") + "fu";
     return {};

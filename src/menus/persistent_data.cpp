@@ -256,13 +256,11 @@ const TextMember kTextMembers[] = {
              return false;
          return true;
      }},
-    {"RULE_PRESET",
-     [](const Settings& s) {
-         return std::string(s.RULE_PRESET == RulePreset::standard ? "standard" : "classic");
-     },
+    {"RULE_PRESET", [](const Settings& s) { return std::string(presetName(s.RULE_PRESET)); },
      [](std::string_view v, Settings& s) {
-         if (v != "classic" && v != "standard") return false;
-         s.RULE_PRESET = v == "standard" ? RulePreset::standard : RulePreset::classic;
+         const std::optional<RulePreset> preset = presetFromName(v);
+         if (!preset) return false;
+         s.RULE_PRESET = *preset;
          return true;
      }},
     RIICHI_FLAG(AUTO_WIN),

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "records/yaku_names.hpp"
+#include "rules/yaku_table.hpp"
 #include "table/tile_controller.hpp"
 
 namespace riichi::records {
@@ -65,13 +66,12 @@ std::string abortiveName(AbortiveDraw kind) {
 
 RuleBlock ruleBlock(RulePreset preset, int32_t winds, int32_t starting_points) {
     RuleBlock r;
-    const bool standard = preset == RulePreset::standard;
-    r.preset = standard ? "standard" : "classic";
-    r.name = std::string(standard ? "Standard" : "Classic") +
-             (winds == 2 ? ", east and south" : ", east only");
+    const bool red_fives = Rules::of(preset).red_fives;
+    r.preset = presetName(preset);
+    r.name = std::string(presetLabel(preset)) + (winds == 2 ? ", east and south" : ", east only");
     // The short code readers of the format parse: the length, open tanyao, red fives.
-    r.disp = std::string(winds == 2 ? "南" : "東") + "喰" + (standard ? "赤" : "");
-    r.aka = standard;  // the Standard preset plays one red five a suit
+    r.disp = std::string(winds == 2 ? "南" : "東") + "喰" + (red_fives ? "赤" : "");
+    r.aka = red_fives;
     r.winds = winds == 2 ? 2 : 1;
     r.starting_points = starting_points;
     return r;
@@ -92,16 +92,10 @@ std::string pointsText(int32_t fu, int32_t han, int32_t basic_points, bool yakum
                        bool ron) {
     const Payments p = paymentsFor(basic_points, dealer, ron);
     std::string s;
-    if (yakuman || han >= 13)
-        s = "役満";
-    else if (han >= 11)
-        s = "三倍満";
-    else if (han >= 8)
-        s = "倍満";
-    else if (han >= 6)
-        s = "跳満";
-    else if (han == 5 || basic_points >= 2000)
-        s = "満貫";
+    if (yakuman)
+        s = kKazoeYakuman.kanji;  // a yakuman is written as a counted one is
+    else if (const LimitBand* band = limitBandOf(han, basic_points))
+        s = band->kanji;
     else
         s = std::to_string(fu) + "符" + std::to_string(han) + "飜";
     if (ron) return s + std::to_string(p.ron) + "点";

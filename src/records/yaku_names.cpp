@@ -1,104 +1,16 @@
 #include "records/yaku_names.hpp"
 
+#include "rules/yaku_table.hpp"
+
 namespace riichi::records {
 
 const char* yakuLogName(YakuType y) {
-    switch (y) {
-        case YakuType::generic:
-            return "役";
-        case YakuType::chiitoitsu:
-            return "七対子";
-        case YakuType::kuitan:
-        case YakuType::tanyao:
-            return "断幺九";
-        case YakuType::riichi:
-            return "立直";
-        case YakuType::doubleriichi:
-            return "両立直";
-        case YakuType::ippatsu:
-            return "一発";
-        case YakuType::mentsumo:
-            return "門前清自摸和";
-        case YakuType::iipeikou:
-            return "一盃口";
-        case YakuType::ittsu:
-            return "一気通貫";
-        case YakuType::yakuhai:
-            return "役牌";
-        case YakuType::sanshokudoujun:
-            return "三色同順";
-        case YakuType::sanshokudoukou:
-            return "三色同刻";
-        case YakuType::toitoi:
-            return "対々和";
-        case YakuType::sanankou:
-            return "三暗刻";
-        case YakuType::sankantsu:
-            return "三槓子";
-        case YakuType::chanta:
-            return "混全帯幺九";
-        case YakuType::junchan:
-            return "純全帯幺九";
-        case YakuType::ryanpeikou:
-            return "二盃口";
-        case YakuType::shousangen:
-            return "小三元";
-        case YakuType::honroutou:
-            return "混老頭";
-        case YakuType::honitsu:
-            return "混一色";
-        case YakuType::chinitsu:
-            return "清一色";
-        case YakuType::rinshan:
-            return "嶺上開花";
-        case YakuType::haitei:
-            return "海底摸月";
-        case YakuType::houtei:
-            return "河底撈魚";
-        case YakuType::chankan:
-            return "槍槓";
-        case YakuType::pinfu:
-            return "平和";
-        case YakuType::nagashimangan:
-            return "流し満貫";
-        case YakuType::dora:
-            return "ドラ";
-        case YakuType::uradora:
-            return "裏ドラ";
-        case YakuType::aka_dora:
-            return "赤ドラ";
-    }
-    return "役";
+    return yakuRow(y).kanji;
 }
 
 const char* yakumanLogName(YakumanType y) {
-    switch (y) {
-        case YakumanType::kokushi:
-            return "国士無双";
-        case YakumanType::daisangen:
-            return "大三元";
-        case YakumanType::suuankou:
-            return "四暗刻";
-        case YakumanType::shousuushii:
-            return "小四喜";
-        case YakumanType::daisuushii:
-            return "大四喜";
-        case YakumanType::tsuuiisou:
-            return "字一色";
-        case YakumanType::ryuuiisou:
-            return "緑一色";
-        case YakumanType::chinroutou:
-            return "清老頭";
-        case YakumanType::chuurenpoutou:
-            return "九蓮宝燈";
-        case YakumanType::suukantsu:
-            return "四槓子";
-        case YakumanType::tenhou:
-            return "天和";
-        case YakumanType::chiihou:
-            return "地和";
-    }
-    return "役満";
+    const auto i = static_cast<size_t>(y);
+    return i < kYakumanTable.size() ? kYakumanTable[i].kanji : "役満";
 }
 
 namespace {

@@ -4,31 +4,28 @@
 #include <utility>
 
 #include "engine/log.hpp"
+#include "rules/yaku_table.hpp"
 
 namespace riichi {
 namespace {
 
 using Y = LogicalHand::YakuType;
 
-// Han per yaku, closed and open. Honroutou and sanshokudoukou are 2 han either
-// way, chankan 1 han, as every common rule set scores them.
-constexpr std::array<int32_t, LogicalHand::kYakuCount> kClosedHan = {
-    0, 2, 1, 1, 1, 2, 1, 1, 1, 2, 1, 2, 2, 2, 2, 2, 2, 3, 3, 4, 2, 3, 6, 1, 1, 1, 1, 1, 5, 1, 1, 1};
-constexpr std::array<int32_t, LogicalHand::kYakuCount> kOpenHan = {
-    0, 2, 1, 1, 1, 2, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 1, 2, 3, 4, 2, 2, 5, 1, 1, 1, 1, 1, 5, 1, 1, 1};
-constexpr std::array<int32_t, LogicalHand::kYakumanCount> kYakumanMultipliers = {1, 1, 1, 1, 2, 1,
-                                                                                 1, 1, 1, 1, 1, 1};
-
-constexpr const char* kYakuNames[LogicalHand::kYakuCount] = {
-    "generic",        "chiitoitsu", "kuitan",    "tanyao",    "riichi",        "doubleriichi",
-    "ippatsu",        "mentsumo",   "iipeikou",  "ittsu",     "yakuhai",       "sanshokudoujun",
-    "sanshokudoukou", "toitoi",     "sanankou",  "sankantsu", "chanta",        "junchan",
-    "ryanpeikou",     "shousangen", "honroutou", "honitsu",   "chinitsu",      "rinshan",
-    "haitei",         "houtei",     "chankan",   "pinfu",     "nagashimangan", "dora",
-    "uradora",        "aka_dora"};
-constexpr const char* kYakumanNames[LogicalHand::kYakumanCount] = {
-    "kokushi",   "daisangen",  "suuankou",      "shousuushii", "daisuushii", "tsuuiisou",
-    "ryuuiisou", "chinroutou", "chuurenpoutou", "suukantsu",   "tenhou",     "chiihou"};
+// The per-hand han and multiplier arrays, loaded from the yaku tables.
+constexpr std::array<int32_t, LogicalHand::kYakuCount> hanColumn(bool open_hand) {
+    std::array<int32_t, LogicalHand::kYakuCount> out{};
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = open_hand ? kYakuTable[i].open_han : kYakuTable[i].closed_han;
+    return out;
+}
+constexpr std::array<int32_t, LogicalHand::kYakumanCount> multiplierColumn() {
+    std::array<int32_t, LogicalHand::kYakumanCount> out{};
+    for (size_t i = 0; i < out.size(); ++i) out[i] = kYakumanTable[i].multiplier;
+    return out;
+}
+constexpr auto kClosedHan = hanColumn(false);
+constexpr auto kOpenHan = hanColumn(true);
+constexpr auto kYakumanMultipliers = multiplierColumn();
 
 bool isOrphan(const MahjongTileData& t) {
     return t.isHonor() || t.isTerminal();
@@ -42,12 +39,13 @@ const TileList& LogicalHand::noDoras() {
 }
 
 const char* LogicalHand::yakuName(YakuType y) {
-    const int i = static_cast<int>(y);
-    return i >= 0 && i < kYakuCount ? kYakuNames[i] : "unknown";
+    const auto i = static_cast<size_t>(y);
+    return i < kYakuTable.size() ? kYakuTable[i].code : "unknown";
 }
 
 const char* LogicalHand::yakuLabel(YakuType y) {
-    return y == Y::aka_dora ? "aka dora" : yakuName(y);
+    const auto i = static_cast<size_t>(y);
+    return i < kYakuTable.size() ? kYakuTable[i].label : "unknown";
 }
 
 int32_t LogicalHand::countRedFives() const {
@@ -59,8 +57,8 @@ int32_t LogicalHand::countRedFives() const {
 }
 
 const char* LogicalHand::yakumanName(YakumanType y) {
-    const int i = static_cast<int>(y);
-    return i >= 0 && i < kYakumanCount ? kYakumanNames[i] : "unknown";
+    const auto i = static_cast<size_t>(y);
+    return i < kYakumanTable.size() ? kYakumanTable[i].code : "unknown";
 }
 
 LogicalHand::LogicalHand()
@@ -109,25 +107,11 @@ LogicalHand LogicalHand::scoringCopy() const {
     h.doras = doras;
     h.ura_doras = ura_doras;
     h.rules = rules;
-    h.open = open;
+    h.roundFlags() = roundFlags();
     h.win_by_ron = win_by_ron;
-    h.riichi = riichi;
-    h.tenpai = tenpai;
-    h.double_riichi = double_riichi;
-    h.tenhou_possible = tenhou_possible;
-    h.rinshan_possible = rinshan_possible;
-    h.ippatsu_possible = ippatsu_possible;
-    h.has_closed_kan = has_closed_kan;
-    h.haitei_possible = haitei_possible;
-    h.houtei_possible = houtei_possible;
-    h.chankan_possible = chankan_possible;
-    h.nagashi_possible = nagashi_possible;
-    h.tiles_called_from = tiles_called_from;
-    h.is_dealer = is_dealer;
     h.discard_into_ron = discard_into_ron;
     h.table_wind = table_wind;
     h.seat_wind = seat_wind;
-    h.potential_pinfu = potential_pinfu;
     h.yakuman_multipliers = yakuman_multipliers;
     h.closed_han_values = closed_han_values;
     h.open_han_values = open_han_values;

@@ -38,7 +38,32 @@ struct FuItem {
 };
 using FuItems = engine::FixedList<FuItem, 16>;
 
-class LogicalHand {
+/// The seat's circumstances this round that scoring reads: what it declared, what it
+/// called, and the first-draw and last-tile chances. The table's seat hand and the
+/// logical hand share this one struct, so a hand built for a rules question takes
+/// every flag at once and none can be left behind.
+struct RoundFlags {
+    bool open = false;  // a called meld (closed quads do not open a hand)
+    bool riichi = false;
+    bool double_riichi = false;
+    bool ippatsu_possible = false;
+    bool tenpai = false;
+    bool potential_pinfu = false;
+    bool tenhou_possible = false;  // no call and no discard yet this round
+    bool rinshan_possible = false;
+    bool has_closed_kan = false;
+    bool haitei_possible = false;
+    bool houtei_possible = false;
+    bool chankan_possible = false;
+    bool nagashi_possible = false;
+    bool tiles_called_from = false;  // one of the seat's discards was called
+    bool is_dealer = false;
+
+    RoundFlags& roundFlags() { return *this; }
+    const RoundFlags& roundFlags() const { return *this; }
+};
+
+class LogicalHand : public RoundFlags {
   public:
     enum class YakuType : int32_t {
         generic = 0,
@@ -118,23 +143,10 @@ class LogicalHand {
     // readings are rebuilt from kinds, which carry no red mark).
     int32_t aka_dora_count = 0;
     Rules rules;  // the match's rule set
-    bool open = false;
+    // The round flags (open, riichi, ... is_dealer) are RoundFlags'.
     bool win_by_ron = false;
     int32_t honours = 0;
     int32_t terminals = 0;
-    bool riichi = false;
-    bool tenpai = false;
-    bool double_riichi = false;
-    bool tenhou_possible = false;
-    bool rinshan_possible = false;
-    bool ippatsu_possible = false;
-    bool has_closed_kan = false;
-    bool haitei_possible = false;
-    bool houtei_possible = false;
-    bool chankan_possible = false;
-    bool nagashi_possible = false;
-    bool tiles_called_from = false;
-    bool is_dealer = false;
     bool discard_into_ron = false;
     int32_t table_wind = static_cast<int32_t>(TileValue::east);  // prevailing wind, a TileValue
     // The seat's own wind this round (east: the dealer), a TileValue east .. north.
@@ -150,7 +162,6 @@ class LogicalHand {
     bool edge_wait = false;
     bool pair_wait = false;
     bool two_pair_wait = false;
-    bool potential_pinfu = false;
 
     // ---- construction, order, text forms (logical_hand.cpp) ----------------------
     LogicalHand();

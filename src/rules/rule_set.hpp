@@ -58,6 +58,10 @@ struct Rules {
 constexpr const char* presetName(RulePreset p) {
     return p == RulePreset::standard ? "standard" : "classic";
 }
+/// The name players read: "Classic" or "Standard".
+constexpr const char* presetLabel(RulePreset p) {
+    return p == RulePreset::standard ? "Standard" : "Classic";
+}
 /// The preset a name ("classic", "standard") stands for; nothing for any other text.
 constexpr std::optional<RulePreset> presetFromName(std::string_view name) {
     if (name == "classic") return RulePreset::classic;

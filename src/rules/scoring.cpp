@@ -5,6 +5,7 @@
 #include "engine/log.hpp"
 #include "rules/logical_hand.hpp"
 #include "rules/shape.hpp"
+#include "rules/yaku_table.hpp"
 
 namespace riichi {
 
@@ -116,30 +117,22 @@ void LogicalHand::calculatePoints(bool win_by_ron_in, const HandFacts& facts) {
     basic_points = 0;
     if (!yakuman.empty()) {
         for (YakumanType y : yakuman)
-            basic_points += yakuman_multipliers[static_cast<size_t>(y)] * 8000;
+            basic_points += yakuman_multipliers[static_cast<size_t>(y)] * kYakumanBasicPoints;
         return;
     }
     if (yaku.empty()) return;
     const int32_t han = giveHan();
     if (han <= 0) return;
-    if (han <= 4) {
-        const int32_t fu = giveFu(win_by_ron_in, nullptr, facts);
-        if ((han == 3 && fu >= 70) || (han == 4 && fu >= 40)) {
-            basic_points = 2000;
-        } else {
-            basic_points = std::min(2000, fu * (1 << (han + 2)));
-        }
-    } else if (han == 5) {
-        basic_points = 2000;
-    } else if (han <= 7) {
-        basic_points = 3000;
-    } else if (han <= 10) {
-        basic_points = 4000;
-    } else if (han <= 12) {
-        basic_points = 6000;
-    } else {
-        basic_points = 8000;  // kazoe yakuman
+    if (const LimitBand* band = limitBandForHan(han)) {
+        basic_points = band->basic_points;
+        return;
     }
+    const int32_t fu = giveFu(win_by_ron_in, nullptr, facts);
+    // 3 han from 70 fu and 4 han from 40 fu are rounded up to mangan.
+    if ((han == 3 && fu >= 70) || (han == 4 && fu >= 40))
+        basic_points = kMangan.basic_points;
+    else
+        basic_points = std::min(kMangan.basic_points, fu * (1 << (han + 2)));
 }
 
 std::string LogicalHand::bandName() const {
@@ -152,13 +145,8 @@ std::string LogicalHand::bandName() const {
         return std::to_string(n) + "x yakuman";
     }
     if (basic_points <= 0) return "";
-    const int32_t han = giveHan();
-    if (han >= 13) return "kazoe yakuman";
-    if (han >= 11) return "sanbaiman";
-    if (han >= 8) return "baiman";
-    if (han >= 6) return "haneman";
-    if (han == 5 || basic_points >= 2000) return "mangan";
-    return "";
+    const LimitBand* band = limitBandOf(giveHan(), basic_points);
+    return band ? band->name : "";
 }
 
 Payments paymentsFor(int32_t basic_points, bool winner_is_dealer, bool win_by_ron) {

@@ -30,6 +30,7 @@ PlayerHand::PlayerHand(engine::SceneObject& object, TileController& table, int32
       doras(&table.wall->doras),
       ura_doras(&table.wall->ura_doras),
       object_(&object) {
+    nagashi_possible = true;
     AISeat s;
     s.this_hand = this_hand;
     s.direction = direction;
@@ -280,27 +281,13 @@ LogicalHand PlayerHand::toLogicalHand() const {
     for (const MahjongTile* t : tiles) h.tiles.push_back(t->toData());
     for (const auto& m : melds)
         if (m->open || m->meld_type == MeldType::quad) h.melds.push_back(m->toData());
-    h.tenhou_possible = tenhou_possible;
-    h.riichi = riichi;
-    h.tenpai = tenpai;
-    h.potential_pinfu = potential_pinfu;
-    h.open = open;
+    h.roundFlags() = roundFlags();
     h.seat_wind = static_cast<int32_t>(seat_wind);
     h.table_wind = static_cast<int32_t>(table_wind);
-    h.ippatsu_possible = ippatsu_possible;
-    h.rinshan_possible = rinshan_possible;
-    h.double_riichi = double_riichi;
-    h.haitei_possible = haitei_possible;
-    h.houtei_possible = houtei_possible;
-    h.chankan_possible = chankan_possible;
-    h.nagashi_possible = nagashi_possible;
-    h.tiles_called_from = tiles_called_from;
     h.win_by_ron = ron_taken;
     h.direction = static_cast<DiscardDir>(this_discards);
     h.doras = doras;
     h.ura_doras = ura_doras;
-    h.is_dealer = is_dealer;
-    h.has_closed_kan = has_closed_kan;
     if (last_tile_drawn) {
         h.last_tile_drawn = last_tile_drawn->toData();
         // The tile the hand would win on: the drawn tile, or the claimed discard of a ron.

@@ -30,7 +30,7 @@ class VisibleTiles;
 
 enum class PlayerType : int32_t { human = 0, ai = 1, network = 2 };
 
-class PlayerHand {
+class PlayerHand : public RoundFlags {
   public:
     enum class CallType : int32_t {
         pon = 0,
@@ -71,16 +71,11 @@ class PlayerHand {
     bool nine_terminals_available = false, nine_terminals_taken = false;
     // Kinds the seat may not discard right after its chi or pon (no swap-calling).
     std::vector<MahjongTileData> swap_forbidden;
-    bool tenpai = false;
-    bool potential_pinfu = false;
+    // The round flags (open, riichi, tenpai, the first-draw and last-tile chances,
+    // is_dealer, ...) are RoundFlags'; a seat may win by nagashi until it calls.
     bool riichi_available = false, riichi_taken = false;
     bool auto_discard = false;
-    bool furiten = false;  // the indicator's state (human seat)
-    bool rinshan_possible = false;
-    bool has_closed_kan = false;
-    bool haitei_possible = false, houtei_possible = false;
-    bool chankan_possible = false, nagashi_possible = true;
-    bool tiles_called_from = false;
+    bool furiten = false;                           // the indicator's state (human seat)
     // Liability (pao): the seat whose discard, claimed, gave this hand its third dragon
     // set (or fourth wind set), and the yakuman it is liable for; kNoSeat while none.
     int32_t liable_seat = kNoSeat;
@@ -97,13 +92,10 @@ class PlayerHand {
     MahjongTile* last_tile_drawn = nullptr;  // the newest tile added (drawn, dealt or called)
     TileValue table_wind = TileValue::east;  // the prevailing wind
     TileValue seat_wind = TileValue::east;   // the seat's own wind this round: east deals
-    // The last rules question's hand. The round flags here (riichi, tenpai, open, the
-    // winds, the first-draw and last-tile chances, ...) are the seat's own: the logical
-    // hand only reads them, through toLogicalHand.
+    // The last rules question's hand. The round flags and the winds are the seat's
+    // own: the logical hand only reads them, through toLogicalHand.
     LogicalHand logic;
     engine::Vec3 player_hand_offset{-1, 0, 0};
-    bool tenhou_possible = false, riichi = false, double_riichi = false, open = false;
-    bool is_dealer = false, ippatsu_possible = false;
     float global_tile_scale = 2;
     bool is_dealing = false;
     bool tutorial_disable_riichi = false, tutorial_disable_tsumo = false;

@@ -2,10 +2,10 @@
 // and the counted hand is copied out as plain lines.
 #include "app/score/score_hand.hpp"
 
+#include "rules/yaku_table.hpp"
+
 namespace riichi::score {
 namespace {
-
-constexpr int32_t kKazoeHan = 13;
 
 TileList doraFromIndicators(const TileList& indicators) {
     TileList doras;
@@ -68,7 +68,7 @@ ScoreResult scoreRequest(const ScoreRequest& r) {
         for (YakuType y : h.yaku)
             out.yaku.push_back({LogicalHand::yakuName(y), h.hanOf(y), LogicalHand::yakuLabel(y)});
         out.han = h.giveHan();
-        if (out.han >= kKazoeHan) out.yaku.push_back({"kazoe", 0, ""});
+        if (out.han >= kKazoeYakuman.min_han) out.yaku.push_back({"kazoe", 0, ""});
         FuItems items;
         out.fu = h.giveFu(h.win_by_ron, &items);
         for (const FuItem& item : items) out.fu_items.push_back({item.reason, item.fu});
