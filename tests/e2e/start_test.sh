@@ -28,4 +28,16 @@ SDL_VIDEODRIVER=offscreen "$riichi" --screenshot "$out/verbose.png" --frames 5 -
 grep -q '^riichi: first frame after' "$out/verbose.err" || fail "--verbose shows no debug sentence"
 [ "$(grep -c 'first frame after' "$out/data/debuglog.txt")" -eq 2 ] ||
   fail "the debug log does not keep both runs"
+
+# Every match is dealt from a fresh seed unless --seed names one; the debug log says which.
+deal() {  # DATA [ARGS]
+  d=$1; shift
+  SDL_VIDEODRIVER=offscreen "$riichi" --table-view --screenshot "$out/deal.png" --frames 3 \
+    --data "$d" "$@" >/dev/null 2>&1 || fail "the table view did not start"
+  sed -n 's/.*match 1 dealt from seed \([0-9]*\)$/\1/p' "$d/debuglog.txt" | tail -1
+}
+first=$(deal "$out/deal1") second=$(deal "$out/deal2")
+[ -n "$first" ] && [ -n "$second" ] || fail "no match seed in the debug log"
+[ "$first" != "$second" ] || fail "two starts dealt from the same seed $first"
+[ "$(deal "$out/deal3" --seed "$first")" = "$first" ] || fail "--seed $first dealt from another seed"
 echo "start test ok"

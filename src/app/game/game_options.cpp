@@ -19,6 +19,17 @@ bool readInt(const std::string& s, long long lo, long long hi, long long& out) {
 
 }  // namespace
 
+uint64_t matchSeed(const GameOptions& o, int match, const std::function<uint64_t()>& fresh) {
+    constexpr uint64_t kMask = INT64_MAX;  // what --seed reads back
+    if (!o.seed_given) return fresh() & kMask;
+    if (match <= 0) return o.seed;
+    // splitmix64 of the seed and the match's number: neighbouring seeds stay apart.
+    uint64_t z = o.seed + static_cast<uint64_t>(match) * 0x9E3779B97F4A7C15ULL;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return (z ^ (z >> 31)) & kMask;
+}
+
 std::string parseGameOptions(const std::vector<std::string>& args, GameOptions& o) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -32,6 +43,7 @@ std::string parseGameOptions(const std::vector<std::string>& args, GameOptions& 
             o.bench_frames = static_cast<int>(v);
         } else if (a == "--seed" && has && readInt(args[++i], 0, INT64_MAX, v)) {
             o.seed = static_cast<uint64_t>(v);
+            o.seed_given = true;
         } else if (a == "--size" && has) {
             const std::string& s = args[++i];
             const size_t x = s.find('x');

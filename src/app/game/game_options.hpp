@@ -2,6 +2,7 @@
 // The game's command line.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,10 @@ struct GameOptions {
     std::string screenshot;  // take a picture after `frames` frames and exit
     int frames = 0;
     int bench_frames = 0;  // print the median and 95th-percentile frame time after this many
+    // --seed: the first match's seed (later ones derive from it), so a test's run or a
+    // recorded match plays again. Without it every match gets a fresh seed.
     uint64_t seed = 1;
+    bool seed_given = false;
     int width = 1280, height = 720;
     bool table_view = false;  // open on the table with four computer seats (the shell's demo)
     // The test player: plays a whole match through input events and takes pictures of
@@ -54,6 +58,11 @@ inline const char* kGameUsage =
     "              [--stop-after MILESTONE] [--draw-every N]]\n"
     "              [--data DIR] [--developer] [--verbose] [--graphics high|low]\n"
     "       riichi --settings-roundtrip OUT [--data DIR]\n";
+
+/// The seed a match is dealt from (0-based `match` of this run): with --seed the given
+/// one first and one derived from it for each later match; else `fresh()` (the system's
+/// random source) every time. Always within what --seed accepts.
+uint64_t matchSeed(const GameOptions& o, int match, const std::function<uint64_t()>& fresh);
 
 /// Reads the arguments (without the program name); answers an error message, or empty.
 std::string parseGameOptions(const std::vector<std::string>& args, GameOptions& o);

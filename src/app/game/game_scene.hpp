@@ -51,6 +51,8 @@ class GameScene {
     virtual void draw(int width, int height) = 0;
     virtual engine::ui::UiCanvas& canvas() = 0;
     virtual TileController& table() = 0;
+    /// The seed the match under way (or the last one) was dealt from; none before one.
+    virtual std::optional<uint64_t> matchSeed() const { return std::nullopt; }
     /// The developer overlay's camera buttons.
     virtual void panCamera() {}
     virtual void togglePortraitCameras() {}

@@ -182,7 +182,7 @@ void pressKey(SDL_Window* window, const std::string& name) {
     }
 }
 
-void developerOverlay(GameScene& scene, const std::vector<double>& recent_ms, uint64_t seed) {
+void developerOverlay(GameScene& scene, const std::vector<double>& recent_ms) {
     ImGui::SetNextWindowPos({12, 12}, ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowBgAlpha(0.8f);
     ImGui::Begin("Developer", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
@@ -192,7 +192,8 @@ void developerOverlay(GameScene& scene, const std::vector<double>& recent_ms, ui
     for (const double v : recent_ms) sum += v;
     const double avg = recent_ms.empty() ? 0 : sum / static_cast<double>(recent_ms.size());
     ImGui::Text("frame %.2f ms (%.0f fps)", avg, avg > 0 ? 1000.0 / avg : 0.0);
-    ImGui::Text("seed %llu", static_cast<unsigned long long>(seed));
+    if (const std::optional<uint64_t> seed = scene.matchSeed())
+        ImGui::Text("seed %llu", static_cast<unsigned long long>(*seed));
     TileController& t = scene.table();
     ImGui::Text("state %d, turn %d, round %d", static_cast<int>(t.state), t.current_turn,
                 t.game_round);
@@ -279,8 +280,8 @@ class GameShell {
                                 ec.message());
         }
         if (!folder.empty()) engine::addFileLogSink(folder / kDebugLogName, kDebugLogBytes);
-        engine::debugLog("riichi ", RIICHI_VERSION, " started ", localTimeText(), ", seed ",
-                         o.seed);
+        engine::debugLog("riichi ", RIICHI_VERSION, " started ", localTimeText(),
+                         o.seed_given ? ", seed " + std::to_string(o.seed) : std::string());
 
         if (!window.open("Riichi", o.width, o.height)) return false;
         if (!renderer.init()) return false;
@@ -456,7 +457,7 @@ std::optional<int> GameShell::frame() {
     if (drawn) {
         ui_pass.beginFrame();
         scene->draw(window.width(), window.height());
-        if (overlay) developerOverlay(*scene, recent_ms, o.seed);
+        if (overlay) developerOverlay(*scene, recent_ms);
         ui_pass.endFrame();
     }
     if (frame == 1) engine::debugLog("first frame after ", msSince(started), " ms");

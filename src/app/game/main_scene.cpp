@@ -8,6 +8,8 @@
 //   main_scene_autoplay.cpp the test player
 #include "app/game/main_scene.hpp"
 
+#include <random>
+
 #include "app/game/table_view.hpp"
 #include "engine/log.hpp"
 #include "engine/printable.hpp"
@@ -35,6 +37,10 @@ namespace riichi {
 namespace ui = engine::ui;
 using ui::Vec2;
 
+namespace {
+constexpr uint64_t kTableSeed = 1;
+}  // namespace
+
 MainScene::MainScene(ScenePlatform& platform, int width, int height)
     : p_(platform),
       driver_(scene_),
@@ -56,7 +62,9 @@ MainScene::MainScene(ScenePlatform& platform, int width, int height)
     setup.ui = round_ui_.get();
     setup.pd = &p_.pd;
     setup.sounds = &p_.sounds;
-    setup.seed = p_.options.seed;
+    // The table's seats (their personalities) are the same at every start; each match is
+    // dealt from its own seed (startMatch), so a recorded seed deals its match again.
+    setup.seed = kTableSeed;
     if (p_.options.table_view)
         setup.player_types = {PlayerType::ai, PlayerType::ai, PlayerType::ai, PlayerType::ai};
     table_ = std::make_unique<TileController>(scene_, setup);
@@ -114,7 +122,13 @@ MainScene::~MainScene() {
 void MainScene::startMatch(int winds) {
     round_ui_->setMatchLength(winds);
     recorder_.header.title = {"Riichi", winds == 2 ? "East and south" : "East only"};
-    recorder_.header.seed = p_.options.seed;
+    match_seed_ = riichi::matchSeed(p_.options, matches_started_++, [] {
+        std::random_device system;
+        return (static_cast<uint64_t>(system()) << 32) ^ system();
+    });
+    engine::debugLog("match ", matches_started_, " dealt from seed ", match_seed_);
+    table_->random().reseed(match_seed_);
+    recorder_.header.seed = match_seed_;
     recorder_.header.rule = records::ruleBlock(p_.pd.RULE_PRESET, winds, p_.pd.STARTING_POINTS);
     show(Screen::table);
     table_->setRules(Rules::of(p_.pd.RULE_PRESET));

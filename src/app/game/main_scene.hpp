@@ -93,6 +93,9 @@ class MainScene final : public GameScene {
     /// The milestone this frame shows, once each: "menu", "encyclopedia", "options",
     /// "round", "pause", "call", "end_round", "summary"; empty otherwise.
     std::string milestone() override;
+    std::optional<uint64_t> matchSeed() const override {
+        return matches_started_ > 0 ? std::optional<uint64_t>(match_seed_) : std::nullopt;
+    }
     /// A key a player would press now ("escape"), or empty.
     std::string autoplayKey() override;
     void printLayout() override;
@@ -184,7 +187,9 @@ class MainScene final : public GameScene {
     std::unordered_map<Screen, std::unique_ptr<BootstrapEscBackout>> esc_;
     std::unordered_map<std::string, bool> milestones_seen_;
     int human_discards_ = 0;
-    int tour_step_ = 0;  // the test player's tour of the menus: 0 extras, 1 options, 2 play
+    int matches_started_ = 0;  // in this run of the game
+    uint64_t match_seed_ = 0;  // the seed the match under way was dealt from
+    int tour_step_ = 0;        // the test player's tour of the menus: 0 extras, 1 options, 2 play
     bool took_call_ = false;
     bool expanded_row_ = false;
     bool pressed_back_ = false;
