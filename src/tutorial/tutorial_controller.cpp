@@ -67,6 +67,9 @@ void TutorialController::start() {
     hand = plc->marked_hand;
     ui->tutorial_dont_save = true;
     ui->player_switches_shown = false;
+    // No step asks the learner to let a win go: passing one would leave the step waiting
+    // on a win that is gone.
+    if (ui->decline_win_button) ui->decline_win_button->setInteractable(false);
     if (tc->pd && tc->pd->ENABLE_TUTOR) {
         set_tutor_back_to_true = true;
         tc->pd->ENABLE_TUTOR = false;
@@ -128,8 +131,8 @@ void TutorialController::unloadTutorialSelect() {
 }
 
 void TutorialController::resetAllTutorialInit() {
-    for (engine::ui::Button* b :
-         {call_button_decline, ui->next_round_button_go, ui->score_button_go})
+    for (engine::ui::Button* b : {call_button_decline, ui->decline_win_button,
+                                  ui->next_round_button_go, ui->score_button_go})
         if (b) b->setInteractable(true);
     ui->tutorial_dont_save = false;
     if (set_tutor_back_to_true && tc->pd) tc->pd->ENABLE_TUTOR = true;

@@ -2,6 +2,9 @@
 // only what each step asks.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <tuple>
+
 #include "tutorial_fixture.hpp"
 
 namespace riichi::testing {
@@ -9,10 +12,21 @@ namespace {
 
 using TS = TileController::TurnState;
 
-class LessonBasics : public ::testing::TestWithParam<uint64_t> {};
+// The table's seed, and whether the learner taps every other control on screen (and
+// the back key) before each thing a step asks: a lesson must never wait for something the
+// learner can no longer do.
+class LessonBasics : public ::testing::TestWithParam<std::tuple<uint64_t, bool>> {
+  protected:
+    std::unique_ptr<TutorialFixture> fixture() const {
+        auto f = std::make_unique<TutorialFixture>(std::get<0>(GetParam()));
+        f->meddling = std::get<1>(GetParam());
+        return f;
+    }
+};
 
 TEST_P(LessonBasics, TheLearnerPlaysTheFirstLessonToItsWin) {
-    TutorialFixture f(GetParam());
+    const auto owned = fixture();
+    TutorialFixture& f = *owned;
     ASSERT_TRUE(f.shown(f.tut->tut_select_screen));
     f.tap(*f.tut->tut_select_screen->find("lesson basics button"));
     EXPECT_FALSE(f.shown(f.tut->tut_select_screen));
@@ -98,7 +112,7 @@ void playLessonTwo(TutorialFixture& f) {
     ASSERT_TRUE(f.runUntil([&] { return f.shown(f.ui->call_button_gos[0]); })) << f.concealed();
     EXPECT_EQ(f.ui->callBinding(1), ButtonCall::chi);
     EXPECT_FALSE(f.ui->decline_call_button_go->interactableInHierarchy());
-    f.tap(*f.ui->call_button_gos[0]);
+    f.ask(*f.ui->call_button_gos[0]);
     f.reach(3);
     for (int s = 4; s <= 6; ++s) {
         f.pressNext();
@@ -123,7 +137,7 @@ void playLessonTwo(TutorialFixture& f) {
         << f.concealed();
     EXPECT_EQ(f.ui->callBinding(1), ButtonCall::kan);
     EXPECT_FALSE(f.ui->call_button_gos[1]->interactableInHierarchy());
-    f.tap(*f.ui->call_button_gos[0]);
+    f.ask(*f.ui->call_button_gos[0]);
     f.reach(12);
     f.pressNext();
     f.reach(13);
@@ -145,7 +159,8 @@ void playLessonTwo(TutorialFixture& f) {
 }
 
 TEST_P(LessonBasics, TheLearnerMakesEveryCallOfTheSecondLesson) {
-    TutorialFixture f(GetParam());
+    const auto owned = fixture();
+    TutorialFixture& f = *owned;
     playLessonTwo(f);
     EXPECT_TRUE(f.tut->lessonEnded());
     ASSERT_TRUE(f.runUntil([&] { return f.shown(f.ui->end_round_menu_go); }));
@@ -154,7 +169,9 @@ TEST_P(LessonBasics, TheLearnerMakesEveryCallOfTheSecondLesson) {
 }
 
 // The computer seats' own discards are random: a few seeds of the table.
-INSTANTIATE_TEST_SUITE_P(Seeds, LessonBasics, ::testing::Values(1u, 7u, 2026u));
+INSTANTIATE_TEST_SUITE_P(Seeds, LessonBasics,
+                         ::testing::Values(std::tuple{1u, false}, std::tuple{7u, false},
+                                           std::tuple{2026u, false}, std::tuple{7u, true}));
 
 }  // namespace
 }  // namespace riichi::testing

@@ -2,6 +2,9 @@
 // only what each step asks, over the several rounds each plays.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <tuple>
+
 #include "tutorial_fixture.hpp"
 
 namespace riichi::testing {
@@ -9,10 +12,21 @@ namespace {
 
 using TS = TileController::TurnState;
 
-class LessonYaku : public ::testing::TestWithParam<uint64_t> {};
+// The table's seed, and whether the learner taps every other control on screen (and
+// the back key) before each thing a step asks: a lesson must never wait for something the
+// learner can no longer do.
+class LessonYaku : public ::testing::TestWithParam<std::tuple<uint64_t, bool>> {
+  protected:
+    std::unique_ptr<TutorialFixture> fixture() const {
+        auto f = std::make_unique<TutorialFixture>(std::get<0>(GetParam()));
+        f->meddling = std::get<1>(GetParam());
+        return f;
+    }
+};
 
 TEST_P(LessonYaku, TheLearnerWinsWithRiichiAllSimplesAndYakuhaiThenSeesNineGates) {
-    TutorialFixture f(GetParam());
+    const auto owned = fixture();
+    TutorialFixture& f = *owned;
     TutorialController& t = *f.tut;
     f.tap(*t.tut_select_screen->find("lesson yaku button"));
     // The seat plays its first discards itself, the east wind first.
@@ -104,7 +118,7 @@ TEST(LessonYaku, ARiichiOfferedBeforeItsStepCannotBeTaken) {
     ASSERT_TRUE(f.runUntil([&] { return f.ui->callBinding(1) == ButtonCall::riichi; }));
     EXPECT_FALSE(f.ui->call_button_gos[0]->interactableInHierarchy());
     EXPECT_FALSE(f.ui->decline_call_button_go->interactableInHierarchy());
-    f.tap(*f.ui->call_button_gos[0]);
+    f.ask(*f.ui->call_button_gos[0]);
     f.settle();
     EXPECT_FALSE(f.hand().riichi_taken);
     f.pressNext();
@@ -115,7 +129,8 @@ TEST(LessonYaku, ARiichiOfferedBeforeItsStepCannotBeTaken) {
 }
 
 TEST_P(LessonYaku, TheLearnerEscapesFuritenByTsumoThenWinsOnKanDora) {
-    TutorialFixture f(GetParam());
+    const auto owned = fixture();
+    TutorialFixture& f = *owned;
     TutorialController& t = *f.tut;
     f.tap(*t.tut_select_screen->find("lesson furiten button"));
     // The seat plays alone until the round's 29th discard, its requested tiles first.
@@ -163,7 +178,7 @@ TEST_P(LessonYaku, TheLearnerEscapesFuritenByTsumoThenWinsOnKanDora) {
         << f.concealed();
     EXPECT_FALSE(f.ui->call_button_gos[1]->interactableInHierarchy());
     const size_t doras = f.tc->wall->doras.size();
-    f.tap(*f.ui->call_button_gos[0]);
+    f.ask(*f.ui->call_button_gos[0]);
     f.reach(9);
     ASSERT_TRUE(f.learnerToDiscard());
     EXPECT_EQ(f.tc->wall->doras.size(), doras + 1);
@@ -176,7 +191,9 @@ TEST_P(LessonYaku, TheLearnerEscapesFuritenByTsumoThenWinsOnKanDora) {
     EXPECT_TRUE(t.lessonEnded());
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, LessonYaku, ::testing::Values(1u, 7u, 2026u));
+INSTANTIATE_TEST_SUITE_P(Seeds, LessonYaku,
+                         ::testing::Values(std::tuple{1u, false}, std::tuple{7u, false},
+                                           std::tuple{2026u, false}, std::tuple{7u, true}));
 
 }  // namespace
 }  // namespace riichi::testing

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/frame_driver.hpp"
 #include "engine/log.hpp"
@@ -117,6 +119,53 @@ class TutorialFixture {
         driver->step();
     }
     bool shown(const engine::ui::UiNode* n) const { return n && n->shownInHierarchy(); }
+
+    // ---- a learner that taps everything ----------------------------------------------
+    /// On: before each thing a step asks for, the learner taps every control on screen
+    /// once (but the asked one and the ways out of the lesson) and presses the back key.
+    bool meddling = false;
+    int meddled = 0;  // the taps it gave
+    bool wayOut(const engine::ui::UiNode& n) const {
+        return &n == tut->main_menu_button || &n == tut->next_tut_button ||
+               n.name() == "leave_match_button" || n.name() == "main_menu_button" ||
+               n.name() == "play_again_button";
+    }
+    void collectControls(engine::ui::UiNode& n, std::vector<engine::ui::Button*>& out) {
+        if (!n.shownInHierarchy()) return;
+        if (auto* b = dynamic_cast<engine::ui::Button*>(&n))
+            if (b->interactableInHierarchy() && !wayOut(*b)) out.push_back(b);
+        for (int i = 0; i < n.childCount(); ++i) collectControls(*n.child(i), out);
+    }
+    void meddle(const engine::ui::UiNode* asked) {
+        if (!meddling) return;
+        std::vector<const engine::ui::UiNode*> done;
+        for (int round = 0; round < 40; ++round) {
+            std::vector<engine::ui::Button*> now;
+            collectControls(canvas.root(), now);
+            engine::ui::Button* pick = nullptr;
+            for (engine::ui::Button* b : now)
+                if (b != asked && std::find(done.begin(), done.end(), b) == done.end()) {
+                    pick = b;
+                    break;
+                }
+            if (!pick) break;
+            done.push_back(pick);
+            tap(*pick);
+            ++meddled;
+            driver->runFrames(3);
+        }
+        // The back key, as the scene hands it to the table (it pauses); then a way back.
+        tc->keys.escape = true;
+        driver->runFrames(3);
+        if (engine::ui::UiNode* resume = canvas.root().find("resume_button"); shown(resume))
+            tap(*resume);
+        driver->runFrames(3);
+    }
+    /// Taps what the step asks for (after the meddling, when it is on).
+    void ask(const engine::ui::UiNode& n) {
+        meddle(&n);
+        tap(n);
+    }
     bool nextShown() const { return shown(tut->next_button_go); }
     /// Presses Next as the learner would: it has to be there to be pressed.
     void pressNext() {
@@ -124,12 +173,22 @@ class TutorialFixture {
             return nextShown() && tut->next_button->interactableInHierarchy();
         })) << "Next never came at step "
             << step();
+        meddle(tut->next_button);
+        ASSERT_TRUE(runUntil([&] {
+            return nextShown() && tut->next_button->interactableInHierarchy();
+        })) << "Next went away after the taps at step "
+            << step();
         tap(*tut->next_button);
     }
     /// A tap on the learner's tile of this kind.
     void tapTile(const std::string& name) {
         MahjongTile* t = hand().mahjongTileDataToMahjongTile(MahjongTileData(name));
         ASSERT_NE(t, nullptr) << name << " not in " << concealed();
+        if (meddling) {
+            meddle(nullptr);
+            t = hand().mahjongTileDataToMahjongTile(MahjongTileData(name));
+            ASSERT_NE(t, nullptr) << name << " gone after the taps: " << concealed();
+        }
         HumanPointer p;
         p.hovered_tile = t;
         p.position = {-100, -100};
@@ -153,6 +212,11 @@ class TutorialFixture {
     void tapButton(engine::ui::UiNode* b, const char* what) {
         ASSERT_TRUE(runUntil([&] { return shown(b) && b->interactableInHierarchy(); }))
             << what << " never offered at step " << step() << "; hand " << concealed();
+        if (meddling) {
+            meddle(b);
+            ASSERT_TRUE(shown(b) && b->interactableInHierarchy())
+                << what << " went away after the taps at step " << step();
+        }
         tap(*b);
     }
 };
