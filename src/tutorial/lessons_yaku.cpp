@@ -170,6 +170,10 @@ void TutorialController::tutorialThreeInteractiveScripting() {
                 enableNextButton();
             next.add(N::click_on_last_tile);
             addDiscardRequest(3, "c1");
+            // The lesson shows the wait, not a win: the circle 1 thrown next and the circles
+            // drawn are no win for the learner to take.
+            hand->tutorial_disable_ron = true;
+            hand->tutorial_disable_tsumo = true;
             // The riichi offer that brought this step would hold the table (its pass button
             // is held back): the lesson is about the wait, so the offer is let go.
             begin(declineRiichi());

@@ -247,7 +247,8 @@ void TutorialController::runNextHandler(NextHandler h) {
 void TutorialController::showEndOfLesson() {
     if (end_controls_) end_controls_->setShown(true);
     if (hide_button_) hide_button_->setShown(false);  // its place is NEXT LESSON's now
-    if (next_tut_button) next_tut_button->setShown(true);
+    // After the last lesson there is none to go on to.
+    if (next_tut_button) next_tut_button->setShown(current_tut + 1 < kLessons);
     if (main_menu_button) main_menu_button->setShown(true);
 }
 

@@ -103,6 +103,15 @@ TEST_P(LessonYaku, TheLearnerWinsWithRiichiAllSimplesAndYakuhaiThenSeesNineGates
     f.pressNext();
     f.reach(25);
     EXPECT_TRUE(t.lessonEnded());
+    // The nine gates only shows its wait: seat 3's circle 1 is no ron to take.
+    ASSERT_TRUE(f.runUntil([&] {
+        return !f.tc->visible_tiles->discards[3].empty() &&
+               f.tc->visible_tiles->discards[3].back()->toData() == MahjongTileData("c1");
+    })) << f.concealed();
+    f.settle(120);
+    EXPECT_FALSE(f.hand().ron_available);
+    EXPECT_FALSE(f.shown(f.ui->win_button));
+    EXPECT_TRUE(f.shown(t.next_tut_button));
 }
 
 TEST(LessonYaku, ARiichiOfferedBeforeItsStepCannotBeTaken) {
@@ -189,6 +198,9 @@ TEST_P(LessonYaku, TheLearnerEscapesFuritenByTsumoThenWinsOnKanDora) {
     f.pressNext();
     f.reach(12);
     EXPECT_TRUE(t.lessonEnded());
+    // The last lesson has no next one to offer.
+    EXPECT_FALSE(f.shown(t.next_tut_button));
+    EXPECT_TRUE(f.shown(t.main_menu_button));
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, LessonYaku,
