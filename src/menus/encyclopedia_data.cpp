@@ -32,7 +32,7 @@ EncyclopediaText makeText() {
         std::string_view verbose;
     };
     const std::array<Row, kEncyRowCount> rows = {{
-        {"Click on the titles for detailed descriptions!", "", C::other, kLegend},
+        {"Tap the titles for detailed descriptions!", "", C::other, kLegend},
         {"chiitoitsu", "seven pairs", of(Y::chiitoitsu),
          "Closed Only, 2 han. Seven different pairs instead of four melds and a pair; two "
          "identical pairs do not count as two. Always scored at 25 fu. It goes with yaku such "

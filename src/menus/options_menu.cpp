@@ -76,7 +76,7 @@ OptionsMenuController::OptionsMenuController(engine::ui::UiNode& parent, Vec2 sc
     zoom_toggle->onValueChanged().add([this](bool on) {
         if (pd) pd->ZOOM = on;
     });
-    enable_tutor_toggle = &toggleRow("Tutor", "Tutor: suggest a discard", 4);
+    enable_tutor_toggle = &toggleRow("Tutor", "Tutor: suggest a discard (for this sitting)", 4);
     enable_tutor_toggle->onValueChanged().add([this](bool on) {
         if (pd) pd->ENABLE_TUTOR = on;
     });

@@ -55,7 +55,7 @@ class FillRecordsList : public MenuScreen {
     std::vector<engine::ui::Text*> records_entry_objects;  // the rows' title objects
     bool records_displayed = false;
     std::array<std::string, 6> record_names{"Wins by tsumo: ",          "Wins by ron: ",
-                                            "Most valuable hand:  ",    "Most points payed: ",
+                                            "Most valuable hand:  ",    "Most points paid: ",
                                             "Number of tiles stolen: ", "Times played into ron: "};
     std::array<std::string, 7> record_extra_text{};  // the first six hold the values
 

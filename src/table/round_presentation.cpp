@@ -13,7 +13,7 @@ namespace riichi {
 std::string winBannerText(TileValue direction) {
     switch (direction) {
         case TileValue::east:
-            return "WINNER HUMAN";
+            return "YOU WIN";
         case TileValue::south:
             return "WINNER MIRELO";
         case TileValue::west:

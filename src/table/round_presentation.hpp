@@ -93,7 +93,7 @@ class RoundPresentation {
 };
 
 // ---- texts every round screen shows ---------------------------------------------------
-/// "WINNER HUMAN" .. "WINNER TAVI" for east .. north, otherwise "DRAWN GAME".
+/// "YOU WIN", "WINNER MIRELO" .. "WINNER TAVI" for east .. north, otherwise "DRAWN GAME".
 std::string winBannerText(TileValue direction);
 /// Points as players read them: every digit, thousands separated ("24,600", "-1,600").
 std::string formatPoints(int32_t points);

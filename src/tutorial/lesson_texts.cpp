@@ -13,15 +13,15 @@ constexpr const char* kRed = "#ff7a6bff";
 constexpr const char* kBlue = "#7fb2ffff";
 constexpr const char* kPurple = "#a98bffff";
 
-// Lesson 0's headings: the word, a space, the closing tag, a space, a line break.
+// Lesson 0's headings: the word, a space, the closing tag and a line break.
 std::string basics(const std::string& s) {
-    return "<color=#66dd77ff>The Basics </color> \n" + s;
+    return "<color=#66dd77ff>The Basics </color>\n" + s;
 }
 std::string gameplay(const std::string& s) {
-    return "<color=#ff7a6bff>Gameplay </color> \n" + s;
+    return "<color=#ff7a6bff>Gameplay </color>\n" + s;
 }
 std::string winning(const std::string& s) {
-    return "<color=#7fb2ffff>Winning Conditions </color> \n" + s;
+    return "<color=#7fb2ffff>Winning Conditions </color>\n" + s;
 }
 // Later lessons: the word, the closing tag and a line break.
 std::string heading(const char* colour, const char* word, const std::string& s) {
@@ -108,7 +108,7 @@ std::vector<std::string> lessonTwoTexts() {
         "tile yourself, you can add it to the triple. Hit next and you'll draw a "
         "<b>circle 7</b> to add to your pon, then tap <b>KAN</b>.";
     return {
-        " To make things more interesting, in Mahjong you can steal your opponent's discards. "
+        "To make things more interesting, in Mahjong you can steal your opponent's discards. "
         "This is called <i>calling</i>. There are four calls: <i>chi</i>, <i>pon</i>, "
         "<i>kan</i> and <i>ron</i>. Hit next.",
         chi("<i>Chi</i> is stealing a tile to complete a <b>sequence</b>. You can only chi "
@@ -260,7 +260,7 @@ std::vector<std::string> lessonFourTexts() {
         dora("The number of <i>dora</i> tiles increases each time someone calls a <i>kan</i>: "
              "a new indicator is turned. Discard the north wind, then call this <i>kan</i> "
              "and watch what happens to the dead wall."),
-        dora("This can be a good if you're planning to win soon, but the new dora count for "
+        dora("This can be good if you're planning to win soon, but the new dora count for "
              "everyone. Now go ahead and discard the <b>circle 5</b>."),
         dora("Well, what are the odds of that? Your hand is full of dora, and you have a yaku "
              "too. Tap <b>TSUMO</b>. Remember that dora are not a yaku: without a yaku they "

@@ -26,7 +26,7 @@ need '^Not this one either\.'
 need '^Nice win\. This is the end of the first tutorial\.'
 need '^ui: NEXT LESSON$'
 need '^ui: MAIN MENU$'
-need '^ui: WINNER HUMAN$'
+need '^ui: YOU WIN$'
 # Nothing played in the tutorial is recorded.
 if [ -f "$out/data/playerInfo.dat" ]; then
   "$riichi" --settings-roundtrip "$out/roundtrip.dat" --data "$out/data" >"$out/records.txt"

@@ -287,7 +287,7 @@ TEST(HistoryTexts, ResultLinesAndActions) {
          {"立直(1飜)", "ドラ(1飜)"},
          {"ron from Mir", "2 han, 30fu", "2,000 points"},
          {"riichi  1 han", "dora  1 han"},
-         "WINNER HUMAN"},
+         "YOU WIN"},
         {"和了",
          2,
          2,
@@ -322,7 +322,7 @@ TEST(HistoryTexts, ResultLinesAndActions) {
          {"立直(99999999999飜)"},
          {"ron from Mir", "? han, ?fu", "? points"},
          {"riichi  ? han"},
-         "WINNER HUMAN"},
+         "YOU WIN"},
         {"和了",
          0,
          0,
@@ -330,7 +330,7 @@ TEST(HistoryTexts, ResultLinesAndActions) {
          {},
          {"tsumo", "mangan", "?-4,000 points"},
          {},
-         "WINNER HUMAN"},
+         "YOU WIN"},
     };
     for (const Case& c : cases) {
         records::RoundLog r;

@@ -224,7 +224,7 @@ TEST(EndRoundPanel, AHumanRonFromBannerToTheNextRound) {
     ScreenFixture f;
     playToHumanRon(f);
     UIController& ui = *f.ui;
-    EXPECT_EQ(ui.win_banner->text(), "WINNER HUMAN");
+    EXPECT_EQ(ui.win_banner->text(), "YOU WIN");
     EXPECT_TRUE(ui.win_banner->shownInHierarchy());
     EXPECT_EQ(f.settings.record(RecordIndex::wins_by_ron), 1);
     EXPECT_EQ(f.settings.record(RecordIndex::wins_by_tsumo), 0);

@@ -194,7 +194,7 @@ TEST(Kans, RobbingAnAddedQuadIsARonPaidByTheKanSeat) {
     EXPECT_TRUE(f.plc(0).win_by_ron);
     EXPECT_TRUE(f.hand(0).logic.hasYaku(YakuType::chankan));
     EXPECT_TRUE(f.hand(0).logic.hasYaku(YakuType::tanyao));
-    EXPECT_EQ(f.ui.win_banner, "WINNER HUMAN");
+    EXPECT_EQ(f.ui.win_banner, "YOU WIN");
     EXPECT_EQ(f.settings.record(RecordIndex::wins_by_ron), 1);
     f.expectInvariants();
     const auto before = f.tc->points;

@@ -283,8 +283,10 @@ async function playTutorial(browser, url, device) {
   for (const name of ['menu', 'tutorial_select', 'tutorial_tap', 'tutorial_end'])
     if (!milestones.includes(name)) fail(`tutorial: no ${name} milestone (saw ${milestones.join(', ')})`);
   for (const text of [/^ui: TUTORIAL$/, /^ui: 1  THE BASICS$/, /^Not this one either\./,
-    /^Nice win\. This is the end of the first tutorial\./, /^ui: NEXT LESSON$/, /^ui: WINNER HUMAN$/])
+    /^Nice win\. This is the end of the first tutorial\./, /^ui: NEXT LESSON$/, /^ui: YOU WIN$/])
     if (!seen.some((l) => text.test(l))) fail(`tutorial: never showed ${text}`);
+  // A page is closed by the browser: the menu offers no QUIT.
+  if (seen.some((l) => /^ui: QUIT$/.test(l))) fail('tutorial: the main menu offers QUIT on the web');
   log.close();
   await context.close();
   console.log(`web test: ${device.name}: the first lesson stepped through with ${taps} taps`);

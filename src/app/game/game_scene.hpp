@@ -41,6 +41,9 @@ struct ScenePlatform {
     std::function<bool(const std::string& text)> copy_text;
     /// The window's pixels per CSS pixel, set by the shell before each frame.
     float pixel_ratio = 1;
+    /// How often the main scene has been made in this run: after the first (back from the
+    /// tutorial) it opens at the main menu, not at the start screen.
+    int main_scene_loads = 0;
 };
 
 class GameScene {

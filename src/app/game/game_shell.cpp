@@ -310,6 +310,7 @@ class GameShell {
             },
             [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; }});
         platform->pixel_ratio = window.pixelRatio();
+        ++platform->main_scene_loads;
         scene = std::make_unique<MainScene>(*platform, window.width(), window.height());
         overlay = o.developer;
         last = Clock::now();
@@ -429,6 +430,7 @@ std::optional<int> GameShell::frame() {
         // Each load makes its scene anew (a lesson needs a fresh table).
         if (pending_scene == 0) {
             scene.reset();
+            ++platform->main_scene_loads;
             scene = std::make_unique<MainScene>(*platform, window.width(), window.height());
         } else if (pending_scene == 1) {
             scene.reset();

@@ -110,7 +110,8 @@ MainScene::MainScene(ScenePlatform& platform, int width, int height)
     if (p_.options.table_view) {
         startMatch(2);
     } else {
-        show(Screen::start);
+        // Back from the tutorial the player returns to the menu they left from.
+        show(p_.main_scene_loads > 1 ? Screen::main_menu : Screen::start);
     }
 }
 

@@ -44,15 +44,18 @@ void MainScene::buildMenus() {
     }
     // Main menu, with the bar beside the item under the pointer.
     {
-        main_menu_screen_ = std::make_unique<ButtonMenu>(
-            root, "main menu", size, "MAIN MENU",
-            std::vector<ButtonMenu::Item>{
-                {"play button", "PLAY", [this] { show(Screen::match_select); }},
-                {"tutorial button", "TUTORIAL", [this] { p_.load_scene(kTutorialSceneIndex); }},
-                {"extras button", "EXTRAS", [this] { show(Screen::extras); }},
-                {"options button", "OPTIONS", [this] { show(Screen::options); }},
-                {"quit button", "QUIT", [this] { p_.quit(); }}},
-            [this] { show(Screen::start); });
+        std::vector<ButtonMenu::Item> items{
+            {"play button", "PLAY", [this] { show(Screen::match_select); }},
+            {"tutorial button", "TUTORIAL", [this] { p_.load_scene(kTutorialSceneIndex); }},
+            {"extras button", "EXTRAS", [this] { show(Screen::extras); }},
+            {"options button", "OPTIONS", [this] { show(Screen::options); }}};
+#ifndef __EMSCRIPTEN__
+        // A page is closed by the browser: stopping the game there would leave it frozen.
+        items.push_back({"quit button", "QUIT", [this] { p_.quit(); }});
+#endif
+        main_menu_screen_ =
+            std::make_unique<ButtonMenu>(root, "main menu", size, "MAIN MENU", std::move(items),
+                                         [this] { show(Screen::start); });
         ButtonMenu& m = *main_menu_screen_;
         ui::Image& bar = m.addHighlightBar();
         main_menu_ = std::make_unique<MainMenu>();

@@ -54,10 +54,11 @@ TutorialScene::TutorialScene(ScenePlatform& platform, int width, int height, int
                                 &p_.input, p_.load_scene, p_.load_lesson};
     tutorial_ = std::make_unique<TutorialController>(s);
     tutorial_->start();
-    // LEAVE MATCH on the pause panel (the back key during a lesson) returns to the menus.
+    // LEAVE MATCH on the pause panel (the back key during a lesson) returns to the lesson
+    // list, as leaving a match returns to the main menu.
     round_ui_->onLeaveMatch().add([this] {
         tutorial_->resetAllTutorialInit();
-        p_.load_scene(kMainSceneIndex);
+        p_.load_scene(kTutorialSceneIndex);
     });
     if (start_lesson >= 0) {
         // Straight on at the table: the camera is already there.
