@@ -14,5 +14,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!o.settings_roundtrip.empty()) return riichi::settingsRoundTrip(o);
+    // Without --seed each start deals a new match; the seed is kept with it (record,
+    // overlay, debug log), so `--seed` deals it again.
+    if (!o.seed_given) o.seed = riichi::systemSeed();
     return riichi::runGame(o);
 }

@@ -55,18 +55,19 @@ done
 
 # Phones: upright (540x960), a tall modern one (1080x2400) and sideways (960x540), at once,
 # each a whole match (drawn one frame in eight, and at every picture, to spare the CPU).
-# The test player readies its hand (seed 4 does): pictures of a discard's waits under the
-# pointer, the ready hand's waits panel, the end of a round and the summary. Seed 3 is a
-# second whole match upright and sideways, which must end too. At each picture the game measures what it shows: nothing
+# The test player readies its hand (seed 1 does): pictures of a discard's waits under the
+# pointer, the ready hand's waits panel, the end of a round and the summary. Seed 3 has
+# the human win in East 4 (a win its test player once paid again and again): played to
+# its end upright and sideways. At each picture the game measures what it shows: nothing
 # may run past the screen's edges, and the ponds' narrowest tile must be wide enough to read.
 phone() {  # NAME SIZE SCREEN SEED
   mkdir -p "$out/$1" "$out/$1-data"
   "$xvfb" -a -s "-screen 0 $3x24" "$riichi" --autoplay --shots "$out/$1" --size "$2" \
     --seed "$4" --draw-every 8 --data "$out/$1-data" >"$out/$1.txt" 2>"$out/$1.log"
 }
-phone phone 540x960 600x1000 4 & p1=$!
-phone tall 1080x2400 1140x2440 4 & p2=$!
-phone sideways 960x540 1000x600 4 & p3=$!
+phone phone 540x960 600x1000 1 & p1=$!
+phone tall 1080x2400 1140x2440 1 & p2=$!
+phone sideways 960x540 1000x600 1 & p3=$!
 phone phone3 540x960 600x1000 3 & p4=$!
 phone sideways3 960x540 1000x600 3 & p5=$!
 ok=1

@@ -1,6 +1,7 @@
 #include "app/game/game_options.hpp"
 
 #include <cstdint>
+#include <random>
 
 namespace riichi {
 namespace {
@@ -19,15 +20,10 @@ bool readInt(const std::string& s, long long lo, long long hi, long long& out) {
 
 }  // namespace
 
-uint64_t matchSeed(const GameOptions& o, int match, const std::function<uint64_t()>& fresh) {
-    constexpr uint64_t kMask = INT64_MAX;  // what --seed reads back
-    if (!o.seed_given) return fresh() & kMask;
-    if (match <= 0) return o.seed;
-    // splitmix64 of the seed and the match's number: neighbouring seeds stay apart.
-    uint64_t z = o.seed + static_cast<uint64_t>(match) * 0x9E3779B97F4A7C15ULL;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return (z ^ (z >> 31)) & kMask;
+uint64_t systemSeed() {
+    std::random_device system;
+    const uint64_t high = system(), low = system();
+    return ((high << 32) ^ low) & static_cast<uint64_t>(INT64_MAX);
 }
 
 std::string parseGameOptions(const std::vector<std::string>& args, GameOptions& o) {

@@ -12,8 +12,8 @@ struct GameOptions {
     std::string screenshot;  // take a picture after `frames` frames and exit
     int frames = 0;
     int bench_frames = 0;  // print the median and 95th-percentile frame time after this many
-    // --seed: the first match's seed (later ones derive from it), so a test's run or a
-    // recorded match plays again. Without it every match gets a fresh seed.
+    // --seed: the run's seed, so a test's run or a recorded match plays again. Without it
+    // the game takes a fresh one from the system at start (and for each later match).
     uint64_t seed = 1;
     bool seed_given = false;
     int width = 1280, height = 720;
@@ -59,10 +59,8 @@ inline const char* kGameUsage =
     "              [--data DIR] [--developer] [--verbose] [--graphics high|low]\n"
     "       riichi --settings-roundtrip OUT [--data DIR]\n";
 
-/// The seed a match is dealt from (0-based `match` of this run): with --seed the given
-/// one first and one derived from it for each later match; else `fresh()` (the system's
-/// random source) every time. Always within what --seed accepts.
-uint64_t matchSeed(const GameOptions& o, int match, const std::function<uint64_t()>& fresh);
+/// A seed from the system's random source, within what --seed accepts.
+uint64_t systemSeed();
 
 /// Reads the arguments (without the program name); answers an error message, or empty.
 std::string parseGameOptions(const std::vector<std::string>& args, GameOptions& o);

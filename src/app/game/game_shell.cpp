@@ -280,8 +280,8 @@ class GameShell {
                                 ec.message());
         }
         if (!folder.empty()) engine::addFileLogSink(folder / kDebugLogName, kDebugLogBytes);
-        engine::debugLog("riichi ", RIICHI_VERSION, " started ", localTimeText(),
-                         o.seed_given ? ", seed " + std::to_string(o.seed) : std::string());
+        engine::debugLog("riichi ", RIICHI_VERSION, " started ", localTimeText(), ", seed ", o.seed,
+                         o.seed_given ? "" : " (the system's)");
 
         if (!window.open("Riichi", o.width, o.height)) return false;
         if (!renderer.init()) return false;

@@ -8,8 +8,6 @@
 //   main_scene_autoplay.cpp the test player
 #include "app/game/main_scene.hpp"
 
-#include <random>
-
 #include "app/game/table_view.hpp"
 #include "engine/log.hpp"
 #include "engine/printable.hpp"
@@ -37,10 +35,6 @@ namespace riichi {
 namespace ui = engine::ui;
 using ui::Vec2;
 
-namespace {
-constexpr uint64_t kTableSeed = 1;
-}  // namespace
-
 MainScene::MainScene(ScenePlatform& platform, int width, int height)
     : p_(platform),
       driver_(scene_),
@@ -62,9 +56,7 @@ MainScene::MainScene(ScenePlatform& platform, int width, int height)
     setup.ui = round_ui_.get();
     setup.pd = &p_.pd;
     setup.sounds = &p_.sounds;
-    // The table's seats (their personalities) are the same at every start; each match is
-    // dealt from its own seed (startMatch), so a recorded seed deals its match again.
-    setup.seed = kTableSeed;
+    setup.seed = p_.options.seed;
     if (p_.options.table_view)
         setup.player_types = {PlayerType::ai, PlayerType::ai, PlayerType::ai, PlayerType::ai};
     table_ = std::make_unique<TileController>(scene_, setup);
@@ -123,12 +115,14 @@ MainScene::~MainScene() {
 void MainScene::startMatch(int winds) {
     round_ui_->setMatchLength(winds);
     recorder_.header.title = {"Riichi", winds == 2 ? "East and south" : "East only"};
-    match_seed_ = riichi::matchSeed(p_.options, matches_started_++, [] {
-        std::random_device system;
-        return (static_cast<uint64_t>(system()) << 32) ^ system();
-    });
+    // The first match is dealt from the run's seed (given, or the system's at start). Without
+    // --seed a later match of the run is dealt from a fresh seed of its own; with it the
+    // table's stream goes on, so a test's run stays the same.
+    const bool fresh = matches_started_ > 0 && !p_.options.seed_given;
+    match_seed_ = fresh ? systemSeed() : p_.options.seed;
+    if (fresh) table_->random().reseed(match_seed_);
+    ++matches_started_;
     engine::debugLog("match ", matches_started_, " dealt from seed ", match_seed_);
-    table_->random().reseed(match_seed_);
     recorder_.header.seed = match_seed_;
     recorder_.header.rule = records::ruleBlock(p_.pd.RULE_PRESET, winds, p_.pd.STARTING_POINTS);
     show(Screen::table);
