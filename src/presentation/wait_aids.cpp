@@ -75,6 +75,8 @@ WaitReading readingOf(const PlayerHand& hand, const LogicalHand& base, const Til
         r.waits.push_back({tile, std::max(0, 4 - seen[k]), yaku});
     }
     if (!r.ready()) return r;
+    r.closed =
+        std::none_of(hand.melds.begin(), hand.melds.end(), [](const auto& m) { return m->open; });
     if (in_pond)
         r.furiten = FuritenReason::own_discard;
     else if (hand.riichi_furiten)

@@ -36,6 +36,9 @@ struct WaitAid {
 struct WaitReading {
     std::vector<WaitAid> waits;  // in integer order; empty: not ready
     FuritenReason furiten = FuritenReason::none;
+    // No called meld: a win by tsumo always scores (closed tsumo), and riichi is a yaku
+    // too, so only a ron can lack one.
+    bool closed = false;
 
     bool ready() const { return !waits.empty(); }
     /// No wait would score a yaku by ron.

@@ -225,7 +225,8 @@ void WaitsView::showReading(const WaitReading& reading, bool after_discard) {
         status_->setText(std::move(text));
         status_->setColor(kFuritenInk);
     } else if (reading.noYaku()) {
-        status_->setText("NO YAKU");
+        // A closed hand wins by tsumo or with riichi whatever the wait: only a ron lacks one.
+        status_->setText(reading.closed ? "No yaku on a ron" : "NO YAKU");
         status_->setColor(kNoYakuInk);
     } else {
         status_->setText("");

@@ -115,6 +115,22 @@ TEST(UiButton, NotInteractableOrReleasedElsewhereDoesNothing) {
     f.input.setButton(PointerButton::Primary, false);
     f.step();
     EXPECT_EQ(clicks, 1);
+
+    // A slow frame: the press and the release on the button, then motion off it, all in
+    // one frame's events. Each is tested where it happened, not where the pointer ended.
+    f.input.setPointerPosition({50, 30});
+    f.input.setButton(PointerButton::Primary, true);
+    f.input.setButton(PointerButton::Primary, false);
+    f.input.setPointerPosition({300, 200});
+    f.step();
+    EXPECT_EQ(clicks, 2);
+    // Pressed on it, let go off it, then back over it in the same frame: no click.
+    f.press({50, 30});
+    f.input.setPointerPosition({300, 200});
+    f.input.setButton(PointerButton::Primary, false);
+    f.input.setPointerPosition({50, 30});
+    f.step();
+    EXPECT_EQ(clicks, 2);
 }
 
 TEST(UiRouting, EventsGoToTheTopmostWidgetUnderThePointer) {

@@ -78,7 +78,8 @@ TEST(WaitsView, FuritenWithItsReasonAndNoYakuOnlyForTheCurrentWait) {
         ASSERT_TRUE(f.runUntil([&] { return f.hand(0).tiles.size() == 13; }));
         point(f, nullptr);
         EXPECT_EQ(f.ui->waitsView().panelText(),
-                  "WAITS\nb4 x4 (no yaku)\nb7 x4 (no yaku)\nNO YAKU");
+                  "WAITS\nb4 x4 (no yaku)\nb7 x4 (no yaku)\nNo yaku on a ron")
+            << "closed: a tsumo or a riichi would score";
     }
 }
 

@@ -24,6 +24,7 @@ void InputState::setButton(PointerButton button, bool down) {
     if (down == held_[i]) return;
     held_[i] = down;
     (down ? pressed_ : released_)[i] = true;
+    (down ? pressed_at_ : released_at_)[i] = pointer_;
 }
 
 void InputState::setTouch(int64_t id, ui::Vec2 position, TouchPhase phase) {

@@ -45,6 +45,10 @@ class InputState {
     bool buttonHeld(PointerButton b) const { return held_[index(b)]; }
     bool buttonPressed(PointerButton b) const { return pressed_[index(b)]; }
     bool buttonReleased(PointerButton b) const { return released_[index(b)]; }
+    /// Where the pointer was when the button last went down / up (the event's position:
+    /// later motion in the same frame does not move it).
+    ui::Vec2 pressPosition(PointerButton b) const { return pressed_at_[index(b)]; }
+    ui::Vec2 releasePosition(PointerButton b) const { return released_at_[index(b)]; }
     float wheel() const { return wheel_; }
     /// Touches down this frame or ended in it, in the order they began.
     const std::vector<Touch>& touches() const { return touches_; }
@@ -60,6 +64,7 @@ class InputState {
     bool held_[2] = {false, false};
     bool pressed_[2] = {false, false};
     bool released_[2] = {false, false};
+    ui::Vec2 pressed_at_[2], released_at_[2];
     float wheel_ = 0;
     std::vector<Touch> touches_;
     std::vector<std::string> keys_held_;

@@ -65,6 +65,7 @@ UiCanvas::PointerSample UiCanvas::samplePointer(const InputState& input) {
         s.touch = true;
         s.present = true;
         s.position = t.position;
+        s.press_position = s.release_position = t.position;
         s.pressed = t.began;
         s.released = ended;
         s.held = !ended;
@@ -74,6 +75,8 @@ UiCanvas::PointerSample UiCanvas::samplePointer(const InputState& input) {
     s.position = input.pointerPosition();
     s.pressed = input.buttonPressed(PointerButton::Primary);
     s.released = input.buttonReleased(PointerButton::Primary);
+    s.press_position = s.pressed ? input.pressPosition(PointerButton::Primary) : s.position;
+    s.release_position = s.released ? input.releasePosition(PointerButton::Primary) : s.position;
     s.held = input.buttonHeld(PointerButton::Primary);
     return s;
 }
@@ -102,10 +105,20 @@ void UiCanvas::route(const PointerSample& pointer, float wheel, int64_t frame) {
         if (hovered_) hovered_->pointerEnter(event);
     }
 
+    // The node under a point that takes the pointer (none when it is not interactable).
+    const auto receiverAt = [this, &pointer](Vec2 at, UiNode** hit_at) {
+        UiNode* h = pointer.present ? hitTest(at) : nullptr;
+        if (hit_at) *hit_at = h;
+        UiNode* r = enclosing(h, [](const UiNode& n) { return n.handlesPointer(); });
+        return r && r->interactableInHierarchy() ? r : nullptr;
+    };
     if (pointer.pressed) {
-        pressed_ = receiver;
-        press_hit_ = hit;
-        press_position_ = pointer.position;
+        UiNode* press_hit = hit;
+        pressed_ = pointer.press_position == pointer.position
+                       ? receiver
+                       : receiverAt(pointer.press_position, &press_hit);
+        press_hit_ = press_hit;
+        press_position_ = pointer.press_position;
         press_cancelled_ = false;
         dragging_ = nullptr;
         if (pressed_) {
@@ -133,7 +146,10 @@ void UiCanvas::route(const PointerSample& pointer, float wheel, int64_t frame) {
         UiNode* const was_pressed = pressed_;
         if (was_pressed) {
             was_pressed->pointerRelease(event);
-            if (pressed_ == was_pressed && !press_cancelled_ && receiver == was_pressed)
+            const UiNode* const under = pointer.release_position == pointer.position
+                                            ? receiver
+                                            : receiverAt(pointer.release_position, nullptr);
+            if (pressed_ == was_pressed && !press_cancelled_ && under == was_pressed)
                 was_pressed->pointerClick(event);
         }
         pressed_ = press_hit_ = dragging_ = nullptr;

@@ -67,6 +67,9 @@ class UiCanvas {
         bool present = false;  // a mouse, or a touch that is down
         bool touch = false;
         Vec2 position;
+        // Where this frame's press and release happened (a slow frame may hold motion
+        // after them): each is tested there, not at the frame's last position.
+        Vec2 press_position, release_position;
         bool pressed = false;
         bool released = false;
         bool held = false;
