@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <unordered_map>
 
+#include "engine/printable.hpp"
+
 namespace engine {
 
 namespace {
@@ -307,26 +309,6 @@ class Parser {
     std::string error_;
 };
 
-/// Length of the well-formed UTF-8 sequence that starts `s`, or 0.
-size_t utf8Length(std::string_view s) {
-    const auto b = [&s](size_t i) { return static_cast<unsigned char>(s[i]); };
-    const auto cont = [&](size_t i) { return i < s.size() && (b(i) & 0xc0) == 0x80; };
-    const unsigned char c = b(0);
-    if (c >= 0xc2 && c <= 0xdf) return cont(1) ? 2 : 0;
-    if (c >= 0xe0 && c <= 0xef) {
-        if (!cont(1) || !cont(2)) return 0;
-        if (c == 0xe0 && b(1) < 0xa0) return 0;   // overlong
-        if (c == 0xed && b(1) >= 0xa0) return 0;  // surrogate
-        return 3;
-    }
-    if (c >= 0xf0 && c <= 0xf4) {
-        if (!cont(1) || !cont(2) || !cont(3)) return 0;
-        if (c == 0xf0 && b(1) < 0x90) return 0;   // overlong
-        if (c == 0xf4 && b(1) >= 0x90) return 0;  // above U+10FFFF
-        return 4;
-    }
-    return 0;
-}
 }  // namespace
 
 Json Json::array(std::vector<Json> items) {
@@ -424,7 +406,7 @@ void appendJsonString(std::string& out, std::string_view s) {
         if (u >= 0x80) {
             // Valid UTF-8 passes through; any other byte becomes U+FFFD so the text
             // stays valid JSON whatever it held.
-            const size_t len = utf8Length(s.substr(i));
+            const size_t len = utf8SequenceLength(s.substr(i));
             if (len == 0) {
                 out += "\\ufffd";
             } else {

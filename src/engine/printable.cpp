@@ -14,29 +14,28 @@ void hexByte(std::string& out, const char* prefix, unsigned char b) {
     out += kHex[b & 15];
 }
 
-/// Length of the well-formed UTF-8 sequence that starts `s` (its first byte 0x80 or
-/// above), or 0.
-size_t sequenceLength(std::string_view s) {
+}  // namespace
+
+size_t utf8SequenceLength(std::string_view s) {
+    if (s.empty()) return 0;
     const auto b = [&s](size_t i) { return static_cast<unsigned char>(s[i]); };
     const auto cont = [&](size_t i) { return i < s.size() && (b(i) & 0xc0) == 0x80; };
     const unsigned char c = b(0);
     if (c >= 0xc2 && c <= 0xdf) return cont(1) ? 2 : 0;
     if (c >= 0xe0 && c <= 0xef) {
         if (!cont(1) || !cont(2)) return 0;
-        if (c == 0xe0 && b(1) < 0xa0) return 0;
-        if (c == 0xed && b(1) >= 0xa0) return 0;
+        if (c == 0xe0 && b(1) < 0xa0) return 0;   // overlong
+        if (c == 0xed && b(1) >= 0xa0) return 0;  // surrogate
         return 3;
     }
     if (c >= 0xf0 && c <= 0xf4) {
         if (!cont(1) || !cont(2) || !cont(3)) return 0;
-        if (c == 0xf0 && b(1) < 0x90) return 0;
-        if (c == 0xf4 && b(1) >= 0x90) return 0;
+        if (c == 0xf0 && b(1) < 0x90) return 0;   // overlong
+        if (c == 0xf4 && b(1) >= 0x90) return 0;  // above U+10FFFF
         return 4;
     }
     return 0;
 }
-
-}  // namespace
 
 std::string printable(std::string_view text, bool keep_breaks) {
     std::string out;
@@ -54,7 +53,7 @@ std::string printable(std::string_view text, bool keep_breaks) {
             out += text[i];
             continue;
         }
-        const size_t len = sequenceLength(text.substr(i));
+        const size_t len = utf8SequenceLength(text.substr(i));
         if (len == 0) {
             hexByte(out, "\\x", u);
         } else if (len == 2 && u == 0xc2 && static_cast<unsigned char>(text[i + 1]) < 0xa0) {

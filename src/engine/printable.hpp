@@ -3,6 +3,7 @@
 // terminal or a screen: control characters would move a terminal's cursor, change its
 // colours or its title. Valid UTF-8 passes through.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -12,5 +13,9 @@ namespace engine {
 /// U+009F) as "\u009b", a byte that is no part of valid UTF-8 as "\xff". `keep_breaks`
 /// lets newlines and tabs through (for a block of lines).
 std::string printable(std::string_view text, bool keep_breaks = false);
+
+/// Length of the well-formed UTF-8 sequence that starts `s` (its first byte 0x80 or
+/// above), or 0 for none (an overlong form, a surrogate, beyond U+10FFFF, cut short).
+size_t utf8SequenceLength(std::string_view s);
 
 }  // namespace engine
