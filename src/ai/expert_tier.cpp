@@ -395,49 +395,37 @@ StrongCall expertCallChoice(const TableView& v, int32_t offered, bool chi_open) 
     auto meldIndex = [&](MeldType type, int32_t low) {
         return type == MeldType::straight ? static_cast<size_t>(3 - (offered - low)) : 0;
     };
-    auto consider = [&](int32_t a, int32_t b, MeldType type, int32_t low) {
-        TileCounts hand = v.hand;
-        if (hand[a] == 0) return;
-        --hand[a];
-        if (hand[b] == 0) return;
-        --hand[b];
-        MeldList melds = v.melds;
-        melds.push_back(MeldData(MahjongTileData::fromInt(offered), MahjongTileData::fromInt(a),
-                                 MahjongTileData::fromInt(b), type, true));
-        TableView after_call = v;
-        after_call.hand = hand;
-        after_call.melds = melds;
-        ++after_call.seen[offered];
-        for (const DiscardOption& o : discardOptions(hand, called + 1, after_call.seen)) {
-            TileCounts after = hand;
-            --after[o.kind];
-            const YakuReading y = readYaku(v, after, melds);
-            if (y.path < 0.35f || (leading_last && y.han == 0)) continue;
-            int32_t live = o.effective.unseen;
-            int32_t sh = o.shanten;
-            if (sh == 0) {
-                live = winsWithYaku(v, after, melds, o.effective.kinds);
-                if (live == 0) continue;
+    forEachCall(
+        v, offered, chi_open,
+        [&](const TileCounts& hand, const MeldList& melds, const TileCounts& seen, MeldType type,
+            int32_t low) {
+            TableView after_call = v;
+            after_call.hand = hand;
+            after_call.melds = melds;
+            after_call.seen = seen;
+            for (const DiscardOption& o : discardOptions(hand, called + 1, after_call.seen)) {
+                TileCounts after = hand;
+                --after[o.kind];
+                const YakuReading y = readYaku(v, after, melds);
+                if (y.path < 0.35f || (leading_last && y.han == 0)) continue;
+                int32_t live = o.effective.unseen;
+                int32_t sh = o.shanten;
+                if (sh == 0) {
+                    live = winsWithYaku(v, after, melds, o.effective.kinds);
+                    if (live == 0) continue;
+                }
+                if (sh >= now) continue;  // a call must bring the hand closer
+                const float value =
+                    valueOf(handState(after_call, c, after, melds, sh, live, Mode::open)) -
+                    dangerNow(after_call, c, o.kind);
+                float& m = meld_value[meldIndex(type, low)];
+                m = std::max(m, value);
+                if (value > best_value) {
+                    best_value = value;
+                    best = {true, type, low};
+                }
             }
-            if (sh >= now) continue;  // a call must bring the hand closer
-            const float value =
-                valueOf(handState(after_call, c, after, melds, sh, live, Mode::open)) -
-                dangerNow(after_call, c, o.kind);
-            float& m = meld_value[meldIndex(type, low)];
-            m = std::max(m, value);
-            if (value > best_value) {
-                best_value = value;
-                best = {true, type, low};
-            }
-        }
-    };
-    if (v.hand[offered] >= 2) consider(offered, offered, MeldType::triple, offered);
-    if (chi_open && offered < 27) {
-        const int32_t r = offered % 9;
-        if (r >= 2) consider(offered - 2, offered - 1, MeldType::straight, offered - 2);
-        if (r >= 1 && r <= 7) consider(offered - 1, offered + 1, MeldType::straight, offered - 1);
-        if (r <= 6) consider(offered + 1, offered + 2, MeldType::straight, offered);
-    }
+        });
     // With nobody threatening, the quick calls of the Strong tier stand unless they cost
     // more than a little: the tables value a hand by how such hands fared, and the
     // fare of a hand that calls later is in its closed value.

@@ -455,43 +455,29 @@ StrongCall strongCallChoice(const TableView& v, int32_t offered, bool chi_open) 
     };
     Option best;
     // The hand after the meld's tiles leave the concealed part and the best discard follows.
-    auto consider = [&](int32_t a, int32_t b, MeldType type, int32_t low) {
-        TileCounts hand = v.hand;
-        if (hand[a] == 0) return;
-        --hand[a];
-        if (hand[b] == 0) return;
-        --hand[b];
-        MeldList melds = v.melds;
-        melds.push_back(MeldData(MahjongTileData::fromInt(offered), MahjongTileData::fromInt(a),
-                                 MahjongTileData::fromInt(b), type, true));
-        TileCounts seen = v.seen;
-        ++seen[offered];
-        for (const DiscardOption& o : discardOptions(hand, called + 1, seen)) {
-            TileCounts after = hand;
-            --after[o.kind];
-            const YakuReading y = readYaku(v, after, melds);
-            if (y.path < 0.35f) continue;
-            int32_t live = o.effective.unseen;
-            if (o.shanten == 0) {
-                live = winsWithYaku(v, after, melds, o.effective.kinds);
-                if (live == 0) continue;
-            }
-            const float eff = static_cast<float>(live) * valueFactor(v, after, melds);
-            if (o.shanten < best.shanten || (o.shanten == best.shanten && eff > best.efficiency)) {
-                best.shanten = o.shanten;
-                best.efficiency = eff;
-                best.call = {true, type, low};
-                best.yaku_held = y.han > 0;
-            }
-        }
-    };
-    if (v.hand[offered] >= 2) consider(offered, offered, MeldType::triple, offered);
-    if (chi_open && offered < 27) {
-        const int32_t r = offered % 9;
-        if (r >= 2) consider(offered - 2, offered - 1, MeldType::straight, offered - 2);
-        if (r >= 1 && r <= 7) consider(offered - 1, offered + 1, MeldType::straight, offered - 1);
-        if (r <= 6) consider(offered + 1, offered + 2, MeldType::straight, offered);
-    }
+    forEachCall(v, offered, chi_open,
+                [&](const TileCounts& hand, const MeldList& melds, const TileCounts& seen,
+                    MeldType type, int32_t low) {
+                    for (const DiscardOption& o : discardOptions(hand, called + 1, seen)) {
+                        TileCounts after = hand;
+                        --after[o.kind];
+                        const YakuReading y = readYaku(v, after, melds);
+                        if (y.path < 0.35f) continue;
+                        int32_t live = o.effective.unseen;
+                        if (o.shanten == 0) {
+                            live = winsWithYaku(v, after, melds, o.effective.kinds);
+                            if (live == 0) continue;
+                        }
+                        const float eff = static_cast<float>(live) * valueFactor(v, after, melds);
+                        if (o.shanten < best.shanten ||
+                            (o.shanten == best.shanten && eff > best.efficiency)) {
+                            best.shanten = o.shanten;
+                            best.efficiency = eff;
+                            best.call = {true, type, low};
+                            best.yaku_held = y.han > 0;
+                        }
+                    }
+                });
     if (!best.call.call || best.shanten >= now) return none;
     // Leading in the last round, a quick win ends the match: the call must hold its yaku,
     // not merely have one in reach.
