@@ -1,5 +1,7 @@
 #include "app/table_hud.hpp"
 
+#include "presentation/palette.hpp"
+
 #include <string>
 
 namespace riichi {
@@ -8,8 +10,8 @@ namespace {
 using engine::ui::Color;
 using engine::ui::Vec2;
 
-const Color kPanel{0.04f, 0.06f, 0.07f, 0.62f};
-const Color kInk{0.96f, 0.95f, 0.90f, 1};
+const Color kPanel = palette::panel(0.62f);
+const Color kInk = palette::kInk;
 }  // namespace
 
 TableHud::TableHud(engine::ui::UiCanvas& canvas, const HeadlessRoundPresentation& ui)
@@ -43,7 +45,7 @@ TableHud::TableHud(engine::ui::UiCanvas& canvas, const HeadlessRoundPresentation
     banner_ = &banner_panel_->add<engine::ui::Text>("win banner");
     banner_->stretchToParent();
     banner_->setFontSize(48);
-    banner_->setColor({1, 0.93f, 0.70f, 1});
+    banner_->setColor(palette::kBannerInk);
     banner_->setStyle(true, false);
     banner_->setAlignment(engine::ui::TextAlign::Center, engine::ui::TextVerticalAlign::Middle);
 }

@@ -35,7 +35,7 @@ int fontSize(int units, float scale) {
 
 engine::ui::Button::Colors buttonColors() {
     engine::ui::Button::Colors c;
-    c.normal = Color::rgb(0x2e7d67);
+    c.normal = Color::rgb(palette::kJade);
     c.hovered = Color::rgb(0x3a957c);
     c.pressed = Color::rgb(0x215c4c);
     c.disabled = Color::rgb(0x4a5553).withAlpha(0.6f);

@@ -14,6 +14,7 @@
 
 #include "engine/ui/ui_node.hpp"
 #include "engine/ui/widgets.hpp"
+#include "presentation/palette.hpp"
 
 namespace riichi::menu_style {
 
@@ -32,16 +33,16 @@ float readableScale(const engine::ui::UiNode& parent);
 /// scaleFor(screen_size), raised to readableScale(parent) where it falls short.
 float scaleFor(engine::ui::Vec2 screen_size, const engine::ui::UiNode& parent);
 
-inline constexpr engine::ui::Color kPanel{0.04f, 0.06f, 0.07f, 0.86f};
+inline constexpr engine::ui::Color kPanel = palette::panel(0.86f);
 inline constexpr engine::ui::Color kInset{1, 1, 1, 0.06f};  // a row's band on the panel
-inline constexpr engine::ui::Color kInk{0.96f, 0.95f, 0.90f, 1};
+inline constexpr engine::ui::Color kInk = palette::kInk;
 inline constexpr engine::ui::Color kMutedInk{0.72f, 0.75f, 0.72f, 1};
 inline constexpr engine::ui::Color kGold{0.95f, 0.78f, 0.38f, 1};
 inline constexpr engine::ui::Color kWarning{1.0f, 0.55f, 0.45f, 1};  // something went wrong
 // The ivory cards over the table (a replay's result, a review's comparison, a drill) and
 // their inks.
-inline constexpr engine::ui::Color kCard{0.96f, 0.94f, 0.89f, 0.97f};
-inline constexpr engine::ui::Color kCardInk = engine::ui::Color::rgb(0x373737);
+inline constexpr engine::ui::Color kCard = palette::kCard;
+inline constexpr engine::ui::Color kCardInk = palette::kDarkInk;
 inline constexpr engine::ui::Color kCardRightInk = engine::ui::Color::rgb(0x2f7d32);
 inline constexpr engine::ui::Color kCardWrongInk = engine::ui::Color::rgb(0xb3261e);
 

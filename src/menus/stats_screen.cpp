@@ -191,7 +191,7 @@ void StatsScreen::show(const PlayerStatistics& st, const std::vector<int32_t>& r
                   {std::max(px(8), (col_w - px(150)) * static_cast<float>(count) /
                                        static_cast<float>(most)),
                    row_h - px(12)});
-            bar.setTint(Color::rgb(0x2e7d67).withAlpha(0.55f));
+            bar.setTint(Color::rgb(palette::kJade).withAlpha(0.55f));
             bar.setCornerRadius(px(10));
             bar.setRaycastTarget(false);
             addText(b, "yaku " + name, name, {left_x + px(16), left_y + px(8)},

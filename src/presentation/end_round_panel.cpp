@@ -9,6 +9,7 @@
 #include "engine/frame_clock.hpp"
 #include "engine/log.hpp"
 #include "engine/ui/ui_canvas.hpp"
+#include "presentation/palette.hpp"
 #include "presentation/sprite_hand.hpp"
 #include "presentation/table_info.hpp"
 #include "presentation/ui_controller.hpp"
@@ -21,7 +22,7 @@ namespace riichi {
 
 namespace {
 const char* const kSeatNames[4] = {"You", "MIRELO", "CORVAN", "TAVI"};
-const engine::ui::Color kLineInk = engine::ui::Color::rgb(0x373737);  // red, green, blue 55
+const engine::ui::Color kLineInk = palette::kDarkInk;
 const engine::ui::Color kDescriptionBox{0.88f, 0.84f, 0.74f, 0.98f};
 }  // namespace
 

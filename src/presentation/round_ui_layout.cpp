@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "presentation/palette.hpp"
 #include "presentation/table_toggles.hpp"
 #include "presentation/ui_build.hpp"
 #include "presentation/ui_controller.hpp"
@@ -33,23 +34,18 @@ using ui_build::px;
 
 // The look: dark translucent panels, a light card for the end-of-round texts (they are
 // drawn in dark grey), warm white ink on the dark panels.
-const Color kPanel{0.04f, 0.06f, 0.07f, 0.72f};
+const Color kPanel = palette::panel(0.72f);
 const Color kSolidPanel{0.05f, 0.07f, 0.08f, 0.95f};
 const Color kScrim{0.0f, 0.0f, 0.0f, 0.45f};
-const Color kCard{0.96f, 0.94f, 0.89f, 0.97f};
-const Color kInk{0.96f, 0.95f, 0.90f, 1};
-const Color kDarkInk = Color::rgb(0x373737);  // red, green, blue 55
+const Color kCard = palette::kCard;
+const Color kInk = palette::kInk;
+const Color kDarkInk = palette::kDarkInk;
 const Color kCountPage{0.07f, 0.09f, 0.10f, 0.98f};
 const Color kBanner{0.55f, 0.10f, 0.08f, 0.92f};
-const Color kBannerInk{1, 0.93f, 0.70f, 1};
+const Color kBannerInk = palette::kBannerInk;
 
 Button::Colors plainColors(uint32_t base) {
-    Button::Colors c;
-    c.normal = Color::rgb(base);
-    c.hovered = Color{c.normal.r * 1.12f, c.normal.g * 1.12f, c.normal.b * 1.12f, 1};
-    c.pressed = Color{c.normal.r * 0.8f, c.normal.g * 0.8f, c.normal.b * 0.8f, 1};
-    c.disabled = c.normal.withAlpha(0.45f);
-    return c;
+    return palette::flatButton(base);
 }
 
 Button::Colors faceColors() {
@@ -147,13 +143,13 @@ void UIController::buildButtons() {
         call_button_gos[i] = &b;
     }
     decline_win_button = &call_row_->add<Button>("decline_win_button");
-    decline_win_button->setColors(plainColors(0x3b4045));
+    decline_win_button->setColors(plainColors(palette::kDecline));
     addLabel(*decline_win_button, "pass label", "PASS", kInk);
     decline_win_button->onClick().add([this] {
         if (plc) plc->declineWin();
     });
     decline_call_button_go = &call_row_->add<Button>("decline_call_button");
-    decline_call_button_go->setColors(plainColors(0x3b4045));
+    decline_call_button_go->setColors(plainColors(palette::kDecline));
     addLabel(*decline_call_button_go, "pass label", "PASS", kInk);
     decline_call_button = decline_call_button_go;
     decline_call_button->onClick().add([this] {
@@ -163,24 +159,25 @@ void UIController::buildButtons() {
     for (Button* b : {win_button, decline_win_button, decline_call_button_go}) b->setShown(false);
 
     pause_button_ = &root_->add<Button>("pause_button");
-    pause_button_->setColors(plainColors(0x2a3036));
+    pause_button_->setColors(plainColors(palette::kSlate));
     addLabel(*pause_button_, "pause label", "II", kInk);
     pause_button_->onClick().add([this] {
         if (tc && !tc->looking_at_main_menu && tc->unpause_allowed) tc->togglePause();
     });
     camera_button_ = &root_->add<Button>("camera_button");
-    camera_button_->setColors(plainColors(0x2a3036));
+    camera_button_->setColors(plainColors(palette::kSlate));
     addLabel(*camera_button_, "camera label", "VIEW", kInk);
     camera_button_->onClick().add([this] { toggleZoomCamera(); });
     camera_button_->setShown(false);
     // Rounds go on by themselves while this is lit: the end-of-round panel presses its
     // buttons after auto_next_round_time, as the tutorials' timed advance does.
     auto_button_ = &root_->add<Button>("auto_next_round_button");
-    auto_button_->setColors(plainColors(0x2a3036));
+    auto_button_->setColors(plainColors(palette::kSlate));
     addLabel(*auto_button_, "auto label", "AUTO", kInk);
     auto_button_->onClick().add([this] {
         auto_next_round_enabled = !auto_next_round_enabled;
-        auto_button_->setColors(plainColors(auto_next_round_enabled ? 0x2e7d67 : 0x2a3036));
+        auto_button_->setColors(
+            plainColors(auto_next_round_enabled ? palette::kJade : palette::kSlate));
         // Switched on while a round's end is open: it goes on from there.
         if (auto_next_round_enabled && end_round_menu_go && end_round_menu_go->shown())
             autoNextRound();
@@ -201,7 +198,7 @@ void UIController::buildEndRoundPanel() {
     sprite_hand_panel_tr = &score_menu->add<UiNode>("sprite_hand_panel");
     round_facts_ = &score_menu->add<UiNode>("round_facts");
     score_button_go = &score_menu->add<Button>("score_button");
-    score_button_go->setColors(plainColors(0x2e7d4f));
+    score_button_go->setColors(plainColors(palette::kGo));
     score_button_text_ = &addLabel(*score_button_go, "score label", "SCORE", kInk);
     score_button_go->onClick().add([this] {
         scoreAndAnimateHands();
@@ -226,7 +223,7 @@ void UIController::buildEndRoundPanel() {
     }
     clearScores();
     next_round_button_go = &next_round_menu->add<Button>("next_round_button");
-    next_round_button_go->setColors(plainColors(0x2c5d8f));
+    next_round_button_go->setColors(plainColors(palette::kNext));
     next_round_button = next_round_button_go;
     next_round_button->onClick().add([this] { pressNextRoundButton(); });
     next_round_button_text =
@@ -255,11 +252,11 @@ void UIController::buildEndMatchPanel() {
     });
     match_points_chart->setEmptyText("");
     match_end_button_ = &card.add<Button>("main_menu_button");
-    match_end_button_->setColors(plainColors(0x2c5d8f));
+    match_end_button_->setColors(plainColors(palette::kNext));
     addLabel(*match_end_button_, "main menu label", "MAIN MENU", kInk);
     match_end_button_->onClick().add([this] { leaveMatch(); });
     play_again_button_ = &card.add<Button>("play_again_button");
-    play_again_button_->setColors(plainColors(0x2e7d4f));
+    play_again_button_->setColors(plainColors(palette::kGo));
     addLabel(*play_again_button_, "play again label", "PLAY AGAIN", kInk);
     play_again_button_->onClick().add([this] { playAgain(); });
     frame.setShown(false);
@@ -273,13 +270,13 @@ void UIController::buildPauseMenu() {
     Image& card = addPanel(scrim, "pause card", kSolidPanel);
     addLabel(card, "pause title", "PAUSED", kInk);
     Button& resume = card.add<Button>("resume_button");
-    resume.setColors(plainColors(0x2e7d4f));
+    resume.setColors(plainColors(palette::kGo));
     addLabel(resume, "resume label", "RESUME", kInk);
     resume.onClick().add([this] {
         if (tc) tc->unpause();
     });
     Button& leave = card.add<Button>("leave_match_button");
-    leave.setColors(plainColors(0x8f2c2c));
+    leave.setColors(plainColors(palette::kLeave));
     addLabel(leave, "leave label", "LEAVE MATCH", kInk);
     leave.onClick().add([this] { leaveMatch(); });
     scrim.setShown(false);

@@ -9,6 +9,7 @@
 
 #include "engine/raycast.hpp"
 #include "engine/scene.hpp"
+#include "presentation/palette.hpp"
 #include "presentation/sprite_hand.hpp"
 #include "presentation/ui_build.hpp"
 #include "presentation/ui_controller.hpp"
@@ -194,7 +195,7 @@ using ui_build::pin;
 using ui_build::px;
 
 const Color kInfoPanel{0.03f, 0.05f, 0.06f, 0.78f};
-const Color kInk{0.96f, 0.95f, 0.90f, 1};
+const Color kInk = palette::kInk;
 const Color kMutedInk{0.78f, 0.82f, 0.80f, 1};
 const Color kWindBadge{0.20f, 0.25f, 0.28f, 1};
 const Color kDealerBadge{0.70f, 0.14f, 0.11f, 1};
@@ -202,7 +203,7 @@ const Color kDealerChip{0.70f, 0.14f, 0.11f, 0.95f};
 const Color kRiichiChip{0.93f, 0.93f, 0.90f, 0.97f};
 const Color kRiichiInk{0.72f, 0.08f, 0.08f, 1};
 const Color kTurnBar{1.0f, 0.76f, 0.20f, 1};
-const Color kSeatPanel{0.04f, 0.06f, 0.07f, 0.72f};
+const Color kSeatPanel = palette::panel(0.72f);
 const Color kTurnPanel{0.06f, 0.24f, 0.21f, 0.88f};
 const Color kCallOutPanel{0.08f, 0.05f, 0.03f, 0.86f};
 const Color kCallOutInk{1.0f, 0.80f, 0.25f, 1};

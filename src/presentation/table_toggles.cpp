@@ -1,5 +1,6 @@
 #include "presentation/table_toggles.hpp"
 
+#include "presentation/palette.hpp"
 #include "presentation/ui_build.hpp"
 
 #include <algorithm>
@@ -19,12 +20,7 @@ constexpr const char* kKeys[3] = {"w", "c", "d"};
 
 Button::Colors colorsFor(bool on) {
     // Lit green while on, as the AUTO button is.
-    Button::Colors c;
-    c.normal = on ? Color::rgb(0x2e7d67) : Color::rgb(0x2a3036);
-    c.hovered = Color{c.normal.r * 1.12f, c.normal.g * 1.12f, c.normal.b * 1.12f, 1};
-    c.pressed = Color{c.normal.r * 0.8f, c.normal.g * 0.8f, c.normal.b * 0.8f, 1};
-    c.disabled = c.normal.withAlpha(0.45f);
-    return c;
+    return palette::flatButton(on ? palette::kJade : palette::kSlate);
 }
 
 }  // namespace
@@ -38,7 +34,7 @@ TableToggles::TableToggles(engine::ui::UiNode& parent, RoundPresentation& screen
         Button& b = root_->add<Button>(std::string(kNames[i]) + " toggle");
         Text& t = b.add<Text>("label");
         t.stretchToParent();
-        t.setColor(Color{0.96f, 0.95f, 0.90f, 1});
+        t.setColor(palette::kInk);
         t.setStyle(true, false);
         t.setAlignment(engine::ui::TextAlign::Center, engine::ui::TextVerticalAlign::Middle);
         t.setRaycastTarget(false);

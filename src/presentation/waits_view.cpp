@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "ai/visible_tiles.hpp"
+#include "presentation/palette.hpp"
 #include "presentation/sprite_hand.hpp"
 #include "presentation/ui_build.hpp"
 #include "table/player_hand.hpp"
@@ -23,8 +24,8 @@ using ui_build::addPanel;
 using ui_build::pin;
 using ui_build::px;
 
-const Color kPanel{0.04f, 0.06f, 0.07f, 0.82f};
-const Color kInk{0.96f, 0.95f, 0.90f, 1};
+const Color kPanel = palette::panel(0.82f);
+const Color kInk = palette::kInk;
 const Color kFuritenInk{1.0f, 0.45f, 0.40f, 1};
 const Color kNoYakuInk{1.0f, 0.75f, 0.25f, 1};
 const Color kReadyMark{0.30f, 0.85f, 0.55f, 1};
