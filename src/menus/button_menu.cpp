@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/physical_size.hpp"
+#include "menus/navigation.hpp"
 
 namespace riichi {
 
@@ -75,5 +76,17 @@ engine::ui::Image& ButtonMenu::addHighlightBar() {
     bar.setShown(false);
     return bar;
 }
+
+HighlightedButtonMenu::HighlightedButtonMenu(engine::ui::UiNode& parent, const std::string& name,
+                                             engine::ui::Vec2 screen_size, const std::string& title,
+                                             const std::vector<Item>& items,
+                                             std::function<void()> back)
+    : ButtonMenu(parent, name, screen_size, title, items, std::move(back)) {
+    engine::ui::Image& bar = addHighlightBar();
+    for (engine::ui::Button* b : buttons)
+        mouseovers_.push_back(std::make_unique<MainMenuMouseover>(*b, &bar));
+}
+
+HighlightedButtonMenu::~HighlightedButtonMenu() = default;
 
 }  // namespace riichi

@@ -23,6 +23,7 @@
 
 #include "engine/ui/rich_text.hpp"
 #include "engine/ui/widgets.hpp"
+#include "presentation/screen.hpp"
 #include "rules/yaku_table.hpp"
 
 namespace riichi {
@@ -159,7 +160,7 @@ class FillYakuList {
 
 /// The encyclopedia panel: a title bar with a back button over the scrolling list.
 /// Hidden until shown; the rows exist only while it is shown.
-class EncyclopediaScreen {
+class EncyclopediaScreen : public Screen {
   public:
     /// Builds the (hidden) panel under `parent`, filling it. `screen_width` is used
     /// until the panel sits on a canvas, whose width it then follows.
@@ -180,6 +181,15 @@ class EncyclopediaScreen {
     /// Hides the panel and destroys the rows.
     void hide();
     bool isShown() const { return root_->shown(); }
+    engine::ui::UiNode& screenNode() override { return *root_; }
+    void enter(const ScreenArgs&) override {
+        if (!isShown()) show();
+    }
+    void leave() override {
+        if (isShown()) hide();
+    }
+    bool visible() override { return isShown(); }
+    engine::ui::Button* backKey() override { return back_; }
     /// As a tap on row `index` (0 .. 43); logs and does nothing while hidden or out of range.
     void expandRow(int index);
 

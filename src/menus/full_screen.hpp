@@ -10,10 +10,11 @@
 #include <string>
 
 #include "engine/ui/widgets.hpp"
+#include "presentation/screen.hpp"
 
 namespace riichi {
 
-class FullScreen {
+class FullScreen : public Screen {
   public:
     FullScreen(engine::ui::UiNode& parent, const std::string& name, const std::string& title);
     virtual ~FullScreen();
@@ -27,6 +28,9 @@ class FullScreen {
     engine::ui::Button& backButton() const { return *back_; }
     engine::ui::Text& titleText() const { return *title_; }
     bool isShown() const { return root_->shown(); }
+    engine::ui::UiNode& screenNode() override { return *root_; }
+    bool visible() override { return isShown(); }
+    engine::ui::Button* backKey() override { return back_; }
 
     /// Pixels per layout unit, and whether there is room for two columns, as last laid out.
     float unit() const { return unit_; }

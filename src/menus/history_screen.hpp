@@ -83,6 +83,13 @@ class HistoryScreen final : public FullScreen {
     void showMore();
     /// Ends any replay and hides the screen.
     void hide();
+    void enter(const ScreenArgs& args) override { show(args.data_folder); }
+    void leave() override {
+        if (isShown()) hide();
+    }
+    void tick(float) override { update(); }
+    /// A replay shows its own table.
+    bool showsTable() override { return replaying(); }
     /// The rows read so far, newest first; fileCount() record files in all.
     const std::vector<RecordSummary>& entries() const { return saved_; }
     size_t fileCount() const { return file_count_; }

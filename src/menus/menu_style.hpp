@@ -15,6 +15,7 @@
 #include "engine/ui/ui_node.hpp"
 #include "engine/ui/widgets.hpp"
 #include "presentation/palette.hpp"
+#include "presentation/screen.hpp"
 
 namespace riichi::menu_style {
 
@@ -78,7 +79,7 @@ engine::ui::Slider& slider(engine::ui::UiNode& parent, const std::string& name, 
 
 namespace riichi {
 
-class MenuScreen {
+class MenuScreen : public Screen {
   public:
     virtual ~MenuScreen();
     MenuScreen(const MenuScreen&) = delete;
@@ -89,6 +90,10 @@ class MenuScreen {
     bool shown() const { return root_->shown(); }
     virtual void show() { root_->setShown(true); }
     virtual void hide() { root_->setShown(false); }
+    engine::ui::UiNode& screenNode() override { return *root_; }
+    void enter(const ScreenArgs&) override { root_->setShown(true); }
+    void leave() override { root_->setShown(false); }
+    bool visible() override { return shown(); }
     /// Screen pixels per layout unit.
     float scale() const { return scale_; }
 

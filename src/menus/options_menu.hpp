@@ -119,6 +119,13 @@ class OptionsMenuController : public MenuScreen {
     void savePlayerAudioSettings();
     /// Time passes for the notice (seconds); it goes after kNoticeSeconds.
     void update(float dt);
+    /// Shown from the settings as they are now.
+    void enter(const ScreenArgs&) override {
+        root().setShown(true);
+        setUp();
+    }
+    void tick(float dt) override { update(dt); }
+    engine::ui::Button* backKey() override { return back_button; }
     void enableGeneralSettings();
     void enableAudioSettings();
 

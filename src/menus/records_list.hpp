@@ -77,6 +77,14 @@ class FillRecordsList : public MenuScreen {
     /// Showing opens the list with the values as they are now; hiding closes it.
     void show() override;
     void hide() override;
+    /// The list is filled as the screen opens and emptied as it closes.
+    void enter(const ScreenArgs&) override {
+        if (!shown()) show();
+    }
+    void leave() override {
+        if (shown()) hide();
+    }
+    engine::ui::Button* backKey() override { return close_button; }
 
   private:
     int32_t screen_width_;  // the width the layout is drawn at (menu_style::layoutWidth)

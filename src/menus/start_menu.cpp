@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "menus/menu_style.hpp"
+#include "menus/navigation.hpp"
 
 namespace riichi {
 
@@ -49,6 +50,16 @@ StartMenu buildStartMenu(ui::UiNode& parent, ui::Vec2 screen_size, std::function
     menu.version_text = &version;
     menu.root = &n;
     return menu;
+}
+
+StartScreen::StartScreen(ui::UiNode& parent, ui::Vec2 screen_size, const std::string& version,
+                         std::function<void()> on_tap)
+    : parent_(parent), menu_(buildStartMenu(parent, screen_size, std::move(on_tap))) {
+    StartMenuInitializer(menu_.version_text, version).start();
+}
+
+StartScreen::~StartScreen() {
+    parent_.remove(*menu_.root);
 }
 
 }  // namespace riichi

@@ -40,6 +40,11 @@ class StatsScreen final : public FullScreen {
     /// reviewed matches' ratings (0 .. 100), oldest first, for their own line chart.
     void show(const PlayerStatistics& stats, const std::vector<int32_t>& ratings = {});
     void hide();
+    void enter(const ScreenArgs& args) override { show(args.data_folder); }
+    void leave() override {
+        if (isShown()) hide();
+    }
+    void tick(float) override { update(); }
 
     /// The value shown on a card, by its caption ("Win rate" → "21.4%"); "" when none.
     std::string cardValue(const std::string& caption) const;

@@ -30,6 +30,7 @@
 #include "engine/ui/handler_list.hpp"
 #include "engine/ui/widgets.hpp"
 #include "presentation/hover_texts.hpp"
+#include "presentation/screen.hpp"
 #include "presentation/ui_build.hpp"
 #include "table/round_presentation.hpp"
 
@@ -55,7 +56,7 @@ struct HumanPointer {
     bool secondary_pressed = false;
 };
 
-class UIController final : public RoundPresentation {
+class UIController final : public RoundPresentation, public Screen {
   public:
     /// Builds the widgets under `parent`, sized for the parent's canvas (or for
     /// 1920 x 1080 when it has none yet).
@@ -71,6 +72,10 @@ class UIController final : public RoundPresentation {
     void setCameras(engine::CameraPose* table_camera, engine::CameraPose* hand_camera);
     /// The screen's node on the game's canvas.
     engine::ui::UiNode& root() const { return *root_; }
+    /// As a screen: laid out every frame (not rebuilt on a new size); the back key
+    /// pauses the match, through the table's keys.
+    engine::ui::UiNode& screenNode() override { return *root_; }
+    bool showsTable() override { return true; }
     /// The waits shown to the human (marks over the hand, the waits panel).
     WaitsView& waitsView() const { return *waits_view_; }
     /// The player's table toggles (auto-win, no calls, auto-discard).

@@ -1,14 +1,15 @@
 // The main scene's wiring: what it builds at start-up and hands to whom, the match's
 // start, and the order of one frame's steps. The rest lives beside it, one job a file:
 //   main_scene_render.cpp   the renderer's callbacks, the tile faces and their redraw
-//   main_scene_screens.cpp  the screens' construction and the switch between them
+//   main_scene_screens.cpp  the screens' recipes for the navigator, and what a switch changes
 //   main_scene_input.cpp    the keys and the pointer routed to the table, tile picking
 //   main_scene_camera.cpp   the hand's layer and the close-up camera's geometry
 //   main_scene_sparks.cpp   the spark burst over a winner's side
-//   main_scene_autoplay.cpp the test player
+//   test_player.cpp         the test player (its own class, reading the scene)
 #include "app/game/main_scene.hpp"
 
 #include "app/game/table_view.hpp"
+#include "app/game/test_player.hpp"
 #include "engine/log.hpp"
 #include "engine/printable.hpp"
 #include "engine/window/gl_renderer.hpp"
@@ -22,6 +23,8 @@
 #include "menus/persistent_data.hpp"
 #include "menus/records_list.hpp"
 #include "menus/save_notice.hpp"
+#include "menus/screen_navigator.hpp"
+#include "menus/start_menu.hpp"
 #include "menus/stat_controller.hpp"
 #include "menus/stats_screen.hpp"
 #include "presentation/ui_controller.hpp"
@@ -84,13 +87,16 @@ MainScene::MainScene(ScenePlatform& platform, int width, int height)
     round_ui_->attach(driver_);
     round_ui_->onLeaveMatch().add([this] {
         if (!translate_.looking_at_menu) translate_.togglePosition(scene_.clock().unscaledTime());
-        show(Screen::main_menu);
+        show(ScreenId::main_menu);
     });
     round_ui_->onPlayAgain().add([this] { startMatch(round_ui_->num_matches); });
     p_.renderer.setTileset(table_->tileset);
     hookRenderer();
 
-    buildMenus();
+    addScreens();
+    test_player_ = std::make_unique<MainTestPlayer>(
+        MainTestPlayer::View{p_.options, *screens_, *round_ui_, *table_, cameras_, translate_,
+                             canvas_->root(), first_launch_, width_, height_});
 
     zoom_.default_ortho = p_.pd.DEFAULT_ORHO;
     portrait_toggle_.cameras = {&cameras_[0], &cameras_[1]};
@@ -103,7 +109,7 @@ MainScene::MainScene(ScenePlatform& platform, int width, int height)
         startMatch(2);
     } else {
         // Back from the tutorial the player returns to the menu they left from.
-        show(p_.main_scene_loads > 1 ? Screen::main_menu : Screen::start);
+        show(p_.main_scene_loads > 1 ? ScreenId::main_menu : ScreenId::start);
     }
 }
 
@@ -125,7 +131,7 @@ void MainScene::startMatch(int winds) {
     engine::debugLog("match ", matches_started_, " dealt from seed ", match_seed_);
     recorder_.header.seed = match_seed_;
     recorder_.header.rule = records::ruleBlock(p_.pd.RULE_PRESET, winds, p_.pd.STARTING_POINTS);
-    show(Screen::table);
+    show(ScreenId::table);
     table_->setRules(Rules::of(p_.pd.RULE_PRESET));
     updateFaceUvs();
     table_->resetData();
@@ -135,7 +141,7 @@ void MainScene::startMatch(int winds) {
     table_->resetTurnState();
     table_->toggleBuildWall();
     if (translate_.looking_at_menu) translate_.togglePosition(scene_.clock().unscaledTime());
-    human_discards_ = 0;
+    test_player_->matchStarted();
 }
 
 void MainScene::frame(double dt, int64_t frame_number, int width, int height) {
@@ -147,20 +153,19 @@ void MainScene::frame(double dt, int64_t frame_number, int width, int height) {
     height_ = height;
     canvas_->setSize({static_cast<float>(width), static_cast<float>(height)});
     canvas_->setPixelRatio(p_.pixel_ratio);
-    if (resized) rebuildMenus();
+    if (resized) screens_->rebuild({static_cast<float>(width), static_cast<float>(height)});
     canvas_->update(p_.input, frame_number);
     routeKeys();
     // The welcome panel of a first run stands alone over the start menu.
-    if (title_card_ && first_launch_) title_card_->setShown(!first_launch_->root().shown());
+    if (auto* start = screens_->find<StartScreen>(id(ScreenId::start)))
+        start->titleCard().setShown(!first_launch_->root().shown());
     redrawFacesIfSwitched();
     updateTable();
     driver_.step(dt);
-    // The options screen tells of its own saves.
-    options_->update(static_cast<float>(dt));
-    save_notice_->update(static_cast<float>(dt), screen_ == Screen::options);
-    // The records' screens read the records folder on a worker.
-    history_->update();
-    statistics_->update();
+    // The records' screens read the records folder on a worker; the options screen tells
+    // of its own saves.
+    screens_->tick(static_cast<float>(dt));
+    save_notice_->update(static_cast<float>(dt), screen() == ScreenId::options);
     const double now = scene_.clock().unscaledTime();
     fitTableCamera();
     translate_.update(cameras_[0], now);
@@ -176,8 +181,8 @@ void MainScene::frame(double dt, int64_t frame_number, int width, int height) {
 void MainScene::draw(int width, int height) {
     drawSparks();
     // A replay shows its own table, whole, through one camera.
-    const records::ReplaySession* replay = history_ ? history_->session() : nullptr;
-    if (replay && replay->scene() && screen_ == Screen::history) {
+    const records::ReplaySession* replay = history().session();
+    if (replay && replay->scene() && screen() == ScreenId::history) {
         const engine::CameraPose* cam[1] = {&replay_camera_};
         p_.renderer.draw(*replay->scene(), cam, width, height);
     } else {
@@ -186,6 +191,19 @@ void MainScene::draw(int width, int height) {
     }
     canvas_->layout();
     canvas_->draw(p_.ui_pass);
+}
+
+std::optional<ui::Vec2> MainScene::autoplayTarget() {
+    return test_player_->target();
+}
+std::string MainScene::milestone() {
+    return test_player_->milestone();
+}
+std::string MainScene::autoplayKey() {
+    return test_player_->key();
+}
+void MainScene::printLayout() {
+    test_player_->printLayout();
 }
 
 }  // namespace riichi

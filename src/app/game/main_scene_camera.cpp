@@ -22,7 +22,7 @@ void MainScene::fitTableCamera() {
     translate_.gameplay_rotation = view.euler;
     translate_.gameplay_fov = view.fov;
     // At the table view, and not while another move (the hold's view from above) has it.
-    if (screen_ == Screen::table && !translate_.looking_at_menu && !translate_.animating &&
+    if (screen() == ScreenId::table && !translate_.looking_at_menu && !translate_.animating &&
         !held_ && !pan_.moving()) {
         cameras_[0].position = view.position;
         cameras_[0].euler = view.euler;

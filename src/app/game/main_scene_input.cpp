@@ -4,6 +4,7 @@
 #include "app/game/main_scene.hpp"
 
 #include "app/game/table_view.hpp"
+#include "app/game/test_player.hpp"
 #include "engine/window/gl_renderer.hpp"
 #include "presentation/table_toggles.hpp"
 #include "presentation/ui_controller.hpp"
@@ -18,15 +19,15 @@ using ui::Vec2;
 
 void MainScene::routeKeys() {
     // At the table the back key pauses; the menus' back keys press their back buttons.
-    addPressedKeys(p_.input, screen_ == Screen::table, table_->keys);
+    addPressedKeys(p_.input, screen() == ScreenId::table, table_->keys);
     // The player's table toggles have keys where there is a keyboard.
-    if (screen_ == Screen::table)
+    if (screen() == ScreenId::table)
         for (const char* key : {"w", "c", "d"})
             if (p_.input.keyPressed(key)) round_ui_->toggles().pressKey(key);
 }
 
 void MainScene::updateTable() {
-    if (screen_ != Screen::table) {
+    if (screen() != ScreenId::table) {
         p_.renderer.setHover(nullptr);
         return;
     }
@@ -39,7 +40,7 @@ void MainScene::updateTable() {
     round_ui_->feedPointer(pointer);
     if (pointer.primary_released && hovered &&
         table_->state == TileController::TurnState::discard && table_->current_turn == 0)
-        ++human_discards_;
+        test_player_->humanTappedDiscard();
 }
 
 MahjongTile* MainScene::tileUnderPointer(Vec2 at) const {

@@ -1,8 +1,9 @@
-// The main scene's screens: each built from its menu piece (the layouts live with the
-// menus) and wired to the screen it leads to, laid out again for a new screen shape,
-// and the switch that shows one of them at a time with its back key armed.
+// The main scene's screens: the recipe of each (the layouts live with the menus) wired
+// to the screens it leads to, handed to the navigator, which builds them again for a
+// new screen shape and shows one at a time with its back key armed.
 #include "app/game/main_scene.hpp"
 
+#include "app/game/test_player.hpp"
 #include "engine/window/audio.hpp"
 #include "menus/button_menu.hpp"
 #include "menus/encyclopedia.hpp"
@@ -14,6 +15,7 @@
 #include "menus/record_library.hpp"
 #include "menus/records_list.hpp"
 #include "menus/save_notice.hpp"
+#include "menus/screen_navigator.hpp"
 #include "menus/start_menu.hpp"
 #include "menus/stats_screen.hpp"
 #include "presentation/ui_controller.hpp"
@@ -25,140 +27,154 @@ namespace riichi {
 namespace ui = engine::ui;
 using ui::Vec2;
 
-void MainScene::buildMenus() {
+void MainScene::addScreens() {
     const Vec2 size{static_cast<float>(width_), static_cast<float>(height_)};
-    ui::UiNode& root = canvas_->root();
-    // A screen's back button: a click goes to `to`; the back key presses it.
-    const auto back_key = [this](Screen s, ui::Button* b) {
-        if (b) esc_[s] = std::make_unique<BootstrapEscBackout>(b, p_.input, scene_.routines());
-    };
+    screens_ =
+        std::make_unique<ScreenNavigator>(canvas_->root(), size, p_.input, scene_.routines());
+    ScreenNavigator& nav = *screens_;
+    using Made = std::unique_ptr<Screen>;
 
     // Start menu: the title and the version; a tap anywhere goes on.
-    {
-        const StartMenu start = buildStartMenu(root, size, [this] { show(Screen::main_menu); });
-        title_card_ = start.title_card;
-        version_text_ = start.version_text;
-        StartMenuInitializer(version_text_, p_.version).start();
-        screens_[Screen::start] = start.root;
-        start_menu_ = start.root;
-    }
+    nav.add(id(ScreenId::start), [this](ui::UiNode& parent, Vec2 at) -> Made {
+        return std::make_unique<StartScreen>(parent, at, p_.version,
+                                             [this] { show(ScreenId::main_menu); });
+    });
     // Main menu, with the bar beside the item under the pointer.
-    {
+    nav.add(id(ScreenId::main_menu), [this](ui::UiNode& parent, Vec2 at) -> Made {
         std::vector<ButtonMenu::Item> items{
-            {"play button", "PLAY", [this] { show(Screen::match_select); }},
+            {"play button", "PLAY", [this] { show(ScreenId::match_select); }},
             {"tutorial button", "TUTORIAL", [this] { p_.load_scene(kTutorialSceneIndex); }},
-            {"extras button", "EXTRAS", [this] { show(Screen::extras); }},
-            {"options button", "OPTIONS", [this] { show(Screen::options); }}};
+            {"extras button", "EXTRAS", [this] { show(ScreenId::extras); }},
+            {"options button", "OPTIONS", [this] { show(ScreenId::options); }}};
 #ifndef __EMSCRIPTEN__
         // A page is closed by the browser: stopping the game there would leave it frozen.
         items.push_back({"quit button", "QUIT", [this] { p_.quit(); }});
 #endif
-        main_menu_screen_ =
-            std::make_unique<ButtonMenu>(root, "main menu", size, "MAIN MENU", std::move(items),
-                                         [this] { show(Screen::start); });
-        ButtonMenu& m = *main_menu_screen_;
-        ui::Image& bar = m.addHighlightBar();
-        main_menu_ = std::make_unique<MainMenu>();
-        for (ui::Button* b : m.buttons) {
-            main_menu_->main_menu_buttons.push_back(b);
-            mouseovers_.push_back(std::make_unique<MainMenuMouseover>(*b, &bar));
-        }
-        back_key(Screen::main_menu, m.back_button);
-        screens_[Screen::main_menu] = &m.root();
-    }
+        return std::make_unique<HighlightedButtonMenu>(parent, "main menu", at, "MAIN MENU",
+                                                       std::move(items),
+                                                       [this] { show(ScreenId::start); });
+    });
     // Match settings: the rules and the opponents' strength are switched here and kept in
     // the settings; a length starts the match.
-    match_select_screen_ = std::make_unique<ButtonMenu>(
-        root, "match select", size, "MATCH SETTINGS",
-        std::vector<ButtonMenu::Item>{
-            {"rules button", rulesCaption(p_.pd.RULE_PRESET),
-             [this] {
-                 p_.pd.RULE_PRESET = p_.pd.RULE_PRESET == RulePreset::classic ? RulePreset::standard
-                                                                              : RulePreset::classic;
-                 p_.pd.save();
-                 setCaption("rules button", rulesCaption(p_.pd.RULE_PRESET));
-             }},
-            {"strength button", strengthCaption(p_.pd.OPPONENT_STRENGTH),
-             [this] {
-                 // NORMAL, STRONG, EXPERT, then NORMAL again.
-                 p_.pd.OPPONENT_STRENGTH = static_cast<OpponentStrength>(
-                     (static_cast<int32_t>(p_.pd.OPPONENT_STRENGTH) + 1) % 3);
-                 p_.pd.save();
-                 setCaption("strength button", strengthCaption(p_.pd.OPPONENT_STRENGTH));
-             }},
-            {"one wind button", "EAST ONLY (ONE WIND)", [this] { startMatch(1); }},
-            {"two winds button", "EAST AND SOUTH (TWO WINDS)", [this] { startMatch(2); }}},
-        [this] { show(Screen::main_menu); });
-    back_key(Screen::match_select, match_select_screen_->back_button);
-    screens_[Screen::match_select] = &match_select_screen_->root();
-    // Extras.
-    extras_screen_ = std::make_unique<ButtonMenu>(
-        root, "extras menu", size, "EXTRAS",
-        std::vector<ButtonMenu::Item>{
-            {"records button", "RECORDS", [this] { show(Screen::records); }},
-            {"encyclopedia button", "YAKU ENCYCLOPEDIA", [this] { show(Screen::encyclopedia); }},
-            {"history button", "MATCH HISTORY", [this] { show(Screen::history); }},
-            {"statistics button", "STATISTICS", [this] { show(Screen::statistics); }},
-            {"drills button", "DRILLS",
-             [this] {
-                 show(Screen::history);
-                 history_->showDrills(p_.pd.folder());
-             }}},
-        [this] { show(Screen::main_menu); });
-    back_key(Screen::extras, extras_screen_->back_button);
-    screens_[Screen::extras] = &extras_screen_->root();
-
-    // Options: the controls write the settings the table reads, and the mixer.
-    options_ = std::make_unique<OptionsMenuController>(
-        root, size, &p_.pd, table_.get(), [this](std::string_view parameter, float db) {
-            if (parameter == OptionsMenuController::kMasterParameter)
-                p_.audio.setMasterLevel(db);
-            else if (parameter == OptionsMenuController::kAmbientParameter)
-                p_.audio.setLevel(engine::AudioGroup::ambient, db);
-            else if (parameter == OptionsMenuController::kSfxParameter)
-                p_.audio.setLevel(engine::AudioGroup::sound_effects, db);
-            else if (parameter == OptionsMenuController::kSpfxParameter)
-                p_.audio.setLevel(engine::AudioGroup::speech_effects, db);
-        });
-    options_->onBack().add([this] { show(Screen::main_menu); });
-    back_key(Screen::options, options_->back_button);
-    screens_[Screen::options] = &options_->root();
-    // Records.
-    records_ = std::make_unique<FillRecordsList>(root, size, &p_.pd);
-    if (records_->close_button)
-        records_->close_button->onClick().add([this] { show(Screen::extras); });
-    back_key(Screen::records, records_->close_button);
-    screens_[Screen::records] = &records_->root();
-    // The encyclopedia.
-    encyclopedia_ = std::make_unique<EncyclopediaScreen>(root, size.x);
-    encyclopedia_->backButton().onClick().add([this] { show(Screen::extras); });
-    back_key(Screen::encyclopedia, &encyclopedia_->backButton());
-    screens_[Screen::encyclopedia] = &encyclopedia_->root();
-    // The statistics of the saved matches.
-    statistics_ = std::make_unique<StatsScreen>(root);
-    statistics_->backButton().onClick().add([this] { show(Screen::extras); });
-    back_key(Screen::statistics, &statistics_->backButton());
-    screens_[Screen::statistics] = &statistics_->root();
-    // The saved matches and their replays; BACK leaves a replay for the list first.
-    history_ = std::make_unique<HistoryScreen>(root);
-    history_->copy_text = p_.copy_text;
-    history_->pd = &p_.pd;
-    history_->backButton().onClick().add([this] {
-        if (history_->drilling())
-            show(Screen::extras);
-        else if (history_->replaying())
-            history_->closeReplay();
-        else
-            show(Screen::extras);
+    nav.add(id(ScreenId::match_select), [this](ui::UiNode& parent, Vec2 at) -> Made {
+        return std::make_unique<ButtonMenu>(
+            parent, "match select", at, "MATCH SETTINGS",
+            std::vector<ButtonMenu::Item>{
+                {"rules button", rulesCaption(p_.pd.RULE_PRESET),
+                 [this] {
+                     p_.pd.RULE_PRESET = p_.pd.RULE_PRESET == RulePreset::classic
+                                             ? RulePreset::standard
+                                             : RulePreset::classic;
+                     p_.pd.save();
+                     setCaption("rules button", rulesCaption(p_.pd.RULE_PRESET));
+                 }},
+                {"strength button", strengthCaption(p_.pd.OPPONENT_STRENGTH),
+                 [this] {
+                     // NORMAL, STRONG, EXPERT, then NORMAL again.
+                     p_.pd.OPPONENT_STRENGTH = static_cast<OpponentStrength>(
+                         (static_cast<int32_t>(p_.pd.OPPONENT_STRENGTH) + 1) % 3);
+                     p_.pd.save();
+                     setCaption("strength button", strengthCaption(p_.pd.OPPONENT_STRENGTH));
+                 }},
+                {"one wind button", "EAST ONLY (ONE WIND)", [this] { startMatch(1); }},
+                {"two winds button", "EAST AND SOUTH (TWO WINDS)", [this] { startMatch(2); }}},
+            [this] { show(ScreenId::main_menu); });
     });
-    history_->onTableChanged().add([this] { replayChanged(); });
-    back_key(Screen::history, &history_->backButton());
-    screens_[Screen::history] = &history_->root();
+    // Extras.
+    nav.add(id(ScreenId::extras), [this](ui::UiNode& parent, Vec2 at) -> Made {
+        return std::make_unique<ButtonMenu>(
+            parent, "extras menu", at, "EXTRAS",
+            std::vector<ButtonMenu::Item>{
+                {"records button", "RECORDS", [this] { show(ScreenId::records); }},
+                {"encyclopedia button", "YAKU ENCYCLOPEDIA",
+                 [this] { show(ScreenId::encyclopedia); }},
+                {"history button", "MATCH HISTORY", [this] { show(ScreenId::history); }},
+                {"statistics button", "STATISTICS", [this] { show(ScreenId::statistics); }},
+                {"drills button", "DRILLS",
+                 [this] {
+                     show(ScreenId::history);
+                     history().showDrills(p_.pd.folder());
+                 }}},
+            [this] { show(ScreenId::main_menu); });
+    });
+    // Options: the controls write the settings the table reads, and the mixer.
+    nav.add(id(ScreenId::options), [this](ui::UiNode& parent, Vec2 at) -> Made {
+        auto options = std::make_unique<OptionsMenuController>(
+            parent, at, &p_.pd, table_.get(), [this](std::string_view parameter, float db) {
+                if (parameter == OptionsMenuController::kMasterParameter)
+                    p_.audio.setMasterLevel(db);
+                else if (parameter == OptionsMenuController::kAmbientParameter)
+                    p_.audio.setLevel(engine::AudioGroup::ambient, db);
+                else if (parameter == OptionsMenuController::kSfxParameter)
+                    p_.audio.setLevel(engine::AudioGroup::sound_effects, db);
+                else if (parameter == OptionsMenuController::kSpfxParameter)
+                    p_.audio.setLevel(engine::AudioGroup::speech_effects, db);
+            });
+        options->onBack().add([this] { show(ScreenId::main_menu); });
+        return options;
+    });
+    // Records.
+    nav.add(id(ScreenId::records), [this](ui::UiNode& parent, Vec2 at) -> Made {
+        auto records = std::make_unique<FillRecordsList>(parent, at, &p_.pd);
+        if (records->close_button)
+            records->close_button->onClick().add([this] { show(ScreenId::extras); });
+        return records;
+    });
+    // The encyclopedia.
+    nav.add(id(ScreenId::encyclopedia), [this](ui::UiNode& parent, Vec2 at) -> Made {
+        auto encyclopedia = std::make_unique<EncyclopediaScreen>(parent, at.x);
+        encyclopedia->backButton().onClick().add([this] { show(ScreenId::extras); });
+        return encyclopedia;
+    });
+    // The statistics of the saved matches.
+    nav.add(id(ScreenId::statistics), [this](ui::UiNode& parent, Vec2) -> Made {
+        auto statistics = std::make_unique<StatsScreen>(parent);
+        statistics->backButton().onClick().add([this] { show(ScreenId::extras); });
+        return statistics;
+    });
+    // The saved matches and their replays; BACK leaves a replay for the list first.
+    nav.add(id(ScreenId::history), [this](ui::UiNode& parent, Vec2) -> Made {
+        replay_face_uv_.clear();
+        auto history = std::make_unique<HistoryScreen>(parent);
+        HistoryScreen* h = history.get();
+        h->copy_text = p_.copy_text;
+        h->pd = &p_.pd;
+        h->backButton().onClick().add([this, h] {
+            if (h->drilling())
+                show(ScreenId::extras);
+            else if (h->replaying())
+                h->closeReplay();
+            else
+                show(ScreenId::extras);
+        });
+        h->onTableChanged().add([this] { replayChanged(); });
+        return history;
+    });
+    // The round screen lays itself out every frame.
+    nav.add(id(ScreenId::table), *round_ui_);
+
+    nav.onShown().add([this](ScreenNavigator::Id s) { screenShown(static_cast<ScreenId>(s)); });
+    nav.onRebuilt().add([this] { buildOverlays(); });
+    buildOverlays();
+}
+
+void MainScene::buildOverlays() {
+    save_notice_.reset();
+    first_launch_.reset();
+    const Vec2 size{static_cast<float>(width_), static_cast<float>(height_)};
     // The first-launch panel, over the menus until dismissed.
-    first_launch_ = std::make_unique<FirstLaunchController>(root, size, &p_.pd);
-    screens_[Screen::table] = &round_ui_->root();
+    first_launch_ = std::make_unique<FirstLaunchController>(canvas_->root(), size, &p_.pd);
     // Last, so it lies over everything.
-    save_notice_ = std::make_unique<SaveNotice>(root, menu_style::scaleFor(size), &p_.pd);
+    save_notice_ =
+        std::make_unique<SaveNotice>(canvas_->root(), menu_style::scaleFor(size), &p_.pd);
+}
+
+ScreenId MainScene::screen() const {
+    return static_cast<ScreenId>(screens_->current());
+}
+
+HistoryScreen& MainScene::history() const {
+    return screens_->get<HistoryScreen>(id(ScreenId::history));
 }
 
 std::string MainScene::rulesCaption(RulePreset p) {
@@ -178,83 +194,32 @@ std::string MainScene::strengthCaption(OpponentStrength s) {
 }
 
 void MainScene::setCaption(std::string_view button, const std::string& caption) {
-    ui::UiNode* b = match_select_screen_ ? match_select_screen_->root().find(button) : nullptr;
+    ui::UiNode* b = screens_->get<ButtonMenu>(id(ScreenId::match_select)).root().find(button);
     if (auto* label = b ? b->find<ui::Text>("Label") : nullptr) label->setText(caption);
 }
 
-void MainScene::rebuildMenus() {
-    // What refers to the screens' nodes goes first, then the screens.
-    esc_.clear();
-    mouseovers_.clear();
-    save_notice_.reset();
-    main_menu_.reset();
-    first_launch_.reset();
-    encyclopedia_.reset();
-    statistics_.reset();
-    history_.reset();
-    replay_face_uv_.clear();
-    records_.reset();
-    options_.reset();
-    extras_screen_.reset();
-    match_select_screen_.reset();
-    main_menu_screen_.reset();
-    if (start_menu_) canvas_->root().remove(*start_menu_);
-    start_menu_ = nullptr;
-    title_card_ = nullptr;
-    screens_.clear();
-    buildMenus();
-    show(screen_);
+void MainScene::show(ScreenId s) {
+    screens_->show(id(s), ScreenArgs{p_.pd.folder()});
 }
 
-void MainScene::show(Screen s) {
-    screen_ = s;
-    for (auto& [k, node] : screens_)
-        if (k != Screen::records && k != Screen::encyclopedia && k != Screen::statistics &&
-            k != Screen::history)
-            node->setShown(k == s);
-    // The records and the encyclopedia fill their lists when they open and empty them
-    // when they close.
-    if (s == Screen::records) {
-        if (!records_->shown()) records_->show();
-    } else if (records_->shown()) {
-        records_->hide();
-    }
-    if (s == Screen::encyclopedia) {
-        if (!encyclopedia_->isShown()) encyclopedia_->show();
-    } else if (encyclopedia_->isShown()) {
-        encyclopedia_->hide();
-    }
-    if (s == Screen::statistics) {
-        statistics_->show(p_.pd.folder());
-    } else if (statistics_->isShown()) {
-        statistics_->hide();
-    }
-    if (s == Screen::history) {
-        history_->show(p_.pd.folder());
-    } else if (history_->isShown()) {
-        history_->hide();
-    }
-    if (s == Screen::options) options_->setUp();
-    if (backdrop_) backdrop_->setShown(s != Screen::table && !history_->replaying());
+void MainScene::screenShown(ScreenId s) {
+    if (backdrop_) backdrop_->setShown(!screens_->shown().showsTable());
     // The first-launch panel shows over the menus of the first run until dismissed.
-    if (s == Screen::table)
+    if (s == ScreenId::table)
         first_launch_->root().setShown(false);
     else
         first_launch_->start();
-    // Only the shown screen's back key is armed: a menu left by its buttons must not
-    // answer a later Escape (at the table that pauses).
-    for (auto& [k, esc] : esc_)
-        if (k != s) esc->stopEscWait();
-    if (const auto it = esc_.find(s); it != esc_.end()) it->second->startEscWaitUntil();
 }
 
 void MainScene::replayChanged() {
-    const records::ReplaySession* session = history_ ? history_->session() : nullptr;
+    // Also while the history screen goes (a resize): it ends its replay.
+    const HistoryScreen* h = screens_->find<HistoryScreen>(id(ScreenId::history));
+    const records::ReplaySession* session = h ? h->session() : nullptr;
     const TileController* t = session ? session->table() : nullptr;
-    if (backdrop_) backdrop_->setShown(screen_ != Screen::table && !t);
+    if (backdrop_) backdrop_->setShown(screen() != ScreenId::table && !t);
     replay_face_uv_.clear();
     if (!t) return;
-    ++replay_moves_;
+    if (test_player_) test_player_->replayMoved();
     for (const MahjongTile* tile : t->all_tiles)
         if (tile->object) replay_face_uv_[tile->object] = faces_.uvRect(tile->toData());
     // The whole table from nearly above, every hand in view: nearer on an upright screen,

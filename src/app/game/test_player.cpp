@@ -1,7 +1,4 @@
-// The test player of the main scene: what a player would tap next, read off the screen
-// as it stands (shown buttons, the hand's tiles), and the milestones the end-to-end
-// test takes pictures of.
-#include "app/game/main_scene.hpp"
+#include "app/game/test_player.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +6,7 @@
 
 #include "app/game/table_view.hpp"
 #include "engine/raycast.hpp"
+#include "engine/scene.hpp"
 #include "engine/window/gl_renderer.hpp"
 #include "menus/button_menu.hpp"
 #include "menus/encyclopedia.hpp"
@@ -16,6 +14,7 @@
 #include "menus/history_screen.hpp"
 #include "menus/options_menu.hpp"
 #include "menus/records_list.hpp"
+#include "menus/screen_navigator.hpp"
 #include "menus/stats_screen.hpp"
 #include "presentation/ui_controller.hpp"
 #include "presentation/waits_view.hpp"
@@ -29,44 +28,49 @@ namespace riichi {
 namespace ui = engine::ui;
 using ui::Vec2;
 
-std::optional<Vec2> MainScene::project(const engine::SceneObject& o) const {
-    return screenPointOf(cameras_, width_, height_, o);
+ScreenId MainTestPlayer::shownScreen() const {
+    return static_cast<ScreenId>(v_.screens.current());
 }
 
-std::optional<Vec2> MainScene::centreOf(const ui::UiNode* node) {
+std::optional<Vec2> MainTestPlayer::project(const engine::SceneObject& o) const {
+    return screenPointOf(v_.cameras, v_.width, v_.height, o);
+}
+
+std::optional<Vec2> MainTestPlayer::centreOf(const ui::UiNode* node) {
     if (!node || !node->shownInHierarchy() || !node->interactableInHierarchy()) return std::nullopt;
     const ui::Rect& r = node->rect();
     return Vec2{r.x + r.w / 2, r.y + r.h / 2};
 }
 
-bool MainScene::records_tour() {
-    return p_.options.autoplay_records && milestones_seen_["summary"];
+bool MainTestPlayer::recordsTour() {
+    return v_.options.autoplay_records && milestones_seen_["summary"];
 }
 
-bool MainScene::shown(const ui::UiNode* node) {
+bool MainTestPlayer::shown(const ui::UiNode* node) {
     return node && node->shownInHierarchy();
 }
 
-std::optional<Vec2> MainScene::autoplayTarget() {
-    ui::UiNode& root = canvas_->root();
+std::optional<Vec2> MainTestPlayer::target() {
+    ui::UiNode& root = v_.root;
+    const ScreenNavigator& screens = v_.screens;
     // A first run shows the welcome panel over the menus: it is dismissed first.
-    if (shown(&first_launch_->root())) return centreOf(first_launch_->dismiss_button);
+    if (shown(&v_.first_launch->root())) return centreOf(v_.first_launch->dismiss_button);
     // The menus first: a tour of the extras and the options, then a one-wind match.
-    switch (screen_) {
-        case Screen::start:
+    switch (shownScreen()) {
+        case ScreenId::start:
             return centreOf(root.find("start button"));
-        case Screen::main_menu:
+        case ScreenId::main_menu:
             // The tutorial's run goes straight to the lessons once the menu's picture is in.
-            if (p_.options.autoplay_tutorial)
+            if (v_.options.autoplay_tutorial)
                 return milestones_seen_["menu"] ? centreOf(root.find("tutorial button"))
                                                 : std::nullopt;
-            if (tour_step_ == 0 || records_tour()) return centreOf(root.find("extras button"));
+            if (tour_step_ == 0 || recordsTour()) return centreOf(root.find("extras button"));
             if (tour_step_ == 1) return centreOf(root.find("options button"));
             return centreOf(root.find("play button"));
-        case Screen::extras:
+        case ScreenId::extras:
             // After the match: the history (its replay and its review), a drill, then the
             // statistics.
-            if (records_tour()) {
+            if (recordsTour()) {
                 if (!milestones_seen_["review_mistake"])
                     return centreOf(root.find("history button"));
                 if (!milestones_seen_["drill_answer"]) return centreOf(root.find("drills button"));
@@ -76,28 +80,30 @@ std::optional<Vec2> MainScene::autoplayTarget() {
             if (!milestones_seen_["encyclopedia"])
                 return centreOf(root.find("encyclopedia button"));
             if (!milestones_seen_["records"]) return centreOf(root.find("records button"));
-            return centreOf(extras_screen_->back_button);
-        case Screen::records:
+            return centreOf(screens.get<ButtonMenu>(id(ScreenId::extras)).back_button);
+        case ScreenId::records:
             if (!milestones_seen_["records"]) return std::nullopt;
-            return centreOf(records_->close_button);
-        case Screen::encyclopedia:
+            return centreOf(screens.get<FillRecordsList>(id(ScreenId::records)).close_button);
+        case ScreenId::encyclopedia: {
             // A tap on the seven-pairs row opens it with its example hand; its picture,
             // then back.
+            auto& encyclopedia = screens.get<EncyclopediaScreen>(id(ScreenId::encyclopedia));
             if (!expanded_row_) {
                 expanded_row_ = true;
-                return centreOf(encyclopedia_->root().find<ui::Button>("chiitoitsu"));
+                return centreOf(encyclopedia.root().find<ui::Button>("chiitoitsu"));
             }
             if (!milestones_seen_["encyclopedia"]) return std::nullopt;
-            return centreOf(&encyclopedia_->backButton());
-        case Screen::options:
+            return centreOf(&encyclopedia.backButton());
+        }
+        case ScreenId::options:
             tour_step_ = std::max(tour_step_, 2);
-            return centreOf(options_->back_button);
-        case Screen::match_select:
+            return centreOf(screens.get<OptionsMenuController>(id(ScreenId::options)).back_button);
+        case ScreenId::match_select:
             return centreOf(root.find("one wind button"));
-        case Screen::history: {
+        case ScreenId::history: {
             // The list's picture, EXPORT of the newest match, then its replay: two actions
             // forward and one back, its picture, and back out to the extras.
-            HistoryScreen& h = *history_;
+            HistoryScreen& h = screens.get<HistoryScreen>(id(ScreenId::history));
             // A drill: its picture, a tap on the hand's first tile, the answer's picture.
             if (h.drilling()) {
                 if (!milestones_seen_["drill"]) return std::nullopt;
@@ -145,13 +151,13 @@ std::optional<Vec2> MainScene::autoplayTarget() {
             if (!milestones_seen_["replay_result"]) return std::nullopt;
             return centreOf(&h.backButton());
         }
-        case Screen::table:
+        case ScreenId::table:
             break;
         default:
             return std::nullopt;
     }
-    if (translate_.animating) return std::nullopt;
-    UIController& r = *round_ui_;
+    if (v_.translate.animating) return std::nullopt;
+    UIController& r = v_.round;
     // The pause panel (the back key's): its picture, then RESUME.
     if (shown(r.pause_menu_go)) {
         if (!milestones_seen_["pause"]) return std::nullopt;
@@ -160,11 +166,11 @@ std::optional<Vec2> MainScene::autoplayTarget() {
     // The end of a round: the score page, then the next round (or the summary).
     // The summary ends the match; with the records' tour its MAIN MENU goes on after its picture.
     if (shown(r.match_end_menu_go))
-        return records_tour() ? centreOf(r.match_end_menu_go->find("main_menu_button"))
-                              : std::nullopt;
+        return recordsTour() ? centreOf(r.match_end_menu_go->find("main_menu_button"))
+                             : std::nullopt;
     if (shown(r.end_round_menu_go)) {
         // The first panel stays until its picture is taken (the tile row has popped in).
-        const char* const picture = table_->winning_hand > 3 ? "drawn" : "end_round";
+        const char* const picture = v_.table.winning_hand > 3 ? "drawn" : "end_round";
         if (!milestones_seen_[picture] && !r.yaku_text.empty()) return std::nullopt;
         if (shown(r.score_button_go)) return centreOf(r.score_button_go);
         if (shown(r.next_round_button_go)) return centreOf(r.next_round_button_go);
@@ -187,23 +193,23 @@ std::optional<Vec2> MainScene::autoplayTarget() {
         return centreOf(r.decline_call_button_go);
     }
     // The human's discard.
-    PlayerHand* hand = table_->hands[0];
-    const bool to_discard = table_->state == TileController::TurnState::discard ||
-                            table_->state == TileController::TurnState::riichi_discard;
-    if (to_discard && table_->current_turn == 0 && hand && !hand->tiles.empty() &&
-        table_->master_animation_list.idle()) {
+    PlayerHand* hand = v_.table.hands[0];
+    const bool to_discard = v_.table.state == TileController::TurnState::discard ||
+                            v_.table.state == TileController::TurnState::riichi_discard;
+    if (to_discard && v_.table.current_turn == 0 && hand && !hand->tiles.empty() &&
+        v_.table.master_animation_list.idle()) {
         // The riichi discard keeps the hand ready. Otherwise a discard that leaves it
         // ready without furiten when there is one (so the match shows waits), else the
         // seat's own computer player's choice, asked for until it comes back; a riichi
         // hand throws what it draws.
-        const std::vector<DiscardAid>& aids = round_ui_->waitsView().discardReadings();
+        const std::vector<DiscardAid>& aids = r.waitsView().discardReadings();
         const MahjongTile* t = nullptr;
-        if (table_->state == TileController::TurnState::riichi_discard) {
+        if (v_.table.state == TileController::TurnState::riichi_discard) {
             if (!aids.empty()) t = aids.front().tile;
         } else if (!hand->riichi) {
             for (const DiscardAid& a : aids)
                 if (a.reading.furiten == FuritenReason::none && !t) t = a.tile;
-            if (!t && table_->state == TileController::TurnState::discard) {
+            if (!t && v_.table.state == TileController::TurnState::discard) {
                 t = hand->getAIDiscard();
                 if (!t) return std::nullopt;  // still deciding
             }
@@ -252,41 +258,43 @@ void printCutWidgets(const ui::UiNode& node, const ui::Rect& screen) {
 
 }  // namespace
 
-void MainScene::printLayout() {
-    if (screen_ != Screen::table) return;
-    const ui::Rect screen{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
-    printCutWidgets(canvas_->root(), screen);
+void MainTestPlayer::printLayout() {
+    if (shownScreen() != ScreenId::table) return;
+    const ui::Rect screen{0, 0, static_cast<float>(v_.width), static_cast<float>(v_.height)};
+    printCutWidgets(v_.root, screen);
     // The hand through the close-up camera (the table camera's when it is off), each pond
     // tile through the table camera: whole on the screen, and the ponds' narrowest tile.
-    const engine::CameraPose& hand_cam = cameras_[1].enabled ? cameras_[1] : cameras_[0];
-    for (const MahjongTile* t : table_->hands[0]->tiles) {
+    const engine::CameraPose& hand_cam = v_.cameras[1].enabled ? v_.cameras[1] : v_.cameras[0];
+    for (const MahjongTile* t : v_.table.hands[0]->tiles) {
         // A tile on its way in (the draw, frozen by the pause) is not in its place yet.
         if (t->animation_controller && !t->animation_controller->animation_queue.empty()) continue;
-        const auto r = tileBox(hand_cam, width_, height_, *t->object);
+        const auto r = tileBox(hand_cam, v_.width, v_.height, *t->object);
         if (!r || r->x < 0 || r->right() > screen.w || r->y < 0 || r->bottom() > screen.h)
             std::printf("layout: cut hand tile %s\n", t->toData().getShortName().c_str());
     }
-    const float aspect = static_cast<float>(width_) / static_cast<float>(std::max(height_, 1));
+    const float aspect = static_cast<float>(v_.width) / static_cast<float>(std::max(v_.height, 1));
     float narrowest = 0;
     for (size_t seat = 0; seat < 4; ++seat)
-        for (const MahjongTile* t : table_->visible_tiles->discards[seat]) {
+        for (const MahjongTile* t : v_.table.visible_tiles->discards[seat]) {
             // A called tile has left the pond for its caller's melds.
             if (!t->object || !t->object->activeInHierarchy() ||
-                t->object->parent() != table_->visible_tiles->discard_origin[seat])
+                t->object->parent() != v_.table.visible_tiles->discard_origin[seat])
                 continue;
-            const auto r = tileBox(cameras_[0], width_, height_, *t->object);
+            const auto r = tileBox(v_.cameras[0], v_.width, v_.height, *t->object);
             if (!r || r->x < 0 || r->right() > screen.w || r->y < 0 || r->bottom() > screen.h)
                 std::printf("layout: cut pond tile %s at %.0f,%.0f %.0fx%.0f\n",
                             t->toData().getShortName().c_str(), r ? r->x : 0, r ? r->y : 0,
                             r ? r->w : 0, r ? r->h : 0);
             // Across the face's middle, as wide as a player reads it.
             const engine::Mat4 w = t->object->localToWorld();
-            const auto a = engine::pixelOfPoint(
-                cameras_[0].world(), cameras_[0].fovFor(aspect), cameras_[0].ortho_half_height,
-                width_, height_, w.transformPoint({-engine::kTileHalfExtents.x, 0, 0}));
-            const auto b = engine::pixelOfPoint(
-                cameras_[0].world(), cameras_[0].fovFor(aspect), cameras_[0].ortho_half_height,
-                width_, height_, w.transformPoint({engine::kTileHalfExtents.x, 0, 0}));
+            const auto a =
+                engine::pixelOfPoint(v_.cameras[0].world(), v_.cameras[0].fovFor(aspect),
+                                     v_.cameras[0].ortho_half_height, v_.width, v_.height,
+                                     w.transformPoint({-engine::kTileHalfExtents.x, 0, 0}));
+            const auto b =
+                engine::pixelOfPoint(v_.cameras[0].world(), v_.cameras[0].fovFor(aspect),
+                                     v_.cameras[0].ortho_half_height, v_.width, v_.height,
+                                     w.transformPoint({engine::kTileHalfExtents.x, 0, 0}));
             if (!a || !b) continue;
             const float across = std::hypot((*b)[0] - (*a)[0], (*b)[1] - (*a)[1]);
             narrowest = narrowest == 0 ? across : std::min(narrowest, across);
@@ -294,83 +302,92 @@ void MainScene::printLayout() {
     if (narrowest > 0) std::printf("layout: narrowest pond tile %.1f px\n", narrowest);
 }
 
-std::string MainScene::autoplayKey() {
+std::string MainTestPlayer::key() {
     // Once in the match, on the human's turn after the mid-round picture: the back key.
-    if (screen_ != Screen::table || !milestones_seen_["round"] || pressed_back_) return {};
-    if (table_->state != TileController::TurnState::discard || table_->current_turn != 0) return {};
+    if (shownScreen() != ScreenId::table || !milestones_seen_["round"] || pressed_back_) return {};
+    if (v_.table.state != TileController::TurnState::discard || v_.table.current_turn != 0)
+        return {};
     pressed_back_ = true;
     return "escape";
 }
 
-std::string MainScene::milestone() {
+std::string MainTestPlayer::milestone() {
     const auto once = [this](const char* name) -> std::string {
         if (milestones_seen_[name]) return {};
         milestones_seen_[name] = true;
         return name;
     };
-    switch (screen_) {
-        case Screen::main_menu:
+    const ScreenNavigator& screens = v_.screens;
+    switch (shownScreen()) {
+        case ScreenId::main_menu:
             return once("menu");
-        case Screen::extras:
+        case ScreenId::extras:
             tour_step_ = std::max(tour_step_, 1);
             return {};
-        case Screen::options:
+        case ScreenId::options:
             return once("options");
-        case Screen::records:
+        case ScreenId::records:
             return once("records");
-        case Screen::statistics:
+        case ScreenId::statistics:
             // Once the records are read (on a worker).
-            return statistics_->reading() ? std::string() : once("statistics");
-        case Screen::history:
-            if (history_->reading()) return {};
-            if (history_->drilling())
-                return history_->drillAnswered() ? once("drill_answer") : once("drill");
-            if (history_->reviewing()) {
-                if (history_->summaryShown()) return once("review");
-                return history_->reviewAt() >= 0 ? once("review_mistake") : std::string();
+            return screens.get<StatsScreen>(id(ScreenId::statistics)).reading()
+                       ? std::string()
+                       : once("statistics");
+        case ScreenId::history: {
+            HistoryScreen& history = screens.get<HistoryScreen>(id(ScreenId::history));
+            if (history.reading()) return {};
+            if (history.drilling())
+                return history.drillAnswered() ? once("drill_answer") : once("drill");
+            if (history.reviewing()) {
+                if (history.summaryShown()) return once("review");
+                return history.reviewAt() >= 0 ? once("review_mistake") : std::string();
             }
-            if (!history_->replaying()) return once("history");
+            if (!history.replaying()) return once("history");
             // Once the last tap has moved the replay (opening it is its first move).
             if (replay_moves_ == 4) return once("replay");
             if (replay_moves_ == 4 + kReplayMidSteps) return once("replay_mid");
-            if (replay_moves_ == 6 + kReplayMidSteps && history_->resultShown())
+            if (replay_moves_ == 6 + kReplayMidSteps && history.resultShown())
                 return once("replay_result");
             return {};
-        case Screen::encyclopedia: {
-            const auto* row = encyclopedia_->root().find<ui::Button>("chiitoitsu");
+        }
+        case ScreenId::encyclopedia: {
+            const auto* row = screens.get<EncyclopediaScreen>(id(ScreenId::encyclopedia))
+                                  .root()
+                                  .find<ui::Button>("chiitoitsu");
             // Once the tapped row has grown (less on a low screen, which shows it smaller).
-            const float grown = std::min(200.0f, 0.28f * static_cast<float>(height_));
+            const float grown = std::min(200.0f, 0.28f * static_cast<float>(v_.height));
             if (expanded_row_ && row && row->rect().h > grown) return once("encyclopedia");
             return {};
         }
-        case Screen::table:
+        case ScreenId::table:
             break;
         default:
             return {};
     }
-    if (translate_.animating) return {};
-    UIController& r = *round_ui_;
+    if (v_.translate.animating) return {};
+    UIController& r = v_.round;
     if (shown(r.match_end_menu_go)) return once("summary");
     if (shown(r.pause_menu_go)) return once("pause");
     if (shown(r.end_round_menu_go) && shown(r.score_button_go) && !r.yaku_text.empty()) {
         // A win's panel and a drawn round's are pictures of their own.
-        if (++end_round_frames_ > 90) return once(table_->winning_hand > 3 ? "drawn" : "end_round");
+        if (++end_round_frames_ > 90)
+            return once(v_.table.winning_hand > 3 ? "drawn" : "end_round");
     } else {
         end_round_frames_ = 0;
     }
     if (shown(r.decline_call_button_go)) return once("call");
     // A call lies on the table, its call-out gone, and nothing covers the table.
-    if (milestones_seen_["call"] && !shown(r.end_round_menu_go) && table_->hands_dealt &&
+    if (milestones_seen_["call"] && !shown(r.end_round_menu_go) && v_.table.hands_dealt &&
         std::none_of(r.call_out_texts.begin(), r.call_out_texts.end(),
                      [](const ui::Text* t) { return t && t->shownInHierarchy(); }) &&
-        std::any_of(table_->hands.begin(), table_->hands.end(),
+        std::any_of(v_.table.hands.begin(), v_.table.hands.end(),
                     [](const PlayerHand* h) { return !h->melds.empty(); }))
         return once("meld");
     // The waits: of a discard the pointer is on, and of the ready hand on others' turns.
     const WaitsView& waits = r.waitsView();
     if (const WaitReading* w = waits.shownReading()) {
         if (w != &waits.currentReading()) return once("waits");
-        if (table_->current_turn != 0 && milestones_seen_["waits"]) return once("ready");
+        if (v_.table.current_turn != 0 && milestones_seen_["waits"]) return once("ready");
     }
     if (human_discards_ >= 3) return once("round");
     return {};
