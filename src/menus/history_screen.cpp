@@ -137,6 +137,7 @@ HistoryRow historyRow(const RecordSummary& saved) {
     }
     row.length = std::string(saved.winds == 2 ? "East and South" : "East only") + ", " +
                  std::to_string(saved.rounds) + (saved.rounds == 1 ? " round" : " rounds");
+    row.rules = matchRulesText(saved.preset, saved.opponents);
     return row;
 }
 
@@ -330,7 +331,7 @@ void HistoryScreen::buildList() {
         setBodyHeight(y + px(140));
         return;
     }
-    const float row_h = px(150), export_w = px(190), gap = px(16);
+    const float row_h = px(196), export_w = px(190), gap = px(16);
     for (size_t i = 0; i < saved_.size(); ++i) {
         const HistoryRow row = historyRow(saved_[i]);
         Button& r = b.add<Button>("history row " + std::to_string(i));
@@ -349,6 +350,9 @@ void HistoryScreen::buildList() {
             .setStyle(true, false);
         addText(r, "length", row.length, {px(24), px(84)}, {rw * 0.62f, px(48)}, fontPx(30),
                 menu_style::kMutedInk);
+        if (!row.rules.empty())
+            addText(r, "rules", row.rules, {px(24), px(136)}, {rw - px(48), px(48)}, fontPx(30),
+                    menu_style::kMutedInk);
         Text& place_text = addText(r, "placement", row.placement, {rw * 0.62f, px(20)},
                                    {rw * 0.38f - px(24), px(60)}, fontPx(46), menu_style::kGold);
         place_text.setAlignment(TextAlign::Right, TextVerticalAlign::Top);

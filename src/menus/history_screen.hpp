@@ -45,6 +45,7 @@ struct HistoryRow {
     std::string placement;
     std::string points;
     std::string length;
+    std::string rules;  // "Standard, Strong"; what the record names of it
 };
 HistoryRow historyRow(const RecordSummary& saved);
 

@@ -115,7 +115,9 @@ MatchFigures matchFigures(const MatchRecord& m, int32_t seat) {
         for (const records::WinResult& w : r.result.wins) {
             if (w.winner == seat) {
                 won = true;
-                f.win_value += w.deltas[s];
+                const int64_t value = records::handValue(w);
+                f.win_value += value;
+                f.best_hand = std::max(f.best_hand, value);
                 for (const std::string& y : w.yaku)
                     if (std::string name = yakuDisplayName(y); !name.empty()) ++yaku[name];
             } else if (w.from == seat) {
@@ -156,6 +158,7 @@ PlayerStatistics statisticsOf(const std::vector<MatchFigures>& matches) {
         st.riichi += f.riichi;
         st.calls += f.calls;
         st.win_value += f.win_value;
+        st.best_hand = std::max(st.best_hand, f.best_hand);
         st.deal_in_value += f.deal_in_value;
         for (const auto& [name, count] : f.yaku) yaku[name] += count;
     }

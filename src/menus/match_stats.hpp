@@ -19,11 +19,14 @@ struct PlayerStatistics {
     int32_t matches = 0;                  // records whose final points are known
     std::array<int32_t, 4> placements{};  // how many matches ended 1st .. 4th
     int64_t rounds = 0;
-    int64_t wins = 0;           // rounds the seat won
-    int64_t deal_ins = 0;       // rounds its discard (or added kan) was won on
-    int64_t riichi = 0;         // rounds in which it declared riichi
-    int64_t calls = 0;          // rounds in which it claimed a discard (chi, pon, open kan)
-    int64_t win_value = 0;      // points its wins gained, honba and deposits included
+    int64_t wins = 0;      // rounds the seat won
+    int64_t deal_ins = 0;  // rounds its discard (or added kan) was won on
+    int64_t riichi = 0;    // rounds in which it declared riichi
+    int64_t calls = 0;     // rounds in which it claimed a discard (chi, pon, open kan)
+    // Its wins' own values (before honba and riichi sticks, as the lifetime record of the
+    // most valuable hand counts them), their sum and the largest.
+    int64_t win_value = 0;
+    int64_t best_hand = 0;
     int64_t deal_in_value = 0;  // points its deal-ins cost it
     // The yaku of its wins, most often first (then by name), at most ten; dora are no yaku.
     std::vector<std::pair<std::string, int64_t>> top_yaku;
@@ -57,7 +60,8 @@ struct MatchFigures {
     int64_t ended_at = 0;  // seconds since 1970, 0 unknown
     int32_t place = -1;    // 0 .. 3, -1 when the final points are unknown
     int64_t rounds = 0, wins = 0, deal_ins = 0, riichi = 0, calls = 0;
-    int64_t win_value = 0, deal_in_value = 0;
+    int64_t win_value = 0, deal_in_value = 0;  // as PlayerStatistics counts them
+    int64_t best_hand = 0;
     std::vector<std::pair<std::string, int64_t>> yaku;  // display names, by name
     // A Standard match with known final points: the seat's returned score, in tenths.
     bool standard = false;

@@ -234,27 +234,11 @@ bool readCount(std::string_view v, int32_t& out) {
 
 const TextMember kTextMembers[] = {
     {"OPPONENT_STRENGTH",
-     [](const Settings& s) {
-         switch (s.OPPONENT_STRENGTH) {
-             case OpponentStrength::strong:
-                 return std::string("strong");
-             case OpponentStrength::expert:
-                 return std::string("expert");
-             case OpponentStrength::normal:
-                 break;
-         }
-         return std::string("normal");
-     },
+     [](const Settings& s) { return std::string(strengthName(s.OPPONENT_STRENGTH)); },
      [](std::string_view v, Settings& s) {
-         if (v == "normal")
-             s.OPPONENT_STRENGTH = OpponentStrength::normal;
-         else if (v == "strong")
-             s.OPPONENT_STRENGTH = OpponentStrength::strong;
-         else if (v == "expert")
-             s.OPPONENT_STRENGTH = OpponentStrength::expert;
-         else
-             return false;
-         return true;
+         const std::optional<OpponentStrength> strength = strengthFromName(v);
+         if (strength) s.OPPONENT_STRENGTH = *strength;
+         return strength.has_value();
      }},
     {"RULE_PRESET", [](const Settings& s) { return std::string(presetName(s.RULE_PRESET)); },
      [](std::string_view v, Settings& s) {

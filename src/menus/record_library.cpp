@@ -36,6 +36,8 @@ RecordSummary summarizeRecordFile(const fs::path& folder, const RecordFile& file
     s.winds = m.rule.winds;
     s.rounds = static_cast<int32_t>(std::min<size_t>(m.rounds.size(), INT32_MAX));
     s.has_final = finalPoints(m, s.final_points);
+    s.preset = presetFromName(m.rule.preset);
+    s.opponents = strengthFromName(m.rule.opponents);
     const records::ReplayReport report = records::checkRecord(m);
     s.replays = report.consistent;
     if (!s.replays) s.problem = engine::printable(report.problem);
@@ -46,14 +48,14 @@ RecordSummary summarizeRecordFile(const fs::path& folder, const RecordFile& file
 // ---- the index file -------------------------------------------------------------------
 // One line a file, its fields apart by tabs:
 //   name, modified, size, readable, replays, ended_at, winds, rounds, has_final, four final
-//   points, place, rounds, wins, deal-ins, riichi, calls, win value, deal-in value,
-//   yaku ("name=count,name=count"), problem
+//   points, place, rounds, wins, deal-ins, riichi, calls, win value, deal-in value, best hand,
+//   preset and opponents (their names or empty), yaku ("name=count,name=count"), problem
 // A line that does not read is left out (its file is read again); so is the whole file
 // when its first line is not this version's.
 
 namespace {
 
-constexpr std::string_view kIndexHeader = "riichi records index 1";
+constexpr std::string_view kIndexHeader = "riichi records index 2";
 constexpr size_t kMaxIndexBytes = 256u << 20;
 // Bounds of what one record can hold (see the record reader), checked again here: the
 // index is a file like any other.
@@ -102,9 +104,13 @@ void appendLine(std::string& out, const RecordSummary& s) {
     for (int32_t p : s.final_points) add(p);
     const MatchFigures& f = s.figures;
     add(f.place);
-    for (int64_t v :
-         {f.rounds, f.wins, f.deal_ins, f.riichi, f.calls, f.win_value, f.deal_in_value})
+    for (int64_t v : {f.rounds, f.wins, f.deal_ins, f.riichi, f.calls, f.win_value, f.deal_in_value,
+                      f.best_hand})
         add(v);
+    out += '\t';
+    if (s.preset) out += presetName(*s.preset);
+    out += '\t';
+    if (s.opponents) out += strengthName(*s.opponents);
     out += '\t';
     for (size_t i = 0; i < f.yaku.size(); ++i) {
         if (i) out += ',';
@@ -119,7 +125,7 @@ void appendLine(std::string& out, const RecordSummary& s) {
 
 bool readLine(std::string_view line, RecordSummary& s) {
     const std::vector<std::string_view> f = split(line, '\t');
-    if (f.size() != 23 || f[0].empty()) return false;
+    if (f.size() != 26 || f[0].empty()) return false;
     s.file.name = std::string(f[0]);
     if (!records::isRecordFileName(s.file.name)) return false;
     MatchFigures& g = s.figures;
@@ -135,10 +141,13 @@ bool readLine(std::string_view line, RecordSummary& s) {
          field(f[15], 0, kMaxCount, g.wins) && field(f[16], 0, kMaxCount, g.deal_ins) &&
          field(f[17], 0, kMaxCount, g.riichi) && field(f[18], 0, kMaxCount, g.calls) &&
          field(f[19], -kMaxValue, kMaxValue, g.win_value) &&
-         field(f[20], -kMaxValue, kMaxValue, g.deal_in_value);
+         field(f[20], -kMaxValue, kMaxValue, g.deal_in_value) &&
+         field(f[21], -kMaxValue, kMaxValue, g.best_hand);
     if (!ok) return false;
-    if (!f[21].empty())
-        for (std::string_view pair : split(f[21], ',')) {
+    if (!f[22].empty() && !(s.preset = presetFromName(f[22]))) return false;
+    if (!f[23].empty() && !(s.opponents = strengthFromName(f[23]))) return false;
+    if (!f[24].empty())
+        for (std::string_view pair : split(f[24], ',')) {
             const size_t eq = pair.find('=');
             int64_t count = 0;
             if (eq == std::string_view::npos || eq == 0 ||
@@ -146,7 +155,7 @@ bool readLine(std::string_view line, RecordSummary& s) {
                 return false;
             g.yaku.emplace_back(std::string(pair.substr(0, eq)), count);
         }
-    s.problem = engine::printable(f[22]);
+    s.problem = engine::printable(f[25]);
     s.readable = readable != 0;
     s.replays = replays != 0;
     s.has_final = has_final != 0;

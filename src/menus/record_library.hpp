@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -21,6 +22,7 @@
 
 #include "engine/worker_thread.hpp"
 #include "menus/match_stats.hpp"
+#include "table/settings.hpp"
 
 namespace riichi {
 
@@ -43,6 +45,9 @@ struct RecordSummary {
     int32_t rounds = 0;
     bool has_final = false;
     std::array<int32_t, 4> final_points{};
+    // The rules and the computer seats' strength, when the record names them.
+    std::optional<RulePreset> preset;
+    std::optional<OpponentStrength> opponents;
     MatchFigures figures;  // the player's (seat 0) part of the statistics
 
     bool counts() const { return readable && replays; }

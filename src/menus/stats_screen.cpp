@@ -138,6 +138,9 @@ void StatsScreen::show(const PlayerStatistics& st, const std::vector<int32_t>& r
         {"Average win", st.wins > 0
                             ? formatPoints(static_cast<int32_t>(std::lround(st.averageWinValue())))
                             : none},
+        {"Most valuable hand", st.wins > 0 ? formatPoints(static_cast<int32_t>(
+                                                 std::min<int64_t>(st.best_hand, INT32_MAX)))
+                                           : none},
         {"Average deal-in",
          st.deal_ins > 0 ? formatPoints(static_cast<int32_t>(std::lround(st.averageDealInValue())))
                          : none},

@@ -639,6 +639,9 @@ void UIController::enableEndMatchMenu() {
             if (returned) line += "   " + returnedScoreText(scores[seat]);
             match_end_score_texts[i]->setText(line);
         }
+    if (match_end_rules_ && tc)
+        match_end_rules_->setText(matchRulesText(
+            tc->rules.preset, tc->pd ? std::optional(tc->pd->OPPONENT_STRENGTH) : std::nullopt));
     if (match_points_chart) {
         // Seat colours as the legend names them: the player blue, the opponents apart.
         static constexpr uint32_t kSeatColors[4] = {0x2c6fb7, 0xc0392b, 0x2e8b57, 0xc77c0e};

@@ -238,6 +238,7 @@ void UIController::buildEndMatchPanel() {
     match_end_menu_go = &frame;
     Image& card = addPanel(frame, "match_end_card", kCard);
     match_end_title_ = &addLabel(card, "match end title", "MATCH OVER", kDarkInk);
+    match_end_rules_ = &addLabel(card, "match end rules", "", kDarkInk);
     for (size_t i = 0; i < 4; ++i) {
         Text& t = card.add<Text>("match_end_score " + std::to_string(i));
         t.setColor(kDarkInk);
@@ -583,7 +584,11 @@ void UIController::placeEndMatchPanel(Vec2 button) {
     float y = -40 * s;
     pin(*match_end_title_, {0.5f, 1}, {0.5f, 1}, {0, y}, {size.x - 40 * s, 90 * s});
     match_end_title_->setFontSize(panelSize(px(64 * s)));
-    y -= 120 * s;
+    y -= 96 * s;
+    pin(*match_end_rules_, {0.5f, 1}, {0.5f, 1}, {0, y},
+        {size.x - 40 * s, std::max(50 * s, static_cast<float>(min_text_) * 1.5f)});
+    match_end_rules_->setFontSize(panelSize(px(36 * s)));
+    y -= 84 * s;
     const float lines_w = wide ? size.x * 0.42f : size.x - 80 * s;
     const float anchor_x = wide ? 0.0f : 0.5f;
     for (size_t i = 0; i < 4; ++i) {
@@ -592,7 +597,7 @@ void UIController::placeEndMatchPanel(Vec2 button) {
         y -= std::max(100 * s, static_cast<float>(min_text_) * 1.6f);
     }
     fitMatchEndLines();
-    const float chart_top = wide ? 150 * s : 10 * s - y;
+    const float chart_top = wide ? 190 * s : 10 * s - y;
     const float chart_bottom = 180 * s;  // over the buttons
     const float chart_left = wide ? lines_w + 70 * s : 40 * s;
     match_points_chart->setAnchors({0, 0}, {1, 1});

@@ -385,6 +385,7 @@ class UIController final : public RoundPresentation, public Screen {
     float column_2_scale_ = 1;  // a long yaku list is drawn smaller to stay above it
     engine::ui::Text* scores_title_ = nullptr;
     engine::ui::Text* match_end_title_ = nullptr;
+    engine::ui::Text* match_end_rules_ = nullptr;  // "Standard, Strong" under the title
     engine::ui::Button* match_end_button_ = nullptr;
     engine::ui::Button* pause_button_ = nullptr;
     engine::ui::Button* camera_button_ = nullptr;

@@ -4,6 +4,7 @@
 #include "records/match_record.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "engine/data_folder.hpp"
@@ -163,6 +164,40 @@ bool parseCall(std::string_view text, CallEntry& out) {
 
 // ---- writing -------------------------------------------------------------------------
 
+int64_t handValue(const WinResult& win) {
+    const std::string_view text = win.points_text;
+    const size_t end = text.rfind("点");
+    const auto whole = [&] {
+        return win.winner >= 0 && win.winner < 4
+                   ? int64_t{win.deltas[static_cast<size_t>(win.winner)]}
+                   : int64_t{0};
+    };
+    if (end == std::string_view::npos) return whole();
+    // The payment is the run of digits and at most one '-' just before "点".
+    size_t from = end;
+    while (from > 0 &&
+           (std::isdigit(static_cast<unsigned char>(text[from - 1])) || text[from - 1] == '-'))
+        --from;
+    const std::string_view amount = text.substr(from, end - from);
+    const auto number = [](std::string_view digits, int64_t& out) {
+        if (digits.empty() || digits.size() > 9) return false;
+        out = 0;
+        for (const char c : digits) {
+            if (c < '0' || c > '9') return false;
+            out = out * 10 + (c - '0');
+        }
+        return true;
+    };
+    int64_t a = 0, b = 0;
+    if (const size_t dash = amount.find('-'); dash != std::string_view::npos) {
+        if (!number(amount.substr(0, dash), a) || !number(amount.substr(dash + 1), b))
+            return whole();
+        return 2 * a + b;
+    }
+    if (!number(amount, a)) return whole();
+    return text.substr(end).find("∀") != std::string_view::npos ? 3 * a : a;
+}
+
 bool isAbortiveDrawName(std::string_view name) {
     for (const char* n : {"九種九牌", "四風連打", "四家立直", "四槓散了", "三家和了"})
         if (name == n) return true;
@@ -242,6 +277,7 @@ std::string writeRecord(const MatchRecord& m) {
                               {"preset", Json(m.rule.preset)},
                               {"winds", Json(m.rule.winds)},
                               {"starting_points", Json(m.rule.starting_points)}});
+    if (!m.rule.opponents.empty()) rule.set("opponents", Json(m.rule.opponents));
     // One round per line: a reader of the file (or a diff) sees the rounds apart.
     std::string out =
         "{\"title\":" + title.dump() + ",\"name\":" + names.dump() + ",\"rule\":" + rule.dump();
@@ -533,6 +569,8 @@ class Reader {
             if (const Json* p = r->find("preset"); p && p->isString())
                 out.rule.preset = p->string();
             if (const Json* w = r->find("winds"); w && w->isInt()) out.rule.winds = w->asInt();
+            if (const Json* o = r->find("opponents"); o && o->isString())
+                out.rule.opponents = o->string();
             if (const Json* s = r->find("starting_points"); s && s->isInt()) {
                 if (s->asInt() < 0 || s->asInt() > kMaxStart)
                     return fail("the rule block's starting points out of range");

@@ -127,7 +127,10 @@ struct RuleBlock {
     std::string name = "Classic, east only";
     bool aka = false;                // red fives in play
     std::string preset = "classic";  // the rule preset the match was played by
-    int32_t winds = 1;               // match length: 1 east only, 2 east and south
+    // The computer seats' strength ("normal", "strong", "expert") when one setting played
+    // all three; empty when the record does not say (older records, mixed tables).
+    std::string opponents;
+    int32_t winds = 1;  // match length: 1 east only, 2 east and south
     int32_t starting_points = 25000;
 };
 
@@ -155,6 +158,12 @@ inline constexpr size_t kMaxRecordFileBytes = 1u << 20;
 /// Reads a record file (at most kMaxRecordFileBytes, checked before it is read); the
 /// reason names the file on failure.
 bool loadRecord(const std::filesystem::path& path, MatchRecord& out, std::string& error);
+
+/// A win's own value: what its hand is paid (the record's points text: "2000点", "300-500点"
+/// from two non-dealers and the dealer, "1300点∀" from each), before the honba and the
+/// riichi sticks the winner also collects. A text that names no payment gives the winner's
+/// whole gain instead.
+int64_t handValue(const WinResult& win);
 
 /// One of the abortive draws' result names ("九種九牌", .., "三家和了").
 bool isAbortiveDrawName(std::string_view name);

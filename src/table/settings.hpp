@@ -9,7 +9,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "rules/rule_set.hpp"
@@ -20,9 +22,36 @@ namespace riichi {
 /// table. Unset until the game has chosen one for the device by its first frames.
 enum class GraphicsQuality : int32_t { unset = 0, high = 1, low = 2 };
 
-/// How hard the computer seats play.
 /// How hard the computer seats play (the values are the seats' AITier).
 enum class OpponentStrength : int32_t { normal = 0, strong = 1, expert = 2 };
+
+/// "normal", "strong", "expert": as the settings file and the match records write it.
+constexpr const char* strengthName(OpponentStrength s) {
+    return s == OpponentStrength::expert   ? "expert"
+           : s == OpponentStrength::strong ? "strong"
+                                           : "normal";
+}
+/// The name players read: "Normal", "Strong", "Expert".
+constexpr const char* strengthLabel(OpponentStrength s) {
+    return s == OpponentStrength::expert   ? "Expert"
+           : s == OpponentStrength::strong ? "Strong"
+                                           : "Normal";
+}
+/// The strength a name stands for; nothing for any other text.
+constexpr std::optional<OpponentStrength> strengthFromName(std::string_view name) {
+    for (const OpponentStrength s :
+         {OpponentStrength::normal, OpponentStrength::strong, OpponentStrength::expert})
+        if (name == strengthName(s)) return s;
+    return std::nullopt;
+}
+/// "Standard, Strong", "Classic": a match's rules and its computer seats' strength as the
+/// screens name them, each left out when unknown.
+inline std::string matchRulesText(std::optional<RulePreset> preset,
+                                  std::optional<OpponentStrength> opponents) {
+    std::string out = preset ? presetLabel(*preset) : "";
+    if (opponents) out += (out.empty() ? "" : ", ") + std::string(strengthLabel(*opponents));
+    return out;
+}
 
 struct Settings {
     // ---- kept in playerInfo.dat ---------------------------------------------------------

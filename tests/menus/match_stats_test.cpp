@@ -142,6 +142,42 @@ TEST(MatchStats, StandardMatchesAverageTheReturnedScore) {
     EXPECT_EQ(computeStatistics({records[2]}).standard_matches, 0);
 }
 
+// A win's value is its hand's own, as the lifetime record of the most valuable hand has
+// it: the honba and riichi sticks in the winner's gain are not part of it.
+TEST(MatchStats, AWinsValueIsTheHandsOwn) {
+    const std::vector<std::pair<std::string, int64_t>> cases = {
+        {"30符1飜1000点", 1000},
+        {"30符1飜300-500点", 1100},
+        {"40符2飜1300点∀", 3900},
+        {"満貫8000点", 8000},
+        {"倍満4000-8000点", 16000},
+        {"役満16000点∀", 48000},
+        {"", 2300},
+        {"満貫点", 2300},
+        {"30符1飜x-500点", 2300},
+    };
+    for (const auto& [text, want] : cases) {
+        WinResult w;
+        w.winner = 1;
+        w.deltas = {-1300, 2300, 0, -1000};  // a riichi stick and no honba beside 1,000
+        w.points_text = text;
+        EXPECT_EQ(records::handValue(w), want) << text;
+    }
+
+    // Two wins of the player's, one with a stick and two honba in its gain.
+    RoundLog r1 = round({25000, 25000, 25000, 25000});
+    win(r1, 0, 2, {2600, 0, -1600, 0}, {"立直(1飜)"});
+    r1.result.wins[0].points_text = "40符1飜1000点";
+    r1.honba = 2;
+    RoundLog r2 = round({27600, 25000, 23400, 24000});
+    win(r2, 0, 0, {2700, -1300, -700, -700}, {"門前清自摸和(1飜)"});
+    r2.result.wins[0].points_text = "40符1飜700-1300点";
+    const PlayerStatistics st =
+        computeStatistics({match(1, {r1, r2}, std::array<int32_t, 4>{30300, 23700, 22700, 23300})});
+    EXPECT_EQ(st.best_hand, 2700);
+    EXPECT_DOUBLE_EQ(st.averageWinValue(), (1000 + 2700) / 2.0);
+}
+
 TEST(MatchStats, YakuNamesFromTheLogFormat) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"立直(1飜)", "riichi"},       {"断幺九(1飜)", "tanyao"},

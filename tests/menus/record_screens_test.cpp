@@ -67,6 +67,7 @@ class HistoryTest : public ::testing::Test {
         MatchRecord older = good_, newer = playRecorded(4), damaged = good_;
         older.ended_at = 1'700'000'000;
         newer.ended_at = 1'700'003'600;
+        newer.rule.opponents = "expert";  // the older names no strength, as older records
         damaged.ended_at = 1'700'007'200;
         damaged.rounds[1].result.deltas[0] += 100;
         if (!damaged.rounds[1].result.wins.empty())
@@ -105,6 +106,19 @@ TEST_F(HistoryTest, ListsNewestFirstAndRefusesWhatDoesNotReplay) {
     EXPECT_NE(row.length.find("East only, " + std::to_string(good_.rounds.size()) + " rounds"),
               std::string::npos);
     EXPECT_EQ(historyRow(h.entries()[3]).length, "cannot be read");
+    // The rules and the opponents' strength, as far as each record names them; the same
+    // again from the index a second reading takes them from.
+    EXPECT_EQ(row.rules, "Classic");
+    EXPECT_EQ(historyRow(h.entries()[1]).rules, "Classic, Expert");
+    EXPECT_EQ(historyRow(h.entries()[3]).rules, "");
+    {
+        HistoryScreen again(c.canvas.root());
+        again.show(data_);
+        again.finishReading();
+        ASSERT_EQ(again.entries().size(), 4u);
+        EXPECT_EQ(historyRow(again.entries()[1]).rules, "Classic, Expert");
+        EXPECT_EQ(historyRow(again.entries()[2]).rules, "Classic");
+    }
 
     // The damaged record: refused at its round, the list still there.
     EXPECT_FALSE(h.open(0));
@@ -396,6 +410,7 @@ TEST(StatsScreen, FiguresAndChartsOrTheirAbsence) {
     st.wins = 5;
     st.deal_ins = 2;
     st.win_value = 31000;
+    st.best_hand = 12000;
     st.deal_in_value = 7700;
     st.top_yaku = {{"riichi", 3}, {"tanyao", 2}};
     st.placement_trend = {1, 1.5, 1.67, 2};
@@ -405,6 +420,7 @@ TEST(StatsScreen, FiguresAndChartsOrTheirAbsence) {
     EXPECT_EQ(screen.cardValue("Average placement"), "2.00");
     EXPECT_EQ(screen.cardValue("Win rate"), "25.0%");
     EXPECT_EQ(screen.cardValue("Average win"), "6,200");
+    EXPECT_EQ(screen.cardValue("Most valuable hand"), "12,000");
     EXPECT_EQ(screen.cardValue("Average deal-in"), "3,850");
     ASSERT_EQ(screen.placementChart()->barRects().size(), 4u);
     EXPECT_FLOAT_EQ(screen.placementChart()->barRects()[0].h,

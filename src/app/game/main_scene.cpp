@@ -131,6 +131,7 @@ void MainScene::startMatch(int winds) {
     engine::debugLog("match ", matches_started_, " dealt from seed ", match_seed_);
     recorder_.header.seed = match_seed_;
     recorder_.header.rule = records::ruleBlock(p_.pd.RULE_PRESET, winds, p_.pd.STARTING_POINTS);
+    recorder_.header.rule.opponents = strengthName(p_.pd.OPPONENT_STRENGTH);
     show(ScreenId::table);
     table_->setRules(Rules::of(p_.pd.RULE_PRESET));
     updateFaceUvs();
