@@ -29,6 +29,8 @@ const char* abortiveReason(AbortiveDraw kind) {
             return "suuchariichi";
         case AbortiveDraw::four_kans:
             return "suukaikan";
+        case AbortiveDraw::three_rons:
+            return "sanchaho";
         default:
             return "fanpai";  // the wall ran out
     }
@@ -157,19 +159,39 @@ void TableLog::roundScored(const TileController& table, int32_t winner, bool ron
     riichi_pending_ = -1;
     if (isSeat(winner)) {
         const PlayerHand& h = *table.hands[static_cast<size_t>(winner)];
-        Json e = Json::object({{"type", "hora"},
-                               {"actor", winner},
-                               {"target", ron && isSeat(payer) ? payer : winner}});
-        if (h.last_tile_drawn) e.set("pai", tileName(h.last_tile_drawn->toData()));
-        if (h.riichi) {
-            std::vector<MahjongTileData> ura = table.wall->ura_dora_indicators;
-            if (ura.size() > table.wall->dora_indicators.size())
-                ura.resize(table.wall->dora_indicators.size());
-            e.set("uradora_markers", tileNames(ura));
+        // One hora per winner on the tile: each further one its own hand's value from
+        // the discarder, the first the rest (the honba and the deposits).
+        std::vector<std::array<int32_t, 4>> shares = {deltas};
+        if (ron && isSeat(payer))
+            for (const TileController::ExtraWin& w : table.extraWins()) {
+                std::array<int32_t, 4> d{};
+                const bool dealer = table.hands[static_cast<size_t>(w.seat)]->is_dealer;
+                const int32_t value = paymentsFor(w.hand.basic_points, dealer, true).ron;
+                d[static_cast<size_t>(w.seat)] = value;
+                d[static_cast<size_t>(payer)] = -value;
+                for (size_t i = 0; i < 4; ++i) shares.front()[i] -= d[i];
+                shares.push_back(d);
+            }
+        std::array<int32_t, 4> scores = before;
+        for (size_t n = 0; n < shares.size(); ++n) {
+            const int32_t seat = n == 0 ? winner : table.extraWins()[n - 1].seat;
+            const PlayerHand& wh = *table.hands[static_cast<size_t>(seat)];
+            Json e = Json::object({{"type", "hora"},
+                                   {"actor", seat},
+                                   {"target", ron && isSeat(payer) ? payer : winner}});
+            if (h.last_tile_drawn) e.set("pai", tileName(h.last_tile_drawn->toData()));
+            if (wh.riichi) {
+                std::vector<MahjongTileData> ura = table.wall->ura_dora_indicators;
+                if (ura.size() > table.wall->dora_indicators.size())
+                    ura.resize(table.wall->dora_indicators.size());
+                e.set("uradora_markers", tileNames(ura));
+            }
+            for (size_t i = 0; i < 4; ++i) scores[i] += shares[n][i];
+            e.set("deltas", pointsOf(shares[n]));
+            // The last hora's scores are the table's (a riichi stick taken back is in them).
+            e.set("scores", pointsOf(n + 1 == shares.size() ? table.points : scores));
+            emit(std::move(e));
         }
-        e.set("deltas", pointsOf(deltas));
-        e.set("scores", pointsOf(table.points));
-        emit(std::move(e));
     } else {
         emit(Json::object({{"type", "ryukyoku"},
                            {"reason", abortiveReason(table.abortive_draw)},

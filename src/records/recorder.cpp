@@ -57,6 +57,8 @@ std::string abortiveName(AbortiveDraw kind) {
             return "四家立直";
         case AbortiveDraw::four_kans:
             return "四槓散了";
+        case AbortiveDraw::three_rons:
+            return "三家和了";
         case AbortiveDraw::none:
             break;
     }
@@ -246,8 +248,28 @@ void MatchRecorder::roundScored(const TileController& table, int32_t winner, boo
                                      l.basic_points, yakuman, w->is_dealer, ron);
         win.yaku = yakuStrings(l);
         r.wins.push_back(std::move(win));
+        bool riichi_won = w->riichi;
+        // Each further ron on the tile: its own win, its hand's value from the discarder;
+        // the first win keeps the rest of the round's deltas (honba, deposits).
+        for (const TileController::ExtraWin& e : table.extraWins()) {
+            if (!ron || !isSeat(payer)) break;
+            const PlayerHand& h = *table.hands[static_cast<size_t>(e.seat)];
+            const int32_t value = paymentsFor(e.hand.basic_points, h.is_dealer, true).ron;
+            WinResult more;
+            more.winner = more.pao = e.seat;
+            more.from = payer;
+            more.deltas[static_cast<size_t>(e.seat)] = value;
+            more.deltas[static_cast<size_t>(payer)] = -value;
+            for (size_t i = 0; i < 4; ++i) r.wins.front().deltas[i] -= more.deltas[i];
+            const bool ym = !e.hand.yakuman.empty();
+            more.points_text = pointsText(ym ? 0 : e.hand.giveFu(true), ym ? 0 : e.hand.giveHan(),
+                                          e.hand.basic_points, ym, h.is_dealer, true);
+            more.yaku = yakuStrings(e.hand);
+            r.wins.push_back(std::move(more));
+            riichi_won = riichi_won || h.riichi;
+        }
         // Ura-dora are shown, as the format does, only when a riichi hand won.
-        if (w->riichi)
+        if (riichi_won)
             for (const MahjongTileData& u : table.wall->ura_dora_indicators)
                 round_.ura.push_back(tileCode(u));
     } else {

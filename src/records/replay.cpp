@@ -163,6 +163,18 @@ void RecordSeats::answerOffers() {
                 take(h.ron_taken);
                 continue;
             }
+            // Another of the record's winners on the same tile, or one of the three rons
+            // that ended the round.
+            const bool also_won =
+                a.kind == K::ron &&
+                std::any_of(round_.result.wins.begin(), round_.result.wins.end(),
+                            [&](const WinResult& w) { return w.winner == i && w.from == a.from; });
+            const bool three_rons =
+                a.kind == K::exhaustive_draw && round_.result.name == "三家和了";
+            if (h.ron_available && (also_won || three_rons)) {
+                take(h.ron_taken);
+                continue;
+            }
             if (mine && a.kind == K::tsumo && h.tsumo_available) {
                 take(h.tsumo_taken);
                 continue;
@@ -360,22 +372,41 @@ void RecordSeats::roundScored(const TileController& table, int32_t winner, bool 
         return;
     }
     if (a.kind == K::tsumo || a.kind == K::ron) {
-        // The yaku, in any order: a hand-edited list is no more the table's than a delta.
-        std::vector<std::string> scored =
-            yakuStrings(table.hands[static_cast<size_t>(winner)]->logic);
-        std::vector<std::string> written;
-        for (const WinResult& w : round_.result.wins)
-            if (w.winner == winner) written = w.yaku;
-        std::sort(scored.begin(), scored.end());
-        std::sort(written.begin(), written.end());
-        if (scored != written) {
-            auto list = [](const std::vector<std::string>& v) {
-                std::string out;
-                for (const std::string& y : v) out += (out.empty() ? "" : " ") + y;
-                return out.empty() ? std::string("none") : out;
-            };
-            fail("the table scores " + list(scored) + ", the record says " + list(written));
+        // Every winner on the tile, in the record's order: the first, then the others.
+        std::vector<std::pair<int32_t, const LogicalHand*>> winners = {
+            {winner, &table.hands[static_cast<size_t>(winner)]->logic}};
+        for (const TileController::ExtraWin& e : table.extraWins())
+            winners.emplace_back(e.seat, &e.hand);
+        auto seats = [](const std::vector<int32_t>& v) {
+            std::string out;
+            for (int32_t s : v) out += (out.empty() ? "" : " and ") + seatName(s);
+            return out;
+        };
+        std::vector<int32_t> table_seats, record_seats;
+        for (const auto& w : winners) table_seats.push_back(w.first);
+        for (const WinResult& w : round_.result.wins) record_seats.push_back(w.winner);
+        if (table_seats != record_seats) {
+            fail("the table's winners are " + seats(table_seats) + ", the record says " +
+                 seats(record_seats));
             return;
+        }
+        for (size_t n = 0; n < winners.size(); ++n) {
+            // The yaku, in any order: a hand-edited list is no more the table's than a delta.
+            std::vector<std::string> scored = yakuStrings(*winners[n].second);
+            std::vector<std::string> written = round_.result.wins[n].yaku;
+            std::sort(scored.begin(), scored.end());
+            std::sort(written.begin(), written.end());
+            if (scored != written) {
+                auto list = [](const std::vector<std::string>& v) {
+                    std::string out;
+                    for (const std::string& y : v) out += (out.empty() ? "" : " ") + y;
+                    return out.empty() ? std::string("none") : out;
+                };
+                const std::string whose = n == 0 ? "" : " for " + seatName(winners[n].first);
+                fail("the table scores " + list(scored) + whose + ", the record says " +
+                     list(written));
+                return;
+            }
         }
     }
     ++done_;

@@ -39,6 +39,10 @@ struct Rules {
     // wind set by a call pays all of a tsumo of big three dragons or big four winds, and
     // half of a ron of it by another seat.
     bool pao = false;
+    // Several rons on one discard all win, each paid by the discarder (the honba and the
+    // deposits go to the first in turn order from it); three are an abortive draw.
+    // Without it the first in turn order takes the tile alone.
+    bool multiple_ron = false;
 
     static constexpr Rules of(RulePreset p) {
         Rules r;
@@ -47,7 +51,7 @@ struct Rules {
             r.red_fives = r.abortive_draws = r.kan_shortens_live_wall = r.no_swap_calling = true;
             r.ronned_riichi_refunded = r.every_kan_ends_ippatsu = true;
             r.double_wind_pair_four_fu = r.bust_ends_match = true;
-            r.last_round_extends = r.pao = true;
+            r.last_round_extends = r.pao = r.multiple_ron = true;
         }
         return r;
     }

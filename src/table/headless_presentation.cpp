@@ -112,8 +112,10 @@ void HeadlessRoundPresentation::addSpriteHand(int32_t winning_player) {
         return;
     }
     const PlayerHand* hand = plc->tc->hands[static_cast<size_t>(winning_player)];
-    sprite_hand = hand->logic.getHandStringRegurg();
-    engine::debugLog("adding sprite hand to winning_player: ", winning_player, " ", sprite_hand);
+    sprite_hands.push_back(hand->logic.getHandStringRegurg());
+    sprite_hand = sprite_hands.front();
+    engine::debugLog("adding sprite hand to winning_player: ", winning_player, " ",
+                     sprite_hands.back());
 }
 
 void HeadlessRoundPresentation::disableEndRoundPanel() {
@@ -121,6 +123,7 @@ void HeadlessRoundPresentation::disableEndRoundPanel() {
     next_round_button_shown = false;
     yaku_lines.clear();
     sprite_hand.clear();
+    sprite_hands.clear();
 }
 
 void HeadlessRoundPresentation::scoreAndAnimateHands(TileController& tc) {

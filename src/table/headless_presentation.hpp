@@ -40,8 +40,9 @@ class HeadlessRoundPresentation final : public RoundPresentation {
     bool next_round_button_shown = false;
     bool zoom_camera_enabled = false;
     std::string next_round_button_text = "NEXT ROUND";  // "SUMMARY" in the last round
-    std::vector<std::string> yaku_lines;  // score lines, then a line per yakuman and yaku
-    std::string sprite_hand;              // the winning hand as shown, "" when none
+    std::vector<std::string> yaku_lines;    // score lines, then a line per yakuman and yaku
+    std::string sprite_hand;                // the (first) winning hand as shown, "" when none
+    std::vector<std::string> sprite_hands;  // every winner's hand, in the order shown
     TileValue seat_wind_shown = TileValue::east, table_wind_shown = TileValue::east;
     int32_t chi_scrolling_requests = 0;
 

@@ -81,6 +81,7 @@ bool MatchRunner::settleAndContinue(RoundRecord& r) {
         for (YakuType y : w.logic.yaku) r.yaku.push_back(y);
         for (YakumanType y : w.logic.yakuman) r.yakuman.push_back(y);
         if (r.ron) r.dealt_in = tc.ron_discarder;
+        for (const TileController::ExtraWin& e : tc.extraWins()) r.more_winners.push_back(e.seat);
     }
     ui.scoreAndAnimateHands(tc);
     r.after = tc.points;

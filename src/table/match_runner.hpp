@@ -44,7 +44,8 @@ struct RoundRecord {
     int32_t winner = kNoSeat;
     AbortiveDraw abortive = AbortiveDraw::none;
     bool ron = false;
-    int32_t dealt_in = kNoSeat;  // the seat that paid the ron
+    int32_t dealt_in = kNoSeat;         // the seat that paid the ron
+    std::vector<int32_t> more_winners;  // further rons on the same discard, in turn order
     TileValue seat_round = TileValue::east, table_round = TileValue::east;
     int32_t honba_before = 0;
     int32_t bet_pool_after = 0;

@@ -307,7 +307,10 @@ void PlayerController::delayWinButton() {
                          h.ron_taken || h.tsumo_taken ? "already taken" : "no win on offer");
         return;
     }
-    tc->state = TileController::TurnState::win;
+    // Where several rons all win, the table settles them together once every seat has
+    // answered the discard.
+    const bool table_settles = h.ron_available && tc->rules.multiple_ron;
+    if (!table_settles) tc->state = TileController::TurnState::win;
     engine::analyticsEvent("human_win", {{"human_win", ""}});
     if (ui) {
         ui->disableFuritenIndicator();
@@ -318,6 +321,11 @@ void PlayerController::delayWinButton() {
     h.tsumo_taken = h.tsumo_available;
     if (h.tsumo_taken && tc->sec) tc->sec->playRandomTsumo();
     h.ron_taken = h.ron_available;
+    if (table_settles) {
+        h.wants_to_call = true;
+        h.waiting_on_call_response = false;
+        return;
+    }
     if (h.ron_taken && tc->sec) tc->sec->playRandomRon();
     tc->scene().routines().start(delayedWin(), this);
 }

@@ -56,8 +56,10 @@ bool TileController::givePrecedence() {
         if (i != d && hands[static_cast<size_t>(i)]->wants_to_call) anyone = true;
     if (!anyone) return false;
 
+    if (rules.multiple_ron && settleSeveralRons(d)) return true;
     // Ron: the first claimant in turn order after the discarder wins (head bump); the
-    // other claims on the same tile are dropped.
+    // other claims on the same tile are dropped (where several rons all win, they were
+    // kept in extra_wins_ above).
     for (int32_t k = 1; k < 4; ++k) {
         const int32_t i = (d + k) % 4;
         PlayerHand& h = *hands[static_cast<size_t>(i)];
@@ -130,6 +132,39 @@ bool TileController::givePrecedence() {
     }
     engine::debugLog("your taken flags aren't set properly");
     for (PlayerHand* o : hands) o->resetCallFlags();
+    return false;
+}
+
+bool TileController::settleSeveralRons(int32_t discarder) {
+    extra_wins_.clear();
+    std::vector<int32_t> rons;
+    for (int32_t k = 1; k < 4; ++k) {
+        const int32_t i = (discarder + k) % 4;
+        if (hands[static_cast<size_t>(i)]->ron_taken) rons.push_back(i);
+    }
+    if (rons.size() >= 3) {
+        engine::debugLog("three rons on seat ", discarder, "'s tile: an abortive draw");
+        refundRonnedRiichi(discarder);
+        pending_added_kan_ = false;
+        abortiveDraw(AbortiveDraw::three_rons);
+        return true;
+    }
+    // The later winners are scored now, before the tile moves into the first one's hand.
+    for (size_t n = 1; n < rons.size(); ++n) {
+        const PlayerHand& h = *hands[static_cast<size_t>(rons[n])];
+        const MahjongTile* tile = h.stealable_discard;
+        if (!tile) continue;
+        LogicalHand l = h.toLogicalHand();
+        l.tiles.push_back(tile->toData());
+        l.win_by_ron = true;
+        l.last_tile_drawn = l.winning_tile = tile->toData();
+        l.nagashi_possible = false;
+        l.scoreBestReading();
+        if (l.yaku.empty() && l.yakuman.empty()) continue;
+        l.calculatePoints(true);
+        extra_wins_.push_back(ExtraWin{rons[n], std::move(l)});
+        engine::debugLog("seat ", rons[n], " also wins on seat ", discarder, "'s tile");
+    }
     return false;
 }
 

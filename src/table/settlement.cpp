@@ -181,6 +181,11 @@ void TileController::scoreHands(int32_t winner, bool animate) {
         pd->save();
     }
 
+    // Each further ron on the same discard: its own hand's value, from the discarder.
+    if (ron && isSeat(payer))
+        for (const ExtraWin& w : extra_wins_)
+            movePoints(payer, w.seat,
+                       paymentsFor(w.hand.basic_points, hands[at(w.seat)]->is_dealer, true).ron);
     payHonba(winner, ron, payer);
     if (events) events->roundScored(*this, winner, ron, payer, old);
     ui->animateScores(old, points);
@@ -222,9 +227,8 @@ void TileController::endRound() {
     current_turn = 0;
 
     const int32_t dealer = dealerSeat();
-    const bool dealer_stays =
-        abortive_draw != AbortiveDraw::none ||
-        (!isSeat(winning_hand) ? hands[at(dealer)]->tenpai : winning_hand == dealer);
+    const bool dealer_stays = abortive_draw != AbortiveDraw::none ||
+                              (!isSeat(winning_hand) ? hands[at(dealer)]->tenpai : dealerWon());
     abortive_draw = AbortiveDraw::none;
     if (!dealer_stays) {
         if (seat_round == TileValue::north) {
@@ -247,6 +251,7 @@ void TileController::endRound() {
     if (shuffle_tiles) shuffleDeck();
     ron_discarder = kNoSeat;
     riichi_discarder_ = kNoSeat;
+    extra_wins_.clear();
     call_made = false;
     pending_added_kan_ = false;
 }
@@ -288,7 +293,7 @@ bool TileController::judgeMatchEnd(int32_t winner) {
     const bool aborted = abortive_draw != AbortiveDraw::none;
     const int32_t dealer = dealerSeat();
     const bool dealer_keeps =
-        aborted || (isSeat(winner) ? winner == dealer : hands[at(dealer)]->tenpai);
+        aborted || (isSeat(winner) ? winner == dealer || dealerWon() : hands[at(dealer)]->tenpai);
     const bool target =
         std::any_of(points.begin(), points.end(), [](int32_t p) { return p >= kTarget; });
     bool ends = false;

@@ -411,6 +411,8 @@ const char* abortiveDrawName(AbortiveDraw kind) {
             return "four riichi";
         case AbortiveDraw::four_kans:
             return "four kans";
+        case AbortiveDraw::three_rons:
+            return "three rons";
         default:
             return "";
     }
@@ -466,6 +468,13 @@ void TileController::refundRonnedRiichi(int32_t discarder) {
     ui->setPanelScores(points);
 }
 
+bool TileController::dealerWon() const {
+    const int32_t dealer = dealerSeat();
+    if (isSeat(winning_hand) && winning_hand == dealer) return true;
+    return std::any_of(extra_wins_.begin(), extra_wins_.end(),
+                       [dealer](const ExtraWin& w) { return w.seat == dealer; });
+}
+
 void TileController::endOfRound() {
     // The winner is the seat whose win was carried out; at an exhaustive draw, the
     // highest seat with nagashi.
@@ -484,15 +493,27 @@ void TileController::endOfRound() {
     // non-dealer win clears them.
     round_honba = honba;
     pay_honba = isSeat(winning_hand) && honba > 0;
-    if (!isSeat(winning_hand) || winning_hand == dealerSeat())
+    if (!isSeat(winning_hand) || dealerWon())
         ++honba;
     else
         honba = 0;
     ui->resetTextDisplacement();
     ui->enableEndRoundPanel();
+    if (!isSeat(winning_hand)) extra_wins_.clear();
     if (isSeat(winning_hand)) {
         ui->updateYakuText(*plcs[static_cast<size_t>(winning_hand)]);
         ui->addSpriteHand(winning_hand);
+        // Every further winner after the first, each with its own hand and lines.
+        for (const ExtraWin& w : extra_wins_) {
+            PlayerHand& h = *hands[static_cast<size_t>(w.seat)];
+            h.logic = w.hand;
+            plcs[static_cast<size_t>(w.seat)]->win_by_ron = true;
+            plcs[static_cast<size_t>(w.seat)]->win_by_tsumo = false;
+            ui->updateYakuText(*plcs[static_cast<size_t>(w.seat)]);
+            ui->addSpriteHand(w.seat);
+            if (h.direction == TileValue::east)
+                ui->incrementRecord(static_cast<int32_t>(RecordIndex::wins_by_ron));
+        }
     }
     ui->enableNextRoundButton();
     state = TurnState::win;

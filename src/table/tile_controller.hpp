@@ -67,8 +67,15 @@ struct TableKeys {
 };
 
 /// Why a round ended before its wall ran out with nobody winning.
-enum class AbortiveDraw : int32_t { none = 0, nine_terminals, four_winds, four_riichi, four_kans };
-/// "nine terminals", "four winds", "four riichi", "four kans"; "" for none.
+enum class AbortiveDraw : int32_t {
+    none = 0,
+    nine_terminals,
+    four_winds,
+    four_riichi,
+    four_kans,
+    three_rons
+};
+/// "nine terminals", "four winds", "four riichi", "four kans", "three rons"; "" for none.
 const char* abortiveDrawName(AbortiveDraw kind);
 
 class TileController {
@@ -166,6 +173,18 @@ class TileController {
     Rules rules;
     // This round's abortive draw, until the next round starts; none while it has none.
     AbortiveDraw abortive_draw = AbortiveDraw::none;
+
+    /// A further ron on the round's winning discard: its seat and its hand as scored (the
+    /// discard itself lies in the first winner's hand).
+    struct ExtraWin {
+        int32_t seat = kNoSeat;
+        LogicalHand hand;
+    };
+    /// The round's other winners on the same discard, in turn order after winning_hand
+    /// (only where several rons all win); empty otherwise, and between rounds.
+    const std::vector<ExtraWin>& extraWins() const { return extra_wins_; }
+    /// Whether the dealer is among the round's winners.
+    bool dealerWon() const;
 
     // ---- frame -------------------------------------------------------------------
     /// Plugs the table, its seat controllers and its tile moves into the frame loop.
@@ -350,6 +369,9 @@ class TileController {
     void dealTo(int32_t seat, int32_t count);
     void spawnRandomTile();
     void clearRonClaims();
+    /// Several rons on the discard of seat `discarder`, all taken: three end the round,
+    /// two or more leave the later seats in extra_wins_. False when nothing was done.
+    bool settleSeveralRons(int32_t discarder);
 
     engine::Scene* scene_;
     engine::SceneObject* table_object_;
@@ -366,6 +388,7 @@ class TileController {
     bool pending_added_kan_ = false;
     // The seat whose discard on the table declared its riichi (kNoSeat once a tile is drawn).
     int32_t riichi_discarder_ = kNoSeat;
+    std::vector<ExtraWin> extra_wins_;
     bool first_scene_;
 };
 

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "recorded_match.hpp"
+#include "records/replay.hpp"
 #include "records/replay_cli.hpp"
 
 namespace riichi::records {
@@ -87,6 +88,64 @@ TEST(ReplayCli, PrintsTheRecordsControlCharactersWrittenOut) {
         EXPECT_EQ(text->find("\xc2\x9b"), std::string::npos);
     }
     std::filesystem::remove(file);
+}
+
+}  // namespace
+}  // namespace riichi::records
+
+namespace riichi::records {
+namespace {
+
+// A seeded Standard match whose second round is won by two rons on one discard.
+TEST(ReplayCli, ADoubleRonIsWrittenAsTwoWinsAndVerifies) {
+    MatchResult played;
+    const MatchRecord m = playRecorded(48, 1, &played, RulePreset::standard);
+    ASSERT_GE(m.rounds.size(), 2u);
+    const RoundLog& r = m.rounds[1];
+    ASSERT_EQ(r.result.wins.size(), 2u) << "the seed no longer plays a double ron";
+    const WinResult& first = r.result.wins[0];
+    const WinResult& second = r.result.wins[1];
+    const int32_t from = first.from;
+    EXPECT_EQ(second.from, from);
+    // The first in turn order from the discarder is written first.
+    EXPECT_LT((first.winner - from + 4) % 4, (second.winner - from + 4) % 4);
+    // The second win is its hand's value alone, from the discarder; the round's deltas
+    // are the two wins'.
+    std::array<int32_t, 4> own{};
+    own[static_cast<size_t>(second.winner)] = second.deltas[static_cast<size_t>(second.winner)];
+    own[static_cast<size_t>(from)] = -own[static_cast<size_t>(second.winner)];
+    EXPECT_EQ(second.deltas, own);
+    EXPECT_GT(own[static_cast<size_t>(second.winner)], 0);
+    for (size_t s = 0; s < 4; ++s)
+        EXPECT_EQ(r.result.deltas[s], first.deltas[s] + second.deltas[s]) << "seat " << s;
+    EXPECT_EQ(played.rounds[1].more_winners, std::vector<int32_t>{second.winner});
+
+    const std::string text = writeRecord(m);
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() /
+        ("riichi-double-ron-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(file, std::ios::binary) << text;
+    std::ostringstream out, err;
+    EXPECT_EQ(runReplayCli({"--verify", file.string()}, out, err), 0) << err.str();
+    std::filesystem::remove(file);
+    // Both wins are told in the round's line.
+    const std::string line = "ron from " + seatName(from);
+    const std::string said = out.str();
+    const size_t at = said.find(line);
+    ASSERT_NE(at, std::string::npos) << said;
+    EXPECT_NE(said.find(line, at + 1), std::string::npos) << said;
+
+    // MATCH HISTORY's replay stands at the round's end with the record's points.
+    MatchRecord back;
+    std::string error;
+    ASSERT_TRUE(readRecord(text, back, error)) << error;
+    ReplaySession session(back);
+    const int32_t n = static_cast<int32_t>(session.actions(1).size());
+    ASSERT_TRUE(session.seek(1, n)) << session.problem();
+    for (size_t s = 0; s < 4; ++s)
+        EXPECT_EQ(session.table()->points[s], r.scores[s] + r.result.deltas[s]) << "seat " << s;
+    ASSERT_EQ(session.table()->extraWins().size(), 1u);
+    EXPECT_EQ(session.table()->extraWins()[0].seat, second.winner);
 }
 
 }  // namespace

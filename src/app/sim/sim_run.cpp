@@ -61,6 +61,11 @@ void count(SimSummary& s, const RoundRecord& r, const SeatTiers& tiers) {
         ++w.wins;
         w.win_value +=
             r.after[static_cast<size_t>(r.winner)] - r.before[static_cast<size_t>(r.winner)];
+        for (int32_t seat : r.more_winners) {
+            SeatTotals& m = add[static_cast<size_t>(seat)];
+            ++m.wins;
+            m.win_value += r.after[static_cast<size_t>(seat)] - r.before[static_cast<size_t>(seat)];
+        }
         if (r.ron && isSeat(r.dealt_in)) {
             const size_t d = static_cast<size_t>(r.dealt_in);
             ++add[d].deal_ins;

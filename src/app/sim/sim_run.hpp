@@ -54,7 +54,7 @@ struct SimSummary {
     int64_t matches = 0;  // finished matches
     int64_t exhaustive_draws = 0;
     RulePreset rules = RulePreset::classic;
-    std::array<int64_t, 5> abortive_draws{};  // by AbortiveDraw (none unused)
+    std::array<int64_t, 6> abortive_draws{};  // by AbortiveDraw (none unused)
     std::array<SeatTotals, 4> seats{};
     std::array<AITier, 4> seat_tiers{};          // each seat's tier
     bool rotated = false;                        // --rotate: every seat played every tier
