@@ -75,7 +75,7 @@ class PlayerHand : public RoundFlags {
     // is_dealer, ...) are RoundFlags'; a seat may win by nagashi until it calls.
     bool riichi_available = false, riichi_taken = false;
     bool auto_discard = false;
-    bool furiten = false;                           // the indicator's state (human seat)
+    bool furiten = false;  // the indicator's state (human seat)
     // Liability (pao): the seat whose discard, claimed, gave this hand its third dragon
     // set (or fourth wind set), and the yakuman it is liable for; kNoSeat while none.
     int32_t liable_seat = kNoSeat;
