@@ -2,8 +2,11 @@
 //
 // Sections: the human's controls, indicators and banner, winds, scores and records,
 // cameras.
+#include <algorithm>
+
 #include "engine/log.hpp"
 #include "presentation/score_animator.hpp"
+#include "presentation/sprite_hand.hpp"
 #include "presentation/ui_controller.hpp"
 #include "table/player_controller.hpp"
 #include "table/player_hand.hpp"
@@ -46,11 +49,93 @@ void UIController::enableCallButton(const std::vector<ButtonCall>& calls) {
     }
     if (calls.size() > call_button_gos.size())
         engine::debugLog("Could not add CallButton: only four call buttons");
+    showChiShapes();
     arrangeCallRow();
 }
 
+void UIController::showChiShapes() {
+    hideChiShapes();
+    for (size_t i = 0; i < call_bindings_.size(); ++i)
+        if (call_bindings_[i] == ButtonCall::chi && call_button_gos[i]->shown())
+            chi_button_ = static_cast<int>(i);
+    PlayerHand* hand = plc ? plc->marked_hand : nullptr;
+    if (chi_button_ < 0 || !hand || !hand->stealable_discard) return;
+    const int shapes = std::min(hand->numChiAvailable(hand->stealable_discard), 3);
+    if (shapes < 2) return;
+    for (int c = 1; c <= shapes; ++c) {
+        std::vector<MahjongTileData> run{hand->stealable_discard->toData()};
+        for (const MahjongTile* t : hand->giveChiPair(hand->stealable_discard, c))
+            run.push_back(t->toData());
+        std::sort(run.begin(), run.end(), [](const MahjongTileData& a, const MahjongTileData& b) {
+            return a.getInt() < b.getInt();
+        });
+        const auto slot = static_cast<size_t>(c - 1);
+        std::array<engine::ui::Image*, 3>& pictures =
+            c == 1 ? call_tiles_[static_cast<size_t>(chi_button_)] : more_chi_tiles_[slot - 1];
+        std::string names;
+        for (size_t k = 0; k < pictures.size() && k < run.size(); ++k) {
+            const std::string name = run[k].getShortName();
+            pictures[k]->setPicture("sprites/2dtiles/" +
+                                    std::to_string(SpriteHand::stringToIndex(name)));
+            pictures[k]->setShown(true);
+            names += (k ? " " : "") + name;
+        }
+        chi_shape_tiles_[slot] = names;
+        if (c > 1) more_chi_buttons_[slot - 1]->setShown(true);
+    }
+    call_labels_[static_cast<size_t>(chi_button_)]->setShown(false);
+    call_row_note_->setText("CHI: TAP THE RUN TO MAKE");
+    call_row_note_->setShown(true);
+}
+
+void UIController::hideChiShapes() {
+    if (chi_button_ >= 0) {
+        call_labels_[static_cast<size_t>(chi_button_)]->setShown(true);
+        for (engine::ui::Image* t : call_tiles_[static_cast<size_t>(chi_button_)])
+            t->setShown(false);
+    }
+    chi_button_ = -1;
+    for (size_t i = 0; i < more_chi_buttons_.size(); ++i) {
+        more_chi_buttons_[i]->setShown(false);
+        for (engine::ui::Image* t : more_chi_tiles_[i]) t->setShown(false);
+    }
+    chi_shape_tiles_ = {};
+    if (call_row_note_) call_row_note_->setShown(false);
+}
+
+engine::ui::Button* UIController::chiShapeButton(int shape) const {
+    if (shape < 1 || shape > 3 || chi_shape_tiles_[static_cast<size_t>(shape - 1)].empty())
+        return nullptr;
+    return shape == 1 ? call_button_gos[static_cast<size_t>(chi_button_)]
+                      : more_chi_buttons_[static_cast<size_t>(shape - 2)];
+}
+
+int UIController::chiShapeOf(const engine::ui::Button& b) const {
+    for (int c = 1; c <= 3; ++c)
+        if (chiShapeButton(c) == &b) return c;
+    return 0;
+}
+
+std::string UIController::chiShapeTiles(int shape) const {
+    return shape < 1 || shape > 3 ? "" : chi_shape_tiles_[static_cast<size_t>(shape - 1)];
+}
+
+std::string UIController::callRowNote() const {
+    return call_row_note_ && call_row_note_->shown() ? call_row_note_->text() : "";
+}
+
+void UIController::takeChiShape(int shape) {
+    PlayerHand* hand = plc ? plc->marked_hand : nullptr;
+    if (!hand || !hand->chi_available || shape < 1 ||
+        shape > hand->numChiAvailable(hand->stealable_discard))
+        return;
+    hand->chi_choice = shape;
+    plc->takeACall(ButtonCall::chi);
+}
+
 void UIController::disableCallButtons() {
-    bool changed = false;
+    bool changed = chi_button_ >= 0;
+    hideChiShapes();
     for (size_t i = 0; i < call_button_gos.size(); ++i) {
         call_bindings_[i].reset();
         if (call_button_gos[i] && call_button_gos[i]->shown()) {
@@ -77,6 +162,8 @@ void UIController::callButton(int n) {
     }
     const std::optional<ButtonCall> call = callBinding(n);
     if (!call || !plc || !plc->marked_hand) return;
+    // The chi button stands for the lowest shape when there are several.
+    if (*call == ButtonCall::chi && chi_button_ == n - 1) return takeChiShape(1);
     // The seat withdraws the calls not taken with it.
     plc->takeACall(*call);
 }
@@ -106,6 +193,27 @@ void UIController::disableWinButton() {
 
 void UIController::enableMobileChiScrolling() {
     engine::debugLog("Hey I'm supposed to enable chi scrolling or something?");
+}
+
+void UIController::showNotice(const std::string& text) {
+    if (!notice_panel_) return;
+    notice_text_->setText(text);
+    notice_panel_->setShown(true);
+    notice_left_ = notice_seconds;
+    placeNotice();
+}
+
+std::string UIController::noticeText() const {
+    return notice_panel_ && notice_panel_->shown() ? notice_text_->text() : "";
+}
+
+void UIController::explainRefusedTap(const MahjongTile& tile) {
+    const PlayerHand* hand = plc ? plc->marked_hand : nullptr;
+    if (!hand || !tc || tc->current_turn != plc->this_player) return;
+    if (tc->state == TileController::TurnState::discard && hand->swapForbidden(tile.toData()))
+        showNotice("Not right after your call: that tile would swap it");
+    else if (tc->state == TileController::TurnState::riichi_discard && !hand->isRemovable(&tile))
+        showNotice("Riichi: that discard would leave your hand not ready");
 }
 
 // ---- indicators and banner ---------------------------------------------------------------------

@@ -68,6 +68,14 @@ Text& addLabel(UiNode& parent, const std::string& name, const std::string& text,
     return t;
 }
 
+// A tile picture on a chi shape's button; the button takes the tap.
+Image& addTilePicture(UiNode& button) {
+    Image& t = button.add<Image>("tile picture");
+    t.setRaycastTarget(false);
+    t.setShown(false);
+    return t;
+}
+
 }  // namespace
 
 // ---- the tree ----------------------------------------------------------------------------
@@ -138,10 +146,31 @@ void UIController::buildButtons() {
         b.setColors(faceColors());
         b.setPicture(call_sprites[i]);
         call_labels_[i] = &addLabel(b, "call label", kCallWords[i], kInk);
+        for (Image*& t : call_tiles_[i]) t = &addTilePicture(b);
         const int n = static_cast<int>(i) + 1;
         b.onClick().add([this, n] { callButton(n); });
         call_button_gos[i] = &b;
     }
+    for (size_t i = 0; i < more_chi_buttons_.size(); ++i) {
+        Button& b = call_row_->add<Button>("chi_shape_button" + std::to_string(i + 2));
+        b.setColors(faceColors());
+        b.setPicture(call_sprites[static_cast<size_t>(ButtonCall::chi)]);
+        for (Image*& t : more_chi_tiles_[i]) t = &addTilePicture(b);
+        const int shape = static_cast<int>(i) + 2;
+        b.onClick().add([this, shape] { takeChiShape(shape); });
+        b.setShown(false);
+        more_chi_buttons_[i] = &b;
+    }
+    call_row_note_ = &root_->add<Text>("call row note", "");
+    call_row_note_->setColor(kInk);
+    call_row_note_->setStyle(true, false);
+    call_row_note_->setWrap(false);
+    call_row_note_->setAlignment(TextAlign::Right, TextVerticalAlign::Bottom);
+    call_row_note_->setShown(false);
+    notice_panel_ = &addPanel(*root_, "notice", kSolidPanel);
+    notice_text_ = &addLabel(*notice_panel_, "notice text", "", kInk);
+    notice_text_->setStyle(false, false);
+    notice_panel_->setShown(false);
     decline_win_button = &call_row_->add<Button>("decline_win_button");
     decline_win_button->setColors(plainColors(palette::kDecline));
     addLabel(*decline_win_button, "pass label", "PASS", kInk);
@@ -427,8 +456,13 @@ void UIController::arrangeCallRow() {
     // Right to left: the pass buttons outermost, then the calls, the win button first.
     std::vector<Button*> row;
     for (Button* b : {win_button, call_button_gos[0], call_button_gos[1], call_button_gos[2],
-                      call_button_gos[3], decline_win_button, decline_call_button_go})
+                      call_button_gos[3], decline_win_button, decline_call_button_go}) {
         if (b && b->shown()) row.push_back(b);
+        // The other chi shapes follow the first.
+        if (chi_button_ >= 0 && b == call_button_gos[static_cast<size_t>(chi_button_)])
+            for (Button* more : more_chi_buttons_)
+                if (more->shown()) row.push_back(more);
+    }
     const float s = scale_;
     const float cs = floorScale(112, ui_build::kMinControlCss);
     const float gap = 16 * s, height = 112 * cs;
@@ -441,6 +475,7 @@ void UIController::arrangeCallRow() {
         const float n = static_cast<float>(std::max<size_t>(count, 5)) + (has_win ? 0.3f : 0);
         return std::min(236 * cs, (avail - gap * (n - 1)) / n);
     };
+    float top = 0;  // the row's height above its bottom, in pixels
     size_t per_row = row.size();
     while (per_row > 1 && across(per_row) < narrowest) --per_row;
     const float width = across(per_row);
@@ -455,11 +490,51 @@ void UIController::arrangeCallRow() {
         }
         const bool big = b == win_button;
         const float bw = big ? width * 1.3f : width;
-        pin(*b, {1, 0}, {1, 0}, {-x, y}, {bw, big ? height * 1.1f : height});
+        const float bh = big ? height * 1.1f : height;
+        pin(*b, {1, 0}, {1, 0}, {-x, y}, {bw, bh});
         b->setCornerRadius(24 * cs);
+        placeShapeTiles(*b, {bw, bh});
+        top = std::max(top, y + bh);
         x += bw + gap;
         ++in_row;
     }
+    // The caption sits over the row's right end, the notice over its middle.
+    const Vec2 at = call_row_->placement().anchored_position;
+    const float note_h = static_cast<float>(textPx(36 * s)) * 1.3f;
+    pin(*call_row_note_, {1, 0}, {1, 1}, {at.x, at.y + top + gap + note_h},
+        {call_row_->placement().size_delta.x, note_h});
+    call_row_note_->setFontSize(textPx(36 * s));
+    notice_base_ =
+        at.y + (row.empty() ? 0 : top + gap) + (call_row_note_->shown() ? note_h + gap : 0);
+    placeNotice();
+}
+
+void UIController::placeShapeTiles(Button& b, Vec2 size) {
+    // Three tiles side by side, as tall as the button allows (tiles are 3 by 4).
+    std::array<Image*, 3>* tiles = nullptr;
+    for (size_t i = 0; i < call_button_gos.size(); ++i)
+        if (&b == call_button_gos[i]) tiles = &call_tiles_[i];
+    for (size_t i = 0; i < more_chi_buttons_.size(); ++i)
+        if (&b == more_chi_buttons_[i]) tiles = &more_chi_tiles_[i];
+    if (!tiles) return;
+    const float th = std::min(size.y * 0.8f, size.x * 0.9f / 3 * 4 / 3);
+    const float tw = th * 3 / 4;
+    for (size_t k = 0; k < 3; ++k)
+        pin(*(*tiles)[k], {0.5f, 0.5f}, {0.5f, 0.5f}, {(static_cast<float>(k) - 1) * tw, 0},
+            {tw * 0.96f, th});
+}
+
+void UIController::placeNotice() {
+    if (!notice_panel_) return;
+    const float s = scale_;
+    const int size = textPx(36 * s);
+    const float h = static_cast<float>(size) * 1.8f;
+    const float w = std::min(
+        screen_.x - 48 * s,
+        static_cast<float>(size) * 0.62f * static_cast<float>(notice_text_->text().size()) + 2 * h);
+    pin(*notice_panel_, {0.5f, 0}, {0.5f, 0}, {0, notice_base_ + 12 * s}, {w, h});
+    notice_panel_->setCornerRadius(h / 2);
+    notice_text_->setFontSize(size);
 }
 
 // ---- the panels ------------------------------------------------------------------------------

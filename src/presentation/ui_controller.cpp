@@ -96,6 +96,7 @@ void UIController::update(const HumanPointer& pointer) {
                          now - pressed_at_ <= kTapSeconds;
         if (pointer.primary_released) pressed_tile_ = nullptr;
         readHumanClick(*this, *plc, tap, tap ? hit : nullptr);
+        if (tap && plc->tile_click) explainRefusedTap(*plc->tile_click);
         const PlayerHand& h = *plc->marked_hand;
         const bool declinable = h.pon_available || h.chi_available || h.added_kan_available ||
                                 h.closed_kan_available || h.discard_kan_available ||
@@ -105,7 +106,9 @@ void UIController::update(const HumanPointer& pointer) {
             decline_call_button->interactableInHierarchy())
             plc->declineAvailableCall();
     }
-    updateSpriteHand(static_cast<float>(routines_->clock().deltaTime()));
+    const auto dt = static_cast<float>(routines_->clock().deltaTime());
+    if (notice_left_ > 0 && (notice_left_ -= dt) <= 0) notice_panel_->setShown(false);
+    updateSpriteHand(dt);
     refreshTableInfo();
     // The waits while a round is played, not over its end or the pause panel.
     const bool covered = (end_round_menu_go && end_round_menu_go->shown()) ||
@@ -157,6 +160,8 @@ void UIController::resetAll(bool end_round) {
     disableFuritenIndicator();
     disableValidNoYakuIndicator();
     waits_view_->hide();
+    notice_panel_->setShown(false);
+    notice_left_ = 0;
     toggles_->reset();  // kept for one match
     // The next match starts with an ordinary next-round button.
     resetNextRoundButton();

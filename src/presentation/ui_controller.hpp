@@ -189,6 +189,21 @@ class UIController final : public RoundPresentation, public Screen {
     void enableWinButton() override;
     void disableWinButton() override;
     void enableMobileChiScrolling() override;
+    /// Where a discard can be chied in several shapes, each shape is a button of its own
+    /// with the shape's tiles as its face: the call button bound to chi takes the lowest,
+    /// these the others (null past the shapes on offer; shown ones only).
+    engine::ui::Button* chiShapeButton(int shape) const;
+    /// The chi shape (1 lowest .. 3) a shown button takes; 0 for none.
+    int chiShapeOf(const engine::ui::Button& b) const;
+    /// The tiles a shape button shows, as short names ("m4 m5 m6"); "" when hidden.
+    std::string chiShapeTiles(int shape) const;
+    /// The call row's caption ("" when it has none): what a choice in it asks for.
+    std::string callRowNote() const;
+    /// A short notice over the hand for notice_seconds (a refused tap says why).
+    void showNotice(const std::string& text);
+    /// The notice shown now; "" when none.
+    std::string noticeText() const;
+    float notice_seconds = 2.5f;
 
     // ---- indicators, banner, winds, pause ----------------------------------------------
     void enableFuritenIndicator() override;
@@ -335,6 +350,27 @@ class UIController final : public RoundPresentation, public Screen {
     int textPx(float v) const { return std::max(ui_build::px(v), ui_build::minTextSize(ratio_)); }
     std::array<std::optional<ButtonCall>, 4> call_bindings_;
     std::array<engine::ui::Text*, 4> call_labels_{};
+    // Each call button's three tile pictures (shown when it stands for a chi shape), and
+    // the buttons for the second and third shapes, which follow the chi button in the row.
+    std::array<std::array<engine::ui::Image*, 3>, 4> call_tiles_{};
+    std::array<engine::ui::Button*, 2> more_chi_buttons_{};
+    std::array<std::array<engine::ui::Image*, 3>, 2> more_chi_tiles_{};
+    std::array<std::string, 3> chi_shape_tiles_;  // short names by shape, "" when not shown
+    int chi_button_ = -1;                         // the call button bound to chi, -1 none
+    engine::ui::Text* call_row_note_ = nullptr;
+    engine::ui::Image* notice_panel_ = nullptr;
+    engine::ui::Text* notice_text_ = nullptr;
+    float notice_left_ = 0;  // seconds the notice stays up
+    /// Fills the chi buttons with the shapes on offer (one shape: the plain CHI button).
+    void showChiShapes();
+    void hideChiShapes();
+    /// The human's chi in the given shape (1 lowest).
+    void takeChiShape(int shape);
+    /// Why the table will not take the tapped tile, on screen; nothing when it will.
+    void explainRefusedTap(const MahjongTile& tile);
+    void placeNotice();
+    void placeShapeTiles(engine::ui::Button& b, engine::ui::Vec2 size);
+    float notice_base_ = 0;  // the notice's lower edge above the screen's, in pixels
     engine::ui::Text* win_button_label_ = nullptr;
     engine::ui::Text* score_button_text_ = nullptr;
     engine::ui::UiNode* call_row_ = nullptr;

@@ -120,6 +120,8 @@ std::vector<DiscardAid> discardAids(const PlayerHand& hand) {
         const int32_t k = kind.realKind();
         if (k < 0 || done[static_cast<size_t>(k)]) continue;
         done[static_cast<size_t>(k)] = true;
+        // The table refuses a swap after a call: no mark invites that discard.
+        if (hand.swapForbidden(kind)) continue;
         TileList concealed = base.tiles;
         concealed.erase_at(i);
         WaitReading r = readingOf(hand, base, concealed, kind, seen);

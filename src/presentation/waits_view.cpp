@@ -137,6 +137,7 @@ void WaitsView::refresh(const PlayerHand& hand) {
     auto add = [&sig](uintptr_t v) { sig.push_back(v); };
     for (const MahjongTile* t : hand.tiles) add(reinterpret_cast<uintptr_t>(t));
     add(hand.melds.size());
+    add(hand.swap_forbidden.size());
     add(reinterpret_cast<uintptr_t>(hand.last_tile_added));
     add((hand.passed_ron ? 1u : 0u) | (hand.riichi_furiten ? 2u : 0u) | (hand.riichi ? 4u : 0u));
     if (hand.visible_tiles) {
