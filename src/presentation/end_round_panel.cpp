@@ -91,6 +91,7 @@ float addPictureRows(engine::ui::UiNode& parent, const std::vector<std::string>&
         row.setAnchors({0, 0}, {0, 0});
         row.setPivot({0, 0});
         row.setAnchoredPosition({x, y});
+        row.setSizeDelta({row.rowWidth(), size});
         if (made) made->push_back(&row);
         x += row.rowWidth() + size * 0.35f;
     }
@@ -102,6 +103,15 @@ float rowsWidth(const std::vector<std::string>& rows, float size) {
     for (const std::string& r : rows)
         if (!r.empty()) w += SpriteHand::rowWidthFor(r, size) + size * 0.35f;
     return w;
+}
+
+/// The kinds a thirteen-tile hand waits on, as a tile-picture row reads them.
+std::string waitRowString(const PlayerHand& hand) {
+    const std::array<bool, 34> kinds = hand.waitKinds();
+    std::vector<MahjongTileData> tiles;
+    for (size_t k = 0; k < kinds.size(); ++k)
+        if (kinds[k]) tiles.push_back(MahjongTileData::fromInt(static_cast<int32_t>(k)));
+    return tileRowString(tiles);
 }
 
 size_t tileCount(const std::vector<std::string>& rows) {
@@ -227,15 +237,34 @@ void UIController::addDrawnGameLines() {
             // The waiting hand beside its line (under it on a phone held upright).
             const std::vector<std::string> rows =
                 handPictureRows(*tc->hands[i], nullptr, tc->visible_tiles->calls[i]);
+            // Then what it waits on, after a caption, in one row with the hand.
+            const std::vector<std::string> waits = {waitRowString(*tc->hands[i])};
+            const std::string caption = "waits";
+            const engine::ui::FontMetrics* metrics = lineFont();
+            const float caption_w =
+                (metrics ? engine::ui::preferredTextSize(engine::ui::parseRichText(caption),
+                                                         *metrics, size, std::nullopt)
+                               .x
+                         : static_cast<float>(caption.size()) * static_cast<float>(size) * 0.6f) +
+                step * 0.3f;
             const float x = portrait() ? x_col_1 : x_col_2;
-            const float room = card_w_ > 0 ? card_w_ - x - 30 * scale_ : 1e9f;
-            const float want = rowsWidth(rows, pic);
-            const float fit = want > room && want > 0 ? pic * room / want : pic;
+            const float room = card_w_ > 0 ? card_w_ - x - 30 * scale_ - caption_w : 1e9f;
+            // The rows' width is not quite proportional to the tile size: shrink until
+            // they fit.
+            float fit = pic;
+            for (int pass = 0; pass < 4; ++pass) {
+                const float want = rowsWidth(rows, fit) + rowsWidth(waits, fit);
+                if (want <= room || want <= 0) break;
+                fit *= room / want * (pass == 3 ? 0.97f : 1.0f);
+            }
             const float row_y = portrait() ? y - fit - step * 0.15f : y;
             std::vector<SpriteHand*> made;
             // Placed from the lines' anchor, as the texts are (pivot at the row's bottom).
-            addPictureRows(*lines_, rows, fit, x, 0, false, "tenpai hand " + std::to_string(i),
-                           &made);
+            const float hand_w = addPictureRows(*lines_, rows, fit, x, 0, false,
+                                                "tenpai hand " + std::to_string(i), &made);
+            round_rows_.push_back(&makeLine(caption, size, x + hand_w, row_y));
+            addPictureRows(*lines_, waits, fit, x + hand_w + caption_w, 0, false,
+                           "tenpai waits " + std::to_string(i), &made);
             for (SpriteHand* r : made) {
                 r->setAnchors({0, anchor_offset}, {0, anchor_offset});
                 r->setAnchoredPosition({r->placement().anchored_position.x, row_y});
@@ -289,7 +318,13 @@ void UIController::pressNextRoundButton() {
         tc->finishMatch();
         notePoints();
         tc->resetTurnState();
+        // Ending the round turns the table to a round that is never played: behind the
+        // summary the winds stay those of the last round.
+        const std::string round_wind = table_wind_image ? table_wind_image->picture() : "";
+        const std::string seat_wind = seat_wind_image ? seat_wind_image->picture() : "";
         tc->endRound();
+        if (table_wind_image) table_wind_image->setPicture(round_wind);
+        if (seat_wind_image) seat_wind_image->setPicture(seat_wind);
     }
     enableEndMatchMenu();
 }

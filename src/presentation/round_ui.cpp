@@ -16,6 +16,7 @@
 namespace riichi {
 
 namespace {
+constexpr float kRiichiChoiceDim = 0.6f;  // as the offer's dimming
 // Nine terminals ends the round: the button says so.
 const char* const kCallWords[5] = {"PON", "CHI", "KAN", "RIICHI", "9 TERMINALS"};
 }  // namespace
@@ -134,8 +135,11 @@ void UIController::takeChiShape(int shape) {
 }
 
 void UIController::disableCallButtons() {
-    bool changed = chi_button_ >= 0;
+    bool changed = chi_button_ >= 0 || riichi_choosing_;
     hideChiShapes();
+    // The offer is gone (declined, or taken): so is its choice.
+    riichi_choosing_ = false;
+    if (riichi_cancel_button) riichi_cancel_button->setShown(false);
     for (size_t i = 0; i < call_button_gos.size(); ++i) {
         call_bindings_[i].reset();
         if (call_button_gos[i] && call_button_gos[i]->shown()) {
@@ -164,6 +168,10 @@ void UIController::callButton(int n) {
     if (!call || !plc || !plc->marked_hand) return;
     // The chi button stands for the lowest shape when there are several.
     if (*call == ButtonCall::chi && chi_button_ == n - 1) return takeChiShape(1);
+    if (*call == ButtonCall::riichi && riichi_choosing_) return cancelRiichiChoice();
+    if (*call == ButtonCall::riichi && clicky_discards_enabled && !tutorial_click_filter &&
+        plc->marked_hand->riichi_available)
+        return beginRiichiChoice();
     // The seat withdraws the calls not taken with it.
     plc->takeACall(*call);
 }
@@ -193,6 +201,74 @@ void UIController::disableWinButton() {
 
 void UIController::enableMobileChiScrolling() {
     engine::debugLog("Hey I'm supposed to enable chi scrolling or something?");
+}
+
+// ---- the riichi declaration -------------------------------------------------------------
+
+void UIController::beginRiichiChoice() {
+    calls_before_riichi_.clear();
+    for (size_t i = 0; i < call_bindings_.size(); ++i) {
+        if (call_bindings_[i] && call_button_gos[i]->shown())
+            calls_before_riichi_.push_back(*call_bindings_[i]);
+        // Only RIICHI (to go back) stays: the choice is the discard.
+        if (call_bindings_[i] != ButtonCall::riichi) call_button_gos[i]->setShown(false);
+    }
+    hideChiShapes();
+    decline_call_button_go->setShown(false);
+    riichi_cancel_button->setShown(true);
+    riichi_choosing_ = true;
+    PlayerHand& hand = *plc->marked_hand;
+    hand.unDimHand();
+    hand.dimHand(ButtonCall::riichi, kRiichiChoiceDim);
+    call_row_note_->setText("RIICHI: TAP THE TILE TO DECLARE WITH");
+    call_row_note_->setShown(true);
+    arrangeCallRow();
+}
+
+void UIController::cancelRiichiChoice() {
+    if (!riichi_choosing_) return;
+    riichi_choosing_ = false;
+    riichi_cancel_button->setShown(false);
+    call_row_note_->setShown(false);
+    PlayerHand* hand = plc ? plc->marked_hand : nullptr;
+    if (!hand || !hand->riichi_available) {
+        arrangeCallRow();
+        return;
+    }
+    hand->unDimHand();
+    enableCallButton(calls_before_riichi_);
+}
+
+void UIController::chooseRiichiTile(MahjongTile& tile) {
+    PlayerHand& hand = *plc->marked_hand;
+    if (!hand.isRemovable(&tile)) {
+        showNotice("Riichi: that discard would leave your hand not ready");
+        return;
+    }
+    riichi_tile_ = &tile;
+    // The stake is paid as the seat declares; the table then asks for this tile.
+    plc->takeACall(ButtonCall::riichi);
+    riichi_choosing_ = false;
+    riichi_cancel_button->setShown(false);
+    call_row_note_->setShown(false);
+    arrangeCallRow();
+}
+
+void UIController::feedRiichiTile() {
+    if (!riichi_tile_) return;
+    const PlayerHand* hand = plc ? plc->marked_hand : nullptr;
+    const bool held =
+        hand && tc &&
+        std::find(hand->tiles.begin(), hand->tiles.end(), riichi_tile_) != hand->tiles.end();
+    // Declared (riichi_taken), then in riichi until it is thrown.
+    const bool declaring = held && (hand->riichi_taken || (hand->riichi && !hand->auto_discard));
+    if (!declaring) {
+        riichi_tile_ = nullptr;
+        return;
+    }
+    if (tc->state == TileController::TurnState::riichi_discard &&
+        tc->current_turn == plc->this_player)
+        plc->tile_click = riichi_tile_;
 }
 
 void UIController::showNotice(const std::string& text) {

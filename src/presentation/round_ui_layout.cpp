@@ -177,6 +177,11 @@ void UIController::buildButtons() {
     decline_win_button->onClick().add([this] {
         if (plc) plc->declineWin();
     });
+    riichi_cancel_button = &call_row_->add<Button>("riichi_cancel_button");
+    riichi_cancel_button->setColors(plainColors(0x3b4045));
+    addLabel(*riichi_cancel_button, "cancel label", "CANCEL", kInk);
+    riichi_cancel_button->onClick().add([this] { cancelRiichiChoice(); });
+    riichi_cancel_button->setShown(false);
     decline_call_button_go = &call_row_->add<Button>("decline_call_button");
     decline_call_button_go->setColors(plainColors(palette::kDecline));
     addLabel(*decline_call_button_go, "pass label", "PASS", kInk);
@@ -445,7 +450,7 @@ void UIController::placeButtons() {
     const int label = textPx(40 * cs);
     for (Text* t : call_labels_) t->setFontSize(label);
     win_button_label_->setFontSize(textPx(48 * cs));
-    for (Button* b : {decline_win_button, decline_call_button_go})
+    for (Button* b : {decline_win_button, decline_call_button_go, riichi_cancel_button})
         static_cast<Text*>(b->child(0))->setFontSize(label);
     call_row_h_ = 112 * cs * 1.1f;  // one row, the win button's height
     arrangeCallRow();
@@ -455,8 +460,9 @@ void UIController::arrangeCallRow() {
     if (!call_row_) return;
     // Right to left: the pass buttons outermost, then the calls, the win button first.
     std::vector<Button*> row;
-    for (Button* b : {win_button, call_button_gos[0], call_button_gos[1], call_button_gos[2],
-                      call_button_gos[3], decline_win_button, decline_call_button_go}) {
+    for (Button* b :
+         {win_button, call_button_gos[0], call_button_gos[1], call_button_gos[2],
+          call_button_gos[3], decline_win_button, riichi_cancel_button, decline_call_button_go}) {
         if (b && b->shown()) row.push_back(b);
         // The other chi shapes follow the first.
         if (chi_button_ >= 0 && b == call_button_gos[static_cast<size_t>(chi_button_)])

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/raycast.hpp"
 #include "engine/scene.hpp"
@@ -13,6 +14,7 @@
 #include "presentation/sprite_hand.hpp"
 #include "presentation/ui_build.hpp"
 #include "presentation/ui_controller.hpp"
+#include "table/player_controller.hpp"
 #include "table/player_hand.hpp"
 #include "table/round_presentation.hpp"
 #include "table/tile_controller.hpp"
@@ -20,6 +22,20 @@
 namespace riichi {
 
 // ---- reading the table -------------------------------------------------------------------
+
+namespace {
+const char* strengthLabel(AITier tier) {
+    switch (tier) {
+        case AITier::normal:
+            return "Normal";
+        case AITier::strong:
+            return "Strong";
+        case AITier::expert:
+            return "Expert";
+    }
+    return "Normal";
+}
+}  // namespace
 
 const char* windName(TileValue wind) {
     switch (wind) {
@@ -78,6 +94,17 @@ TableInfo readTableInfo(const TileController& tc) {
         const PlayerHand* hand = tc.hands[static_cast<size_t>(i)];
         s.riichi = hand && hand->riichi;
     }
+    std::optional<AITier> tier;
+    bool mixed = false;
+    for (size_t i = 0; i < 4; ++i) {
+        const PlayerHand* hand = tc.hands[i];
+        const PlayerController* plc = tc.plcs[i];
+        if (!hand || !hand->ai || !plc || plc->is_human) continue;
+        if (tier && *tier != hand->ai->tier()) mixed = true;
+        tier = hand->ai->tier();
+    }
+    info.rules_line = presetLabel(tc.rules.preset);
+    if (tier) info.rules_line += std::string(" / ") + (mixed ? "Mixed" : strengthLabel(*tier));
     return info;
 }
 
@@ -230,6 +257,7 @@ void UIController::buildTableInfo() {
     honba_text = &infoText(panel, "honba", kMutedInk, false);
     riichi_sticks_text = &infoText(panel, "riichi sticks", kMutedInk, false);
     tiles_left_text = &infoText(panel, "tiles left", kInk, false);
+    rules_text_ = &infoText(panel, "rules", kMutedInk, false);
     dora_caption_ = &infoText(panel, "dora caption", kMutedInk, false);
     dora_caption_->setText("Dora");
     dora_row_panel = &panel.add<UiNode>("dora row");
@@ -476,13 +504,15 @@ void UIController::placeTableInfo() {
     // Screen pixels from the top left, as the canvas's root lays out.
     pin(*table_info_go, {0, 1}, {0.5f, 0.5f}, {at.x, -at.y}, {kInfoW * k, kInfoH * k});
     table_info_go->setCornerRadius(18 * k);
-    const float pad = 10 * k;
-    pin(*round_name_text, {0.5f, 1}, {0.5f, 1}, {0, -pad}, {kInfoW * k - 2 * pad, 52 * k});
-    round_name_text->setFontSize(textPx(40 * k));
-    pin(*honba_text, {0, 1}, {0, 1}, {pad, -pad - 54 * k}, {kInfoW * k / 2 - pad, 34 * k});
-    pin(*riichi_sticks_text, {1, 1}, {1, 1}, {-pad, -pad - 54 * k}, {kInfoW * k / 2 - pad, 34 * k});
-    pin(*tiles_left_text, {0.5f, 1}, {0.5f, 1}, {0, -pad - 88 * k}, {kInfoW * k - 2 * pad, 34 * k});
-    for (Text* t : {honba_text, riichi_sticks_text, tiles_left_text})
+    // Five rows: the round, honba and riichi, tiles left, the rules, the dora.
+    const float pad = 8 * k;
+    pin(*round_name_text, {0.5f, 1}, {0.5f, 1}, {0, -pad}, {kInfoW * k - 2 * pad, 42 * k});
+    round_name_text->setFontSize(textPx(36 * k));
+    pin(*honba_text, {0, 1}, {0, 1}, {pad, -pad - 42 * k}, {kInfoW * k / 2 - pad, 30 * k});
+    pin(*riichi_sticks_text, {1, 1}, {1, 1}, {-pad, -pad - 42 * k}, {kInfoW * k / 2 - pad, 30 * k});
+    pin(*tiles_left_text, {0.5f, 1}, {0.5f, 1}, {0, -pad - 72 * k}, {kInfoW * k - 2 * pad, 30 * k});
+    pin(*rules_text_, {0.5f, 1}, {0.5f, 1}, {0, -pad - 102 * k}, {kInfoW * k - 2 * pad, 30 * k});
+    for (Text* t : {honba_text, riichi_sticks_text, tiles_left_text, rules_text_})
         t->setFontSize(textPx(24 * k));
     pin(*dora_caption_, {0, 0}, {0, 0}, {pad, pad}, {64 * k, 66 * k});
     dora_caption_->setFontSize(textPx(22 * k));
@@ -504,11 +534,14 @@ void UIController::refreshTableInfo() {
     }
     refreshMeldPictures();
     placeTableInfo();
+    // Behind the summary the last round stays as it ended.
+    if (match_end_menu_go && match_end_menu_go->shown()) return;
     const TableInfo info = readTableInfo(*tc);
     round_name_text->setText(info.round_name);
     honba_text->setText("Honba " + std::to_string(info.honba));
     riichi_sticks_text->setText("Riichi " + std::to_string(info.riichi_sticks));
     tiles_left_text->setText("Tiles left " + std::to_string(info.tiles_left));
+    rules_text_->setText(info.rules_line);
     const std::string row = tileRowString(info.dora_indicators);
     if (row != dora_row_string_ || dora_row_stale_) {
         dora_row_string_ = row;

@@ -32,6 +32,9 @@ struct TableInfo {
     int32_t tiles_left = 0;     // in the live wall
     std::vector<MahjongTileData> dora_indicators;
     std::array<SeatInfo, 4> seats{};  // by seat index, 0 the human
+    // The match's rules and its computer seats' strength: "Standard / Strong" ("Mixed"
+    // where the seats' tiers differ).
+    std::string rules_line;
 };
 
 /// "East", "South", "West", "North"; "" for any other value.

@@ -2,6 +2,8 @@
 // leaving a match.
 #include "presentation/ui_controller.hpp"
 
+#include <algorithm>
+
 #include "engine/frame_clock.hpp"
 #include "engine/frame_driver.hpp"
 #include "engine/raycast.hpp"
@@ -92,11 +94,17 @@ void UIController::update(const HumanPointer& pointer) {
             pressed_tile_ = pointerOverScreen(pointer.position) ? nullptr : hit;
             pressed_at_ = now;
         }
-        const bool tap = pointer.primary_released && pressed_tile_ && hit == pressed_tile_ &&
-                         now - pressed_at_ <= kTapSeconds;
+        bool tap = pointer.primary_released && pressed_tile_ && hit == pressed_tile_ &&
+                   now - pressed_at_ <= kTapSeconds;
         if (pointer.primary_released) pressed_tile_ = nullptr;
+        const auto& tiles = plc->marked_hand->tiles;
+        if (tap && riichi_choosing_ && std::find(tiles.begin(), tiles.end(), hit) != tiles.end()) {
+            chooseRiichiTile(*hit);
+            tap = false;  // the tap chose; the table asks for the tile itself
+        }
         readHumanClick(*this, *plc, tap, tap ? hit : nullptr);
         if (tap && plc->tile_click) explainRefusedTap(*plc->tile_click);
+        feedRiichiTile();
         const PlayerHand& h = *plc->marked_hand;
         const bool declinable = h.pon_available || h.chi_available || h.added_kan_available ||
                                 h.closed_kan_available || h.discard_kan_available ||
@@ -162,6 +170,7 @@ void UIController::resetAll(bool end_round) {
     waits_view_->hide();
     notice_panel_->setShown(false);
     notice_left_ = 0;
+    riichi_tile_ = nullptr;
     toggles_->reset();  // kept for one match
     // The next match starts with an ordinary next-round button.
     resetNextRoundButton();

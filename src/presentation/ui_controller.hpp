@@ -199,6 +199,13 @@ class UIController final : public RoundPresentation, public Screen {
     std::string chiShapeTiles(int shape) const;
     /// The call row's caption ("" when it has none): what a choice in it asks for.
     std::string callRowNote() const;
+    /// RIICHI opens a choice of the declaring discard (the tiles that keep the hand ready
+    /// are lit): a tap on one declares with it, CANCEL or RIICHI again goes back. Where
+    /// taps on the hand are off (a lesson's step), RIICHI declares at once.
+    bool riichiChoosing() const { return riichi_choosing_; }
+    /// The declaring tile chosen, until it is thrown; null for none.
+    const MahjongTile* riichiTile() const { return riichi_tile_; }
+    engine::ui::Button* riichi_cancel_button = nullptr;
     /// A short notice over the hand for notice_seconds (a refused tap says why).
     void showNotice(const std::string& text);
     /// The notice shown now; "" when none.
@@ -366,6 +373,16 @@ class UIController final : public RoundPresentation, public Screen {
     void hideChiShapes();
     /// The human's chi in the given shape (1 lowest).
     void takeChiShape(int shape);
+    bool riichi_choosing_ = false;
+    MahjongTile* riichi_tile_ = nullptr;
+    std::vector<ButtonCall> calls_before_riichi_;  // the row CANCEL brings back
+    void beginRiichiChoice();
+    void cancelRiichiChoice();
+    /// A tap on a hand tile while the declaring discard is chosen: declares with it when it
+    /// keeps the hand ready, else says why not.
+    void chooseRiichiTile(MahjongTile& tile);
+    /// Hands the chosen declaring tile to the seat while the table waits for it.
+    void feedRiichiTile();
     /// Why the table will not take the tapped tile, on screen; nothing when it will.
     void explainRefusedTap(const MahjongTile& tile);
     void placeNotice();
@@ -384,7 +401,8 @@ class UIController final : public RoundPresentation, public Screen {
     std::array<engine::ui::Image*, 4> score_panels_{};
     std::array<engine::ui::Image*, 4> seat_wind_badges_{};
     engine::ui::Text* dora_caption_ = nullptr;
-    std::string dora_row_string_;  // the indicators the dora row shows now
+    engine::ui::Text* rules_text_ = nullptr;  // the rules and the opponents' strength
+    std::string dora_row_string_;             // the indicators the dora row shows now
     std::array<engine::ui::Image*, 4> call_out_panels_{};
     std::array<float, 4> call_out_left_{};  // seconds each call-out stays up
     // What each seat had last frame, so a new call is told once.

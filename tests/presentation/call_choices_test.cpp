@@ -144,5 +144,57 @@ TEST(SwapCallMarks, TheMarksAndTheTapsFollowTheRule) {
     }
 }
 
+// The dealer draws c5 into b1..b9 c1 c1 c1 c2: throwing c2 or c5 keeps it ready.
+Script riichiOnTheFirstDraw() {
+    Script s = humanRonOffer();
+    s.hands[0] = kTenpaiHands[0];
+    s.draws = "c5";
+    s.indicators = "ww";
+    return s;
+}
+
+TEST(RiichiChoice, RiichiChoosesTheDeclaringTileAndCanBeTakenBack) {
+    ScreenFixture f;
+    UIController& ui = *f.ui;
+    f.start(riichiOnTheFirstDraw());
+    ASSERT_TRUE(f.runUntil([&] { return ui.callBinding(1) == ButtonCall::riichi; }, 100000));
+
+    // RIICHI and CANCEL, then RIICHI again: back to the offer, nothing paid.
+    for (const bool by_cancel : {true, false}) {
+        f.tap(*ui.call_button_gos[0]);
+        f.driver->runFrames(3);
+        ASSERT_TRUE(ui.riichiChoosing());
+        EXPECT_FALSE(ui.callRowNote().empty());
+        EXPECT_FALSE(ui.decline_call_button_go->shown());
+        EXPECT_TRUE(ui.riichi_cancel_button->shown());
+        // A tile that would leave the hand not ready is refused, and the screen says so.
+        f.tapTile(f.tileInHand("b5"));
+        f.driver->runFrames(3);
+        EXPECT_TRUE(ui.riichiChoosing());
+        EXPECT_FALSE(ui.noticeText().empty());
+        EXPECT_TRUE(f.tc->visible_tiles->discards[0].empty());
+        f.tap(by_cancel ? *ui.riichi_cancel_button : *ui.call_button_gos[0]);
+        f.driver->runFrames(3);
+        EXPECT_FALSE(ui.riichiChoosing());
+        EXPECT_EQ(ui.callBinding(1), ButtonCall::riichi);
+        EXPECT_TRUE(ui.decline_call_button_go->shown());
+        EXPECT_EQ(f.tc->points[0], 25000);
+        EXPECT_FALSE(f.hand(0).riichi);
+    }
+
+    // Declared with c2, not the drawn tile: the stake goes then, and c2 is thrown.
+    f.tap(*ui.call_button_gos[0]);
+    f.driver->runFrames(3);
+    MahjongTile* c2 = f.tileInHand("c2");
+    f.tapTile(c2);
+    ASSERT_TRUE(f.runUntil([&] { return !f.tc->visible_tiles->discards[0].empty(); }, 1000));
+    EXPECT_EQ(f.tc->visible_tiles->discards[0].back(), c2);
+    EXPECT_TRUE(f.hand(0).riichi);
+    EXPECT_EQ(f.tc->points[0], 24000);
+    EXPECT_FALSE(ui.riichiChoosing());
+    EXPECT_FALSE(ui.riichi_cancel_button->shown());
+    EXPECT_EQ(ui.riichiTile(), nullptr);
+}
+
 }  // namespace
 }  // namespace riichi::testing

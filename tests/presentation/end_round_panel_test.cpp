@@ -357,6 +357,7 @@ TEST(EndRoundPanel, AOneWindMatchOfComputerSeatsEndsOnTheSummary) {
     // Each opening of the panel: the banner names the winner, or the draw.
     int rounds = 0, draws = 0;
     bool open = false;
+    std::array<std::string, 3> last_round;  // its name and wind pictures as it ended
     std::vector<std::string> problems;
     auto watch = [&] {
         const bool now = ui.end_round_menu_go->shown();
@@ -373,6 +374,8 @@ TEST(EndRoundPanel, AOneWindMatchOfComputerSeatsEndsOnTheSummary) {
             if ((ui.next_round_button_text->text() == "SUMMARY") != last)
                 problems.push_back("round " + std::to_string(rounds) + " label " +
                                    ui.next_round_button_text->text());
+            last_round = {ui.round_name_text->text(), ui.table_wind_image->picture(),
+                          ui.seat_wind_image->picture()};
         }
         open = now;
         return ui.match_end_menu_go->shown();
@@ -385,6 +388,12 @@ TEST(EndRoundPanel, AOneWindMatchOfComputerSeatsEndsOnTheSummary) {
         << f.tc->wall->liveTilesLeft() << ", routines " << f.scene.routines().count();
     EXPECT_TRUE(problems.empty()) << problems.front();
     EXPECT_GE(rounds, 4);
+    // Behind the summary the table shows the last round, not the one after it.
+    f.driver->runFrames(5);
+    EXPECT_EQ(
+        (std::array<std::string, 3>{ui.round_name_text->text(), ui.table_wind_image->picture(),
+                                    ui.seat_wind_image->picture()}),
+        last_round);
     EXPECT_GE(draws, 1);  // random discards rarely win: the draws' banner is seen
 
     // The summary lists the seats by their final points, each with its difference.

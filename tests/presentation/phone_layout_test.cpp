@@ -491,14 +491,12 @@ TEST(PhoneLayout, TheRoundsPanelsFitEveryPhoneShape) {
             f.start(humanRonOffer());
             f.tc->honba = f.tc->round_honba = riichi ? 0 : 3;
             if (riichi) {
-                ASSERT_TRUE(
-                    f.runUntil([&] { return ui.callBinding(1) == ButtonCall::riichi; }, 100000));
-                f.tap(*ui.call_button_gos[0]);
+                f.declareRiichi("dr");
             } else {
                 f.passRiichi();
+                ASSERT_TRUE(f.humanToDiscard());
+                f.tapTile(f.tileInHand("dr"));
             }
-            ASSERT_TRUE(f.humanToDiscard());
-            f.tapTile(f.tileInHand("dr"));
             ASSERT_TRUE(f.runUntil([&] { return ui.win_button->shown(); }, 100000));
             f.tap(*ui.win_button);
             ASSERT_TRUE(f.runUntil([&] { return ui.end_round_menu_go->shown(); }, 1000));

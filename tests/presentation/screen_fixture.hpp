@@ -122,6 +122,14 @@ class ScreenFixture {
         ASSERT_TRUE(runUntil([&] { return ui->callBinding(1) == ButtonCall::riichi; }, 100000));
         tap(*ui->decline_call_button_go);
     }
+    /// The human declares the riichi its draw offers: RIICHI, then the declaring tile.
+    void declareRiichi(const std::string& tile) {
+        ASSERT_TRUE(runUntil([&] { return ui->callBinding(1) == ButtonCall::riichi; }, 100000));
+        tap(*ui->call_button_gos[0]);
+        driver->step();
+        ASSERT_TRUE(ui->riichiChoosing());
+        tapTile(tileInHand(tile));
+    }
     MahjongTile* tileInHand(const std::string& name) {
         return hand(0).mahjongTileDataToMahjongTile(MahjongTileData(name));
     }

@@ -112,6 +112,35 @@ TEST(TableInfo, TheCentrePanelFollowsADealerRepeatAndADealerChange) {
     EXPECT_EQ(ui.seat_wind_texts[0]->text(), "N");
 }
 
+TEST(TableInfo, TheCentrePanelNamesTheRulesAndTheOpponentsStrength) {
+    struct Case {
+        RulePreset rules;
+        std::array<AITier, 3> tiers;
+        const char* line;
+    };
+    const Case cases[] = {
+        {RulePreset::classic, {AITier::normal, AITier::normal, AITier::normal}, "Classic / Normal"},
+        {RulePreset::standard,
+         {AITier::expert, AITier::expert, AITier::expert},
+         "Standard / Expert"},
+        {RulePreset::standard,
+         {AITier::strong, AITier::expert, AITier::strong},
+         "Standard / Mixed"},
+    };
+    for (const Case& c : cases) {
+        ScreenFixture f;
+        f.tc->setRules(Rules::of(c.rules));
+        for (size_t i = 1; i < 4; ++i) f.hand(static_cast<int>(i)).ai->setTier(c.tiers[i - 1]);
+        f.start(humanRonOffer());
+        f.driver->step();
+        EXPECT_EQ(readTableInfo(*f.tc).rules_line, c.line);
+        const auto* shown =
+            dynamic_cast<const engine::ui::Text*>(f.ui->table_info_go->find("rules"));
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->text(), c.line);
+    }
+}
+
 TEST(TableInfo, AKanKeepsTheLiveWallAndAddsAnIndicator) {
     ScreenFixture f;
     UIController& ui = *f.ui;
@@ -139,10 +168,7 @@ TEST(TableInfo, ARiichiMarksItsSeatAndPutsAStickOnTheTable) {
     UIController& ui = *f.ui;
     f.requestDiscards(1, "m5");
     f.start(humanRonOffer());
-    ASSERT_TRUE(f.runUntil([&] { return ui.callBinding(1) == ButtonCall::riichi; }, 100000));
-    f.tap(*ui.call_button_gos[0]);
-    ASSERT_TRUE(f.humanToDiscard());
-    f.tapTile(f.tileInHand("dr"));
+    f.declareRiichi("dr");
     ASSERT_TRUE(f.runUntil([&] { return f.tc->current_turn == 1; }, 100000));
     f.driver->step();
     EXPECT_EQ(marks(ui.riichi_marks), "1000");
@@ -199,6 +225,7 @@ TEST(TableInfo, TheDrawnGamePanelListsTenpaiAndNotenSeats) {
         for (int i = 0; i < 4; ++i) tenpai[static_cast<size_t>(i)] = i < k;
         const std::array<int32_t, 4> pay = drawPayments(tenpai);
         ASSERT_EQ(f.ui->yaku_text.size(), 4u);
+        f.canvas.layout();
         for (int i = 0; i < 4; ++i) {
             std::string want = std::string(panelLabel(i)) + (i < k ? "tenpai" : "noten");
             const int32_t p = pay[static_cast<size_t>(i)];
@@ -209,6 +236,18 @@ TEST(TableInfo, TheDrawnGamePanelListsTenpaiAndNotenSeats) {
             EXPECT_EQ(row != nullptr, i < k) << i;
             if (row) {
                 EXPECT_EQ(row->pictures().size(), 13u);
+            }
+            // What it waits on, after the hand.
+            auto* waits =
+                dynamic_cast<SpriteHand*>(f.ui->root().find("tenpai waits " + std::to_string(i)));
+            ASSERT_EQ(waits != nullptr, i < k) << i;
+            if (waits) {
+                static const char* const kWaits[4] = {"c2 c3", "c2 c4 c5", "c9", "c5 c8"};
+                std::string names;
+                for (const engine::ui::Image* pic : waits->pictures())
+                    names += (names.empty() ? "" : " ") + pic->name();
+                EXPECT_EQ(names, kWaits[i]);
+                EXPECT_GT(waits->rect().x, row->rect().right());
             }
         }
         // Settling pays what the panel said.
@@ -268,10 +307,7 @@ TEST(TableInfo, ARiichiWinShowsBothIndicatorRowsAndTheDeposits) {
     Script s = humanRonOffer();
     s.indicators = "c1";
     f.start(s);
-    ASSERT_TRUE(f.runUntil([&] { return ui.callBinding(1) == ButtonCall::riichi; }, 100000));
-    f.tap(*ui.call_button_gos[0]);
-    ASSERT_TRUE(f.humanToDiscard());
-    f.tapTile(f.tileInHand("dr"));
+    f.declareRiichi("dr");
     ASSERT_TRUE(f.runUntil([&] { return ui.win_button->shown(); }, 100000));
     f.tap(*ui.win_button);
     ASSERT_TRUE(f.runUntil([&] { return ui.end_round_menu_go->shown(); }, 1000));

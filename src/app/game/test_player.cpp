@@ -194,8 +194,10 @@ std::optional<Vec2> MainTestPlayer::target() {
     }
     // The human's discard.
     PlayerHand* hand = v_.table.hands[0];
-    const bool to_discard = v_.table.state == TileController::TurnState::discard ||
-                            v_.table.state == TileController::TurnState::riichi_discard;
+    // Choosing the riichi declaring tile is a riichi discard already.
+    const bool riichi_choice =
+        v_.table.state == TileController::TurnState::riichi_discard || r.riichiChoosing();
+    const bool to_discard = v_.table.state == TileController::TurnState::discard || riichi_choice;
     if (to_discard && v_.table.current_turn == 0 && hand && !hand->tiles.empty() &&
         v_.table.master_animation_list.idle()) {
         // The riichi discard keeps the hand ready. Otherwise a discard that leaves it
@@ -204,7 +206,7 @@ std::optional<Vec2> MainTestPlayer::target() {
         // hand throws what it draws.
         const std::vector<DiscardAid>& aids = r.waitsView().discardReadings();
         const MahjongTile* t = nullptr;
-        if (v_.table.state == TileController::TurnState::riichi_discard) {
+        if (riichi_choice) {
             if (!aids.empty()) t = aids.front().tile;
         } else if (!hand->riichi) {
             for (const DiscardAid& a : aids)
