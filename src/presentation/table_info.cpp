@@ -12,12 +12,14 @@
 #include "engine/scene.hpp"
 #include "presentation/palette.hpp"
 #include "presentation/sprite_hand.hpp"
+#include "presentation/table_toggles.hpp"
 #include "presentation/ui_build.hpp"
 #include "presentation/ui_controller.hpp"
 #include "table/player_controller.hpp"
 #include "table/player_hand.hpp"
 #include "table/round_presentation.hpp"
 #include "table/tile_controller.hpp"
+#include "table/wall_controller.hpp"
 
 namespace riichi {
 
@@ -474,6 +476,97 @@ std::optional<engine::ui::Rect> UIController::tableCentreBox() const {
     return engine::ui::Rect{left, top, right - left, bottom - top};
 }
 
+std::optional<engine::ui::Rect> UIController::rightOfTableBox() const {
+    // On a short wide screen the table's middle is too small for the panel, and above the
+    // table lies the far pond: beside the table on the right, where only the seat panel
+    // and the corner controls are, it finds room.
+    const engine::CameraPose* cam = cameras[0];
+    if (!cam || !tc || !tc->wall || !tc->visible_tiles || portrait()) return std::nullopt;
+    const VisibleTiles& vt = *tc->visible_tiles;
+    const float s = vt.global_tile_scale > 0 ? vt.global_tile_scale : 1;
+    const float aspect = screen_.x / screen_.y;
+    const int w = static_cast<int>(screen_.x), h = static_cast<int>(screen_.y);
+    const auto pixel = [&](const engine::Vec3& world) -> std::optional<Vec2> {
+        const auto p = engine::pixelOfPoint(cam->world(), cam->fovFor(aspect),
+                                            cam->ortho_half_height, w, h, world);
+        if (!p) return std::nullopt;
+        return Vec2{(*p)[0], (*p)[1]};
+    };
+    // The right wall's outer edge on screen: its stacks run along its anchor's x, a tile's
+    // depth to either side.
+    std::array<Vec2, 2> wall{};
+    float best = -1e9f;
+    for (const engine::SceneObject* anchor : tc->wall->walls) {
+        if (!anchor) return std::nullopt;
+        const engine::Mat4 m = anchor->localToWorld();
+        const float far_end = (WallController::kStacksPerWall - 1) * 2 / s + 1 / s;
+        std::array<Vec2, 2> ends{};
+        float mean = 0;
+        for (size_t k = 0; k < 2; ++k) {
+            // The edge away from the table's centre, whichever side that is on screen.
+            Vec2 outer{-1e9f, 0};
+            for (const float z : {-1.4f / s, 1.4f / s}) {
+                const auto p = pixel(m.transformPoint({k == 0 ? -1 / s : far_end, 0, z}));
+                if (!p) return std::nullopt;
+                if (p->x > outer.x) outer = *p;
+            }
+            ends[k] = outer;
+            mean += outer.x / 2;
+        }
+        if (mean > best) {
+            best = mean;
+            wall = ends;
+        }
+    }
+    // What already stands at the right: the seat panels, the corner buttons, the toggles.
+    std::vector<engine::ui::Rect> taken;
+    const engine::ui::Rect screen{0, 0, screen_.x, screen_.y};
+    for (const UiNode* n :
+         {static_cast<const UiNode*>(score_panels_[1]),
+          static_cast<const UiNode*>(score_panels_[2]), static_cast<const UiNode*>(pause_button_),
+          static_cast<const UiNode*>(camera_button_), static_cast<const UiNode*>(auto_button_)})
+        if (n) taken.push_back(engine::ui::placeRect(n->placement(), screen));
+    for (const auto t : {TableToggles::Toggle::auto_win, TableToggles::Toggle::no_calls,
+                         TableToggles::Toggle::auto_discard})
+        taken.push_back(engine::ui::placeRect(toggles_->button(t).placement(), screen));
+    // And the call row with the hand under it, whenever calls come.
+    const float row_top = call_row_->placement().anchored_position.y + call_row_h_ * 2;
+    taken.push_back({0, screen_.y - row_top, screen_.x, row_top});
+    const float margin = 12 * scale_;
+    const auto wall_x = [&](float top, float bottom) {
+        // The wall's largest x between the two heights (it runs straight between its ends).
+        float x = -1e9f;
+        for (const float y : {top, bottom}) {
+            const Vec2 a = wall[0], b = wall[1];
+            const float t = b.y != a.y ? std::clamp((y - a.y) / (b.y - a.y), 0.0f, 1.0f) : 0;
+            x = std::max(x, a.x + (b.x - a.x) * t);
+        }
+        return x;
+    };
+    std::optional<engine::ui::Rect> found;
+    float left = wall_x(0, screen_.y);
+    for (int pass = 0; pass < 3; ++pass) {
+        // The tallest free run of height right of `left`.
+        std::vector<std::pair<float, float>> blocks;
+        for (const engine::ui::Rect& r : taken)
+            if (r.right() > left) blocks.push_back({r.y - margin, r.bottom() + margin});
+        std::sort(blocks.begin(), blocks.end());
+        float y = margin, top = 0, bottom = 0;
+        for (const auto& [b0, b1] : blocks) {
+            if (b0 - y > bottom - top) top = y, bottom = b0;
+            y = std::max(y, b1);
+        }
+        if (screen_.y - margin - y > bottom - top) top = y, bottom = screen_.y - margin;
+        if (bottom <= top) return std::nullopt;
+        const float x = wall_x(top, bottom) + margin;
+        found = engine::ui::Rect{x, top, screen_.x - margin - x, bottom - top};
+        if (x <= left + 0.5f) break;
+        left = x;
+    }
+    if (!found || found->w <= 0) return std::nullopt;
+    return found;
+}
+
 void UIController::placeTableInfo() {
     if (!table_info_go) return;
     // In the middle of the table when it fits there readably, else above the table,
@@ -490,6 +583,19 @@ void UIController::placeTableInfo() {
         if (centred) {
             k = std::min(fit, std::max(1.3f * scale_, readable));
             at = {box->x + box->w / 2, box->y + box->h / 2};
+        }
+    }
+    if (!centred) {
+        // Beside the table, where its texts can be a little smaller than in the middle
+        // (the dora caption keeps to the smallest text by itself).
+        if (const auto side = rightOfTableBox()) {
+            const float fit = std::min(side->w / kInfoW, side->h / kInfoH);
+            // Its rows' boxes (30 units) still hold the smallest text.
+            if (fit >= floorScale(25, ui_build::kMinTextCss)) {
+                centred = true;
+                k = std::min(fit, readable);
+                at = {side->x + side->w / 2, side->y + side->h / 2};
+            }
         }
     }
     if (!centred) {

@@ -296,6 +296,9 @@ class UIController final : public RoundPresentation, public Screen {
     /// Where the table camera shows the free middle of the table, in screen pixels;
     /// none without a camera or a table.
     std::optional<engine::ui::Rect> tableCentreBox() const;
+    /// Free room right of the table on a wide screen, clear of the panels and buttons
+    /// there; none upright, without a camera or a table, or where there is none.
+    std::optional<engine::ui::Rect> rightOfTableBox() const;
     void placeTableInfo();
     void placeCallOuts();
     /// The centre panel and the seat marks from the table, once per frame.

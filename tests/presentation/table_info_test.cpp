@@ -379,5 +379,68 @@ TEST(TableInfo, NothingCoversATileOnThreeScreenShapes) {
     }
 }
 
+// A phone held sideways (844x390 at three pixels a CSS pixel) has no room for the panel
+// between the ponds: it goes beside the table, over no pond tile, panel or button, with
+// the ponds full.
+TEST(TableInfo, ASidewaysPhoneKeepsThePanelOffThePonds) {
+    constexpr PlayerType AI = PlayerType::ai;
+    const Vec2 screen{844 * 3, 390 * 3};
+    ScreenFixture f(screen, {AI, AI, AI, AI}, 5, 3);
+    UIController& ui = *f.ui;
+    for (PlayerHand* h : f.tc->hands) h->ai->behaviour = AIController::Behaviour::random;
+    engine::CameraPose table_camera, hand_camera;
+    const TableViewPose view = tableViewPose(screen.x / screen.y);
+    table_camera.position = view.position;
+    table_camera.euler = view.euler;
+    table_camera.fov = view.fov;
+    ui.setCameras(&table_camera, &hand_camera);
+    f.tc->shuffle_tiles = true;
+    f.tc->wall->dont_shuffle = false;
+    f.tc->resetData();
+    f.tc->shuffleDeck();
+    f.tc->lookAwayMainMenu();
+    f.tc->resetTurnState();
+    f.tc->toggleBuildWall();
+    const auto pond = [&] {
+        size_t n = 0;
+        for (const auto& d : f.tc->visible_tiles->discards) n += d.size();
+        return n;
+    };
+    ASSERT_TRUE(f.runUntil([&] { return pond() >= 40 || f.ui->end_round_menu_go->shown(); }));
+    f.driver->step();
+    f.canvas.layout();
+    const Rect info = ui.table_info_go->rect();
+    EXPECT_TRUE(info.x >= 0 && info.y >= 0 && info.right() <= screen.x &&
+                info.bottom() <= screen.y);
+    for (const char* name : {"score panel 1", "score panel 2", "pause_button", "camera_button",
+                             "auto_next_round_button", "winds"}) {
+        const Rect r = ui.root().find(name)->rect();
+        EXPECT_FALSE(info.x < r.right() && r.x < info.right() && info.y < r.bottom() &&
+                     r.y < info.bottom())
+            << name;
+    }
+    const float aspect = screen.x / screen.y;
+    int seen = 0;
+    for (const auto& d : f.tc->visible_tiles->discards)
+        for (const MahjongTile* t : d) {
+            if (!t->object || !t->object->activeInHierarchy()) continue;
+            ++seen;
+            // Every corner of the tile's box, as the table camera shows it.
+            const engine::Mat4 w = t->object->localToWorld();
+            for (const float x : {-0.475f, 0.475f})
+                for (const float z : {-0.375f, 0.375f})
+                    for (const float y : {-0.65f, 0.65f}) {
+                        const auto px = engine::pixelOfPoint(
+                            table_camera.world(), table_camera.fovFor(aspect), 0,
+                            static_cast<int>(screen.x), static_cast<int>(screen.y),
+                            w.transformPoint({x, y, z}));
+                        ASSERT_TRUE(px);
+                        EXPECT_FALSE(info.contains({(*px)[0], (*px)[1]}))
+                            << t->toData().getShortName() << " at " << (*px)[0] << "," << (*px)[1];
+                    }
+        }
+    EXPECT_GE(seen, 36);
+}
+
 }  // namespace
 }  // namespace riichi::testing
