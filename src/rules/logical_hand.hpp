@@ -294,6 +294,9 @@ class LogicalHand : public RoundFlags {
     void countYaku(HandFacts& facts);
     void sortMeldsByHonour(HandFacts& facts);
     int32_t giveFu(bool win_by_ron_in, FuItems* items, const HandFacts& facts) const;
+    /// The fu of a standard reading with these facts, told its pinfu and its wait.
+    int32_t meldFu(bool win_by_ron_in, bool pinfu, bool closed_w, bool edge_w, bool pair_w,
+                   FuItems* items, const HandFacts& facts) const;
     void calculatePoints(bool win_by_ron_in, const HandFacts& facts);
     /// A fresh hand with this hand's melds and every circumstance scoring reads
     /// (winds, round flags, dora), but no tiles, waits or results.
@@ -323,6 +326,12 @@ Payments paymentsFor(int32_t basic_points, bool winner_is_dealer, bool win_by_ro
 constexpr int32_t roundUpToHundred(int32_t points) {
     return (points + 99) / 100 * 100;
 }
+
+namespace rules_detail {
+/// When set, the tenpai search ranks the readings of a wait by scoring each in full
+/// instead of counting only what sets them apart: the rules tests compare the two.
+inline bool full_wait_ranking = false;
+}  // namespace rules_detail
 
 using YakuType = LogicalHand::YakuType;
 using YakumanType = LogicalHand::YakumanType;

@@ -1,5 +1,6 @@
 // Han, fu and points, and the choice of the best-scoring reading of a win.
 #include <algorithm>
+#include <bit>
 #include <compare>
 
 #include "engine/log.hpp"
@@ -45,13 +46,21 @@ int32_t LogicalHand::giveFu(bool win_by_ron_in, FuItems* items) const {
 }
 
 int32_t LogicalHand::giveFu(bool win_by_ron_in, FuItems* items, const HandFacts& facts) const {
+    if (items) items->clear();
+    if (yaku.contains(Y::chiitoitsu)) {
+        if (items) items->push_back(FuItem{"seven pairs", 25});
+        return 25;
+    }
+    return meldFu(win_by_ron_in, yaku.contains(Y::pinfu), closed_wait, edge_wait, pair_wait, items,
+                  facts);
+}
+
+int32_t LogicalHand::meldFu(bool win_by_ron_in, bool pinfu, bool closed_w, bool edge_w, bool pair_w,
+                            FuItems* items, const HandFacts& facts) const {
     auto add = [items](const char* reason, int32_t fu) {
         if (items && fu != 0) items->push_back(FuItem{reason, fu});
         return fu;
     };
-    if (items) items->clear();
-    if (yaku.contains(Y::chiitoitsu)) return add("seven pairs", 25);
-
     int32_t fu = add("base", 20);
     for (const HandFacts::Meld& m : facts.melds) {
         const bool outside = m.outside();
@@ -78,11 +87,11 @@ int32_t LogicalHand::giveFu(bool win_by_ron_in, FuItems* items, const HandFacts&
                         outside ? 32 : 16);
         }
     }
-    if (closed_wait)
+    if (closed_w)
         fu += add("closed wait", 2);
-    else if (edge_wait)
+    else if (edge_w)
         fu += add("edge wait", 2);
-    else if (pair_wait)
+    else if (pair_w)
         fu += add("single wait", 2);
     // A double wind pair adds 2 in the classic rules, 4 where the rule set says so.
     if (facts.pairIsYakuhai(seat_wind, table_wind)) {
@@ -93,7 +102,7 @@ int32_t LogicalHand::giveFu(bool win_by_ron_in, FuItems* items, const HandFacts&
     }
     if (win_by_ron_in) {
         if (!open) fu += add("closed ron", 10);
-    } else if (!yaku.contains(Y::pinfu)) {
+    } else if (!pinfu) {
         fu += add("self-draw", 2);
     }
     const int32_t rounded = (fu + 9) / 10 * 10;
@@ -108,6 +117,15 @@ int32_t LogicalHand::giveFu(bool win_by_ron_in, FuItems* items, const HandFacts&
 }
 
 // ---- points ---------------------------------------------------------------------------
+
+namespace {
+// Basic points of han short of every limit band, at this fu.
+int32_t pointsBelowLimit(int32_t han, int32_t fu) {
+    // 3 han from 70 fu and 4 han from 40 fu are rounded up to mangan.
+    if ((han == 3 && fu >= 70) || (han == 4 && fu >= 40)) return kMangan.basic_points;
+    return std::min(kMangan.basic_points, fu * (1 << (han + 2)));
+}
+}  // namespace
 
 void LogicalHand::calculatePoints(bool win_by_ron_in) {
     calculatePoints(win_by_ron_in, HandFacts(*this));
@@ -127,12 +145,7 @@ void LogicalHand::calculatePoints(bool win_by_ron_in, const HandFacts& facts) {
         basic_points = band->basic_points;
         return;
     }
-    const int32_t fu = giveFu(win_by_ron_in, nullptr, facts);
-    // 3 han from 70 fu and 4 han from 40 fu are rounded up to mangan.
-    if ((han == 3 && fu >= 70) || (han == 4 && fu >= 40))
-        basic_points = kMangan.basic_points;
-    else
-        basic_points = std::min(kMangan.basic_points, fu * (1 << (han + 2)));
+    basic_points = pointsBelowLimit(han, giveFu(win_by_ron_in, nullptr, facts));
 }
 
 std::string LogicalHand::bandName() const {
@@ -254,6 +267,159 @@ struct ReadingScorer {
             return t;
         }();
         return table;
+    }
+
+    /// The facts of a standard candidate's melds, as apply gathers them.
+    static Facts standardFacts(const LogicalHand& h, const Facts& kept_facts,
+                               const shape::Reading& r, const Candidate& c) {
+        const std::array<KindMelds, shape::kKinds>& table = kindMelds();
+        Facts facts = kept_facts;
+        facts.add(table[static_cast<size_t>(r.pair)].pair_facts);
+        bool marked = false;
+        for (uint8_t k : r.triples) {
+            Facts::Meld f = table[k].triple_facts;
+            if (!marked && c.role == shape::Role::triple && k == c.meld_kind) {
+                f.completed_by_ron = h.win_by_ron;
+                marked = true;
+            }
+            facts.add(f);
+        }
+        for (uint8_t k : r.straights) facts.add(table[k].straight_facts);
+        return facts;
+    }
+
+    /// The wait of the best of these standard candidates, ranked as the full scoring
+    /// ranks them (points, then han; the first of equals) but without building or
+    /// scoring their melds: every reading of one win holds the same tiles, so the
+    /// yaku that only read the tiles and the round are counted once, and each
+    /// candidate adds the yaku and fu of its own melds and wait. False where a
+    /// yakuman could score or a tile is not real: those are left to the full scoring.
+    static bool bestWait(const LogicalHand& h, const Facts& kept_facts,
+                         const shape::ReadingList& readings,
+                         const engine::FixedList<Candidate, 96>& candidates, W* best_wait) {
+        if (!kept_facts.kinds_ok || (h.tenhou_possible && !h.win_by_ron)) return false;
+        const bool open = h.open;
+        const auto han_of = [&h, open](Y y) {
+            const size_t i = static_cast<size_t>(y);
+            return open ? h.open_han_values[i] : h.closed_han_values[i];
+        };
+        // Yaku every candidate shares, from the first one's facts.
+        const Facts first = standardFacts(
+            h, kept_facts, readings[static_cast<size_t>(candidates[0].reading)], candidates[0]);
+        uint32_t number_suits = 0;
+        for (const Facts::Meld& m : first.melds)
+            if (!m.any_honour) number_suits |= 1u << static_cast<int>(m.suit);
+        const int suits = std::popcount(number_suits);
+        // Honour-only hands, and every yakuman read from the tiles, go the full way (the
+        // honour yakuman need nine honours or more, the terminal one no straight).
+        if (suits == 0 || first.ryuuiisou() || first.suukantsu() ||
+            (first.straights == 0 && first.chinroutou()) ||
+            (first.honours >= 9 &&
+             (first.daisangen() || first.shousuushii() || first.daisuushii())) ||
+            (!open && first.chuurenpoutouPossible()))
+            return false;
+        int32_t shared_han = 0;
+        bool shared_any = false;
+        const auto shared = [&](bool has, Y y, int32_t n = 1) {
+            if (!has || n <= 0) return;
+            shared_han += n * han_of(y);
+            shared_any = true;
+        };
+        const bool ron = h.win_by_ron;
+        shared(h.nagashi_possible && !first.any_open, Y::nagashimangan);
+        shared(h.haitei_possible && !ron, Y::haitei);
+        shared(h.houtei_possible && ron, Y::houtei);
+        shared(first.honours == 0 && first.terminals == 0, open ? Y::kuitan : Y::tanyao);
+        shared(h.rinshan_possible && !ron, Y::rinshan);
+        shared(h.chankan_possible && ron, Y::chankan);
+        shared(h.ippatsu_possible, Y::ippatsu);
+        shared(h.riichi, h.double_riichi ? Y::doubleriichi : Y::riichi);
+        const bool shousangen = first.honours >= 8 && first.shousangen();
+        const int32_t yakuhai = first.yakuhai(h.seat_wind, h.table_wind);
+        // Shousangen takes the place of two of its dragons' yakuhai.
+        if (yakuhai > 0) shared_any = true;
+        shared(true, Y::yakuhai, shousangen ? yakuhai - 2 : yakuhai);
+        shared(shousangen, Y::shousangen);
+        shared(first.sankantsu(), Y::sankantsu);
+        const bool honroutou = first.honroutou();
+        shared(honroutou, Y::honroutou);
+        shared(suits == 1 && first.honours == 0, Y::chinitsu);
+        shared(suits == 1 && first.honours > 0, Y::honitsu);
+        shared(!open && !ron, Y::mentsumo);
+        // Dora count only beside a yaku.
+        const auto count_of = [&first](const TileList& list) {
+            int32_t n = 0;
+            for (const MahjongTileData& d : list) {
+                const int32_t k = d.realKind();
+                n += k >= 0 ? first.kinds[static_cast<size_t>(k)] : 0;
+            }
+            return n;
+        };
+        const auto closed_han = [&h](Y y) { return h.closed_han_values[static_cast<size_t>(y)]; };
+        int32_t dora_han = closed_han(Y::dora) * count_of(*h.doras);
+        if (h.riichi) dora_han += closed_han(Y::uradora) * count_of(*h.ura_doras);
+        dora_han += closed_han(Y::aka_dora) * h.aka_dora_count;
+
+        ReadingRank best_rank;
+        for (size_t i = 0; i < candidates.size(); ++i) {
+            // The rest all wait as the best so far does: whichever of them ranks
+            // first, the answer is that wait.
+            bool other = false;
+            for (size_t j = i; j < candidates.size() && !other; ++j)
+                other = candidates[j].wait != *best_wait;
+            if (!other) break;
+            const Candidate& c = candidates[i];
+            const Facts f =
+                i == 0 ? first
+                       : standardFacts(h, kept_facts, readings[static_cast<size_t>(c.reading)], c);
+            const int32_t St = f.straights, TrQ = f.triples + f.quads;
+            if (TrQ == 4 && f.suuankou()) return false;
+            const bool pinfu = St == 4 && !open && !f.pairIsYakuhai(h.seat_wind, h.table_wind) &&
+                               c.wait == W::open;
+            const bool ryanpeikou = !open && St == 4 && f.twoIdenticalStraightPairs();
+            int32_t han = shared_han;
+            bool any = shared_any;
+            const auto own = [&](bool has, Y y) {
+                if (!has) return;
+                han += han_of(y);
+                any = true;
+            };
+            own(pinfu, Y::pinfu);
+            own(St >= 3 && f.ittsu(), Y::ittsu);
+            // Ryanpeikou takes the place of iipeikou, honroutou that of chanta.
+            const bool iipeikou = !open && St >= 2 && f.iipeikou();
+            if (iipeikou) any = true;
+            own(iipeikou && !ryanpeikou, Y::iipeikou);
+            own(St >= 3 && f.sanshoku(MeldType::straight, MeldType::straight), Y::sanshokudoujun);
+            own(TrQ >= 3 && f.sanshoku(MeldType::triple, MeldType::quad), Y::sanshokudoukou);
+            own(TrQ == 4 && f.pairs == 1, Y::toitoi);
+            own(TrQ >= 3 && f.sanankou(), Y::sanankou);
+            const bool junchan = f.junchan();
+            own(junchan, Y::junchan);
+            const bool chanta = !junchan && f.chanta();
+            if (chanta) any = true;
+            own(chanta && !honroutou, Y::chanta);
+            own(ryanpeikou, Y::ryanpeikou);
+            ReadingRank rank;
+            rank.basic_points = 0;
+            if (any) {
+                han += dora_han;
+                if (han > 0) {
+                    if (const LimitBand* band = limitBandForHan(han))
+                        rank.basic_points = band->basic_points;
+                    else
+                        rank.basic_points = pointsBelowLimit(
+                            han, h.meldFu(ron, pinfu, c.wait == W::middle, c.wait == W::edge,
+                                          c.wait == W::pair, nullptr, f));
+                }
+                rank.han = han;
+            }
+            if (rank > best_rank) {
+                best_rank = rank;
+                *best_wait = c.wait;
+            }
+        }
+        return true;
     }
 
     /// Scores the hand as candidate `c` reads it; with `rank_fu`, answers the reading's
@@ -436,6 +602,16 @@ bool LogicalHand::scoreReadings(const std::array<uint8_t, 34>& concealed,
         return false;
     }
 
+    if (best_wait) {
+        bool standard = true;
+        for (const Candidate& c : candidates) standard = standard && c.shape == Shape::standard;
+        const W first_wait = *best_wait;
+        if (standard && !rules_detail::full_wait_ranking &&
+            ReadingScorer::bestWait(*this, HandFacts(melds, counts), readings, candidates,
+                                    best_wait))
+            return true;
+        *best_wait = first_wait;
+    }
     ReadingScorer scorer{*this, melds, readings, HandFacts(melds, counts)};
     if (candidates.size() == 1) {
         scorer.apply(candidates[0]);

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/hand_gen.hpp"
 #include "engine/log.hpp"
 #include "hand_test_util.hpp"
 #include "rules/logical_hand.hpp"
@@ -169,6 +170,59 @@ TEST(FourteenTenpai, EveryWaitHasAKindWhenReadingsTie) {
         }
     }
     EXPECT_EQ(c5_on_c5, 3);  // one entry per copy of the discard
+}
+
+// The tenpai search ranks the readings of a wait by what sets them apart; scoring
+// each in full must pick the same wait, whatever the round's circumstances add.
+TEST(FourteenTenpai, QuickWaitRankingAgreesWithFullScoring) {
+    const std::vector<GeneratedHand> hands = generateHands(424242, 3000);
+    auto waitsOf = [](LogicalHand h) {
+        h.checkFourteenTenpai();
+        return waitsString(h);
+    };
+    int differing = 0, pending_shapes = 0;
+    for (size_t i = 0; i < hands.size(); ++i) {
+        TileList doras, uras;
+        LogicalHand h = hands[i].build(doras, uras);
+        // Each hand gets one of the circumstances the benchmark set leaves out.
+        switch (i % 8) {
+            case 0:
+                h.haitei_possible = true;
+                break;
+            case 1:
+                h.houtei_possible = true;
+                break;
+            case 2:
+                h.rinshan_possible = h.chankan_possible = true;
+                break;
+            case 3:
+                h.rules = Rules::of(RulePreset::standard);
+                h.aka_dora_count = 2;
+                break;
+            case 4:
+                h.tenhou_possible = true;
+                break;
+            case 5:
+                h.nagashi_possible = true;
+                break;
+            case 6:
+                h.seat_wind = h.table_wind;
+                h.rules.double_wind_pair_four_fu = true;
+                break;
+            default:
+                break;
+        }
+        rules_detail::full_wait_ranking = false;
+        const std::string quick = waitsOf(h);
+        rules_detail::full_wait_ranking = true;
+        const std::string full = waitsOf(h);
+        rules_detail::full_wait_ranking = false;
+        pending_shapes += hands[i].shape == HandShape::flush;
+        if (quick != full && ++differing <= 3)
+            ADD_FAILURE() << h.getHandString(false) << "\nquick: " << quick << "\nfull:  " << full;
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(pending_shapes, 50);  // the flushes, where readings disagree most
 }
 
 TEST(FourteenTenpai, NotTenpaiOrWrongSizeGivesNoWaits) {
