@@ -294,9 +294,6 @@ class LogicalHand : public RoundFlags {
     void countYaku(HandFacts& facts);
     void sortMeldsByHonour(HandFacts& facts);
     int32_t giveFu(bool win_by_ron_in, FuItems* items, const HandFacts& facts) const;
-    /// The fu of a standard reading with these facts, told its pinfu and its wait.
-    int32_t meldFu(bool win_by_ron_in, bool pinfu, bool closed_w, bool edge_w, bool pair_w,
-                   FuItems* items, const HandFacts& facts) const;
     void calculatePoints(bool win_by_ron_in, const HandFacts& facts);
     /// A fresh hand with this hand's melds and every circumstance scoring reads
     /// (winds, round flags, dora), but no tiles, waits or results.

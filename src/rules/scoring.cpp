@@ -46,21 +46,13 @@ int32_t LogicalHand::giveFu(bool win_by_ron_in, FuItems* items) const {
 }
 
 int32_t LogicalHand::giveFu(bool win_by_ron_in, FuItems* items, const HandFacts& facts) const {
-    if (items) items->clear();
-    if (yaku.contains(Y::chiitoitsu)) {
-        if (items) items->push_back(FuItem{"seven pairs", 25});
-        return 25;
-    }
-    return meldFu(win_by_ron_in, yaku.contains(Y::pinfu), closed_wait, edge_wait, pair_wait, items,
-                  facts);
-}
-
-int32_t LogicalHand::meldFu(bool win_by_ron_in, bool pinfu, bool closed_w, bool edge_w, bool pair_w,
-                            FuItems* items, const HandFacts& facts) const {
     auto add = [items](const char* reason, int32_t fu) {
         if (items && fu != 0) items->push_back(FuItem{reason, fu});
         return fu;
     };
+    if (items) items->clear();
+    if (yaku.contains(Y::chiitoitsu)) return add("seven pairs", 25);
+
     int32_t fu = add("base", 20);
     for (const HandFacts::Meld& m : facts.melds) {
         const bool outside = m.outside();
@@ -87,11 +79,11 @@ int32_t LogicalHand::meldFu(bool win_by_ron_in, bool pinfu, bool closed_w, bool 
                         outside ? 32 : 16);
         }
     }
-    if (closed_w)
+    if (closed_wait)
         fu += add("closed wait", 2);
-    else if (edge_w)
+    else if (edge_wait)
         fu += add("edge wait", 2);
-    else if (pair_w)
+    else if (pair_wait)
         fu += add("single wait", 2);
     // A double wind pair adds 2 in the classic rules, 4 where the rule set says so.
     if (facts.pairIsYakuhai(seat_wind, table_wind)) {
@@ -102,7 +94,7 @@ int32_t LogicalHand::meldFu(bool win_by_ron_in, bool pinfu, bool closed_w, bool 
     }
     if (win_by_ron_in) {
         if (!open) fu += add("closed ron", 10);
-    } else if (!pinfu) {
+    } else if (!yaku.contains(Y::pinfu)) {
         fu += add("self-draw", 2);
     }
     const int32_t rounded = (fu + 9) / 10 * 10;
@@ -360,6 +352,40 @@ struct ReadingScorer {
         if (h.riichi) dora_han += closed_han(Y::uradora) * count_of(*h.ura_doras);
         dora_han += closed_han(Y::aka_dora) * h.aka_dora_count;
 
+        // What the kept melds add to every candidate: straights and sets as a bit per
+        // kind (the straight's lowest), their fu, and whether each has a terminal.
+        uint32_t kept_straights = 0, kept_sets = 0;
+        int32_t kept_straight_n = 0, kept_set_n = 0, kept_concealed = 0, kept_fu = 0;
+        bool kept_junchan = true, kept_chanta = true;
+        for (const Facts::Meld& m : kept_facts.melds) {
+            const int k = m.first.toInt();
+            const bool outside = m.outside();
+            if (m.type == MeldType::straight) {
+                // A straight listed from its lowest tile, as the readings are.
+                if (m.any_honour || m.first.val != m.low || k < 0 || k >= 27) return false;
+                if ((kept_straights >> k) & 1u) return false;  // two alike: left to the full way
+                kept_straights |= 1u << k;
+                ++kept_straight_n;
+            } else if (m.type == MeldType::triple || m.type == MeldType::quad) {
+                if (k >= 0 && k < 27) kept_sets |= 1u << k;
+                ++kept_set_n;
+                kept_concealed += m.concealedSet();
+                if (m.type == MeldType::triple)
+                    kept_fu += m.completed_by_ron || m.open ? (outside ? 4 : 2) : (outside ? 8 : 4);
+                else
+                    kept_fu += m.open ? (outside ? 16 : 8) : (outside ? 32 : 16);
+            } else {
+                return false;
+            }
+            kept_junchan = kept_junchan && m.any_terminal;
+            kept_chanta = kept_chanta && (m.any_terminal || m.any_honour);
+        }
+        // Closed hands have no called straight for the two-straight yaku to meet.
+        if (!open && kept_straight_n > 0) return false;
+        const auto terminal = [](int k) { return k < 27 && (k % 9 == 0 || k % 9 == 8); };
+        const int32_t seat = h.seat_wind, round = h.table_wind;
+        const bool four_fu_double_wind = h.rules.double_wind_pair_four_fu;
+
         ReadingRank best_rank;
         for (size_t i = 0; i < candidates.size(); ++i) {
             // The rest all wait as the best so far does: whichever of them ranks
@@ -369,14 +395,47 @@ struct ReadingScorer {
                 other = candidates[j].wait != *best_wait;
             if (!other) break;
             const Candidate& c = candidates[i];
-            const Facts f =
-                i == 0 ? first
-                       : standardFacts(h, kept_facts, readings[static_cast<size_t>(c.reading)], c);
-            const int32_t St = f.straights, TrQ = f.triples + f.quads;
-            if (TrQ == 4 && f.suuankou()) return false;
-            const bool pinfu = St == 4 && !open && !f.pairIsYakuhai(h.seat_wind, h.table_wind) &&
-                               c.wait == W::open;
-            const bool ryanpeikou = !open && St == 4 && f.twoIdenticalStraightPairs();
+            const shape::Reading& r = readings[static_cast<size_t>(c.reading)];
+            uint32_t straights = kept_straights, sets = kept_sets;
+            bool twin_straights = false;
+            bool junchan = kept_junchan && terminal(r.pair);
+            bool chanta = kept_chanta && (terminal(r.pair) || r.pair >= 27);
+            for (uint8_t k : r.straights) {
+                twin_straights = twin_straights || ((straights >> k) & 1u);
+                straights |= 1u << k;
+                const bool end = k % 9 == 0 || k % 9 == 6;
+                junchan = junchan && end;
+                chanta = chanta && end;
+            }
+            int32_t fu = 20 + kept_fu;
+            int32_t concealed = kept_concealed;
+            bool marked = false;
+            for (uint8_t k : r.triples) {
+                if (k < 27) sets |= 1u << k;
+                const bool outside = terminal(k) || k >= 27;
+                junchan = junchan && terminal(k);
+                chanta = chanta && outside;
+                // The triple the winning tile completed by ron is not concealed.
+                if (!marked && c.role == shape::Role::triple && k == c.meld_kind && ron) {
+                    marked = true;
+                    fu += outside ? 4 : 2;
+                } else {
+                    ++concealed;
+                    fu += outside ? 8 : 4;
+                }
+            }
+            const int32_t St = kept_straight_n + static_cast<int32_t>(r.straights.size());
+            const int32_t TrQ = kept_set_n + static_cast<int32_t>(r.triples.size());
+            if (TrQ == 4 && concealed == 4) return false;  // suuankou
+            const int32_t pair_value = r.pair - 16;        // a wind's or dragon's TileValue
+            const bool pair_dragon = r.pair >= 31;
+            const bool pair_wind = r.pair >= 27 && !pair_dragon;
+            const bool pair_yakuhai =
+                pair_dragon || (pair_wind && (pair_value == round || pair_value == seat));
+            const bool pinfu = St == 4 && !open && !pair_yakuhai && c.wait == W::open;
+            // Two pairs of like straights: the four lowest kinds, ascending, pair up.
+            const bool ryanpeikou = !open && St == 4 && r.straights[0] == r.straights[1] &&
+                                    r.straights[2] == r.straights[3];
             int32_t han = shared_han;
             bool any = shared_any;
             const auto own = [&](bool has, Y y) {
@@ -384,19 +443,23 @@ struct ReadingScorer {
                 han += han_of(y);
                 any = true;
             };
+            constexpr uint32_t kIttsu = 1u | 1u << 3 | 1u << 6;
             own(pinfu, Y::pinfu);
-            own(St >= 3 && f.ittsu(), Y::ittsu);
+            own(St >= 3 &&
+                    ((straights & kIttsu) == kIttsu || ((straights >> 9) & kIttsu) == kIttsu ||
+                     ((straights >> 18) & kIttsu) == kIttsu),
+                Y::ittsu);
             // Ryanpeikou takes the place of iipeikou, honroutou that of chanta.
-            const bool iipeikou = !open && St >= 2 && f.iipeikou();
+            const bool iipeikou = !open && St >= 2 && twin_straights;
             if (iipeikou) any = true;
             own(iipeikou && !ryanpeikou, Y::iipeikou);
-            own(St >= 3 && f.sanshoku(MeldType::straight, MeldType::straight), Y::sanshokudoujun);
-            own(TrQ >= 3 && f.sanshoku(MeldType::triple, MeldType::quad), Y::sanshokudoukou);
-            own(TrQ == 4 && f.pairs == 1, Y::toitoi);
-            own(TrQ >= 3 && f.sanankou(), Y::sanankou);
-            const bool junchan = f.junchan();
+            own(St >= 3 && (straights & (straights >> 9) & (straights >> 18) & 0x1FFu) != 0,
+                Y::sanshokudoujun);
+            own(TrQ >= 3 && (sets & (sets >> 9) & (sets >> 18) & 0x1FFu) != 0, Y::sanshokudoukou);
+            own(TrQ == 4, Y::toitoi);
+            own(TrQ >= 3 && concealed >= 3, Y::sanankou);
             own(junchan, Y::junchan);
-            const bool chanta = !junchan && f.chanta();
+            chanta = chanta && !junchan;
             if (chanta) any = true;
             own(chanta && !honroutou, Y::chanta);
             own(ryanpeikou, Y::ryanpeikou);
@@ -405,12 +468,24 @@ struct ReadingScorer {
             if (any) {
                 han += dora_han;
                 if (han > 0) {
-                    if (const LimitBand* band = limitBandForHan(han))
+                    if (const LimitBand* band = limitBandForHan(han)) {
                         rank.basic_points = band->basic_points;
-                    else
-                        rank.basic_points = pointsBelowLimit(
-                            han, h.meldFu(ron, pinfu, c.wait == W::middle, c.wait == W::edge,
-                                          c.wait == W::pair, nullptr, f));
+                    } else {
+                        if (c.wait == W::middle || c.wait == W::edge || c.wait == W::pair) fu += 2;
+                        if (pair_yakuhai)
+                            fu += four_fu_double_wind && pair_wind && pair_value == round &&
+                                          round == seat
+                                      ? 4
+                                      : 2;
+                        if (ron)
+                            fu += open ? 0 : 10;
+                        else if (!pinfu)
+                            fu += 2;
+                        fu = (fu + 9) / 10 * 10;
+                        // An open hand without any fu is still worth 30.
+                        if (open && fu < 30) fu = 30;
+                        rank.basic_points = pointsBelowLimit(han, fu);
+                    }
                 }
                 rank.han = han;
             }
