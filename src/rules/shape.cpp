@@ -1,6 +1,7 @@
 #include "rules/shape.hpp"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace riichi::shape {
@@ -94,35 +95,87 @@ int32_t suitSum(const Counts& counts, int suit) {
     return s;
 }
 
-// Every way one suit's counts split into melds only, as (triples, straights).
+// Every way one suit's counts split into melds only, as (triples, straights), the
+// kinds counted from the suit's lowest and each list ascending. Built once for
+// every pattern of up to four melds, so a reading's suits are a look-up each.
 struct SuitSplit {
-    engine::FixedList<uint8_t, 4> triples;
-    engine::FixedList<uint8_t, 4> straights;
+    uint8_t n_triples = 0, n_straights = 0;
+    uint8_t triples[4] = {}, straights[4] = {};
 };
-using SuitSplits = engine::FixedList<SuitSplit, 16>;
 
-// Melds are taken from the lowest tile left, so everything below `from` is empty.
-void splitSuit(std::array<uint8_t, 9>& c, int base, SuitSplit& cur, SuitSplits& out, int from = 0) {
-    int i = from;
-    while (i < 9 && c[i] == 0) ++i;
-    if (i == 9) {
-        out.push_back(cur);
-        return;
+class SplitIndex {
+  public:
+    SplitIndex() {
+        std::vector<std::pair<int32_t, SuitSplit>> all;
+        std::array<int8_t, 9> c{};
+        SuitSplit cur;
+        collect(all, c, cur, 0, 0, 4);
+        // Grouped by pattern; within a pattern the order does not matter (the
+        // readings are sorted afterwards).
+        std::stable_sort(all.begin(), all.end(),
+                         [](const auto& x, const auto& y) { return x.first < y.first; });
+        keys_.assign(kSlots, -1);
+        spans_.assign(kSlots, 0);
+        for (size_t i = 0; i < all.size();) {
+            size_t j = i;
+            while (j < all.size() && all[j].first == all[i].first)
+                splits_.push_back(all[j++].second);
+            uint32_t slot = hash(all[i].first);
+            while (keys_[slot] >= 0) slot = (slot + 1) & (kSlots - 1);
+            keys_[slot] = all[i].first;
+            spans_[slot] =
+                static_cast<uint32_t>(splits_.size() - (j - i)) << 8 | static_cast<uint32_t>(j - i);
+            i = j;
+        }
     }
-    if (c[i] >= 3) {
-        c[i] -= 3;
-        cur.triples.push_back(static_cast<uint8_t>(base + i));
-        splitSuit(c, base, cur, out, i);
-        cur.triples.pop_back();
-        c[i] += 3;
+    /// The splits of a pattern (none for a pattern no melds make).
+    std::pair<const SuitSplit*, uint32_t> find(int32_t key) const {
+        for (uint32_t slot = hash(key);; slot = (slot + 1) & (kSlots - 1)) {
+            if (keys_[slot] == key)
+                return {splits_.data() + (spans_[slot] >> 8), spans_[slot] & 0xFF};
+            if (keys_[slot] < 0) return {nullptr, 0};
+        }
     }
-    if (i <= 6 && c[i + 1] > 0 && c[i + 2] > 0) {
-        --c[i], --c[i + 1], --c[i + 2];
-        cur.straights.push_back(static_cast<uint8_t>(base + i));
-        splitSuit(c, base, cur, out, i);
-        cur.straights.pop_back();
-        ++c[i], ++c[i + 1], ++c[i + 2];
+
+  private:
+    static constexpr uint32_t kSlots = 1u << 13;  // about 5,000 patterns
+    static uint32_t hash(int32_t key) { return (static_cast<uint32_t>(key) * 2654435761u) >> 19; }
+
+    // Melds in order of kind (triples 0..8, then straights from 0..6), so each
+    // multiset of melds is met once.
+    static void collect(std::vector<std::pair<int32_t, SuitSplit>>& all, std::array<int8_t, 9>& c,
+                        SuitSplit& cur, int32_t key, int first_meld, int melds_left) {
+        all.emplace_back(key, cur);
+        if (melds_left == 0) return;
+        for (int m = first_meld; m < 16; ++m) {
+            if (m < 9) {
+                if (c[m] + 3 > 4) continue;
+                c[m] += 3;
+                cur.triples[cur.n_triples++] = static_cast<uint8_t>(m);
+                collect(all, c, cur, key + 3 * kPow5[m], m, melds_left - 1);
+                --cur.n_triples;
+                c[m] -= 3;
+            } else {
+                const int s = m - 9;
+                if (c[s] >= 4 || c[s + 1] >= 4 || c[s + 2] >= 4) continue;
+                ++c[s], ++c[s + 1], ++c[s + 2];
+                cur.straights[cur.n_straights++] = static_cast<uint8_t>(s);
+                collect(all, c, cur, key + kPow5[s] + kPow5[s + 1] + kPow5[s + 2], m,
+                        melds_left - 1);
+                --cur.n_straights;
+                --c[s], --c[s + 1], --c[s + 2];
+            }
+        }
     }
+
+    std::vector<SuitSplit> splits_;
+    std::vector<int32_t> keys_;
+    std::vector<uint32_t> spans_;  // first split << 8 | count
+};
+
+const SplitIndex& splitIndex() {
+    static const SplitIndex index;
+    return index;
 }
 
 bool readingBefore(const Reading& a, const Reading& b) {
@@ -287,17 +340,12 @@ void enumerateStandard(const Counts& counts, int melds_needed, ReadingList& out)
     if (odd + honour_pairs != 1) return;
     if (pair_suit >= 0 && !(suitBits(key[pair_suit]) & kWithPair)) return;
     // Suits without the pair split the same way whatever the pair is.
-    SuitSplits splits[3];
+    static const SuitSplit kNoMelds{};
+    const SplitIndex& index = splitIndex();
+    std::pair<const SuitSplit*, uint32_t> splits[3];
     for (int s = 0; s < 3; ++s) {
         if (s == pair_suit) continue;
-        if (sum[s] == 0) {
-            splits[s].push_back(SuitSplit{});
-            continue;
-        }
-        std::array<uint8_t, 9> c;
-        for (int i = 0; i < 9; ++i) c[i] = counts[s * 9 + i];
-        SuitSplit cur;
-        splitSuit(c, s * 9, cur, splits[s]);
+        splits[s] = sum[s] == 0 ? std::pair{&kNoMelds, 1u} : index.find(key[s]);
     }
     engine::FixedList<uint8_t, 4> honour_triples;  // the pair kind is held twice, not thrice
     for (int k = 27; k < kKinds; ++k)
@@ -308,26 +356,24 @@ void enumerateStandard(const Counts& counts, int melds_needed, ReadingList& out)
         // An honour pair is the one honour kind held twice; the others are triples.
         if (counts[p] < 2 || (p >= 27 && counts[p] != 2)) continue;
         if (pair_suit >= 0) {
-            if (!(suitBits(key[pair_suit] - 2 * kPow5[p - first]) & kMeldsOnly)) continue;
-            splits[pair_suit].clear();
-            if (sum[pair_suit] == 2) {
-                splits[pair_suit].push_back(SuitSplit{});
-            } else {
-                std::array<uint8_t, 9> c;
-                for (int i = 0; i < 9; ++i) c[i] = counts[first + i];
-                c[p - first] -= 2;
-                SuitSplit cur;
-                splitSuit(c, first, cur, splits[pair_suit]);
-            }
+            const int32_t rest = key[pair_suit] - 2 * kPow5[p - first];
+            if (!(suitBits(rest) & kMeldsOnly)) continue;
+            splits[pair_suit] = sum[pair_suit] == 2 ? std::pair{&kNoMelds, 1u} : index.find(rest);
         }
-        for (const SuitSplit& a : splits[0])
-            for (const SuitSplit& b : splits[1])
-                for (const SuitSplit& c : splits[2]) {
+        for (uint32_t ia = 0; ia < splits[0].second; ++ia)
+            for (uint32_t ib = 0; ib < splits[1].second; ++ib)
+                for (uint32_t ic = 0; ic < splits[2].second; ++ic) {
                     Reading r;
                     r.pair = static_cast<int16_t>(p);
-                    for (const SuitSplit* sp : {&a, &b, &c}) {
-                        for (uint8_t t : sp->triples) r.triples.push_back(t);
-                        for (uint8_t t : sp->straights) r.straights.push_back(t);
+                    const SuitSplit* parts[3] = {splits[0].first + ia, splits[1].first + ib,
+                                                 splits[2].first + ic};
+                    for (int s = 0; s < 3; ++s) {
+                        const SuitSplit& sp = *parts[s];
+                        const uint8_t base = static_cast<uint8_t>(9 * s);
+                        for (int i = 0; i < sp.n_triples; ++i)
+                            r.triples.push_back(static_cast<uint8_t>(base + sp.triples[i]));
+                        for (int i = 0; i < sp.n_straights; ++i)
+                            r.straights.push_back(static_cast<uint8_t>(base + sp.straights[i]));
                     }
                     // Suits in order, each lowest first, honours last: already ascending.
                     for (uint8_t t : honour_triples) r.triples.push_back(t);
