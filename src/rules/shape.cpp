@@ -317,6 +317,8 @@ bool isThirteenOrphans(const Counts& counts) {
 }
 
 void enumerateStandard(const Counts& counts, int melds_needed, ReadingList& out) {
+    // Taken before any refusal, so the first question of a process builds it.
+    const SplitIndex& index = splitIndex();
     out.clear();
     if (counts.bad || melds_needed < 0 || counts.total != 3 * melds_needed + 2) return;
     // The pair lies in the one suit whose count is 2 more than a multiple of
@@ -341,7 +343,6 @@ void enumerateStandard(const Counts& counts, int melds_needed, ReadingList& out)
     if (pair_suit >= 0 && !(suitBits(key[pair_suit]) & kWithPair)) return;
     // Suits without the pair split the same way whatever the pair is.
     static const SuitSplit kNoMelds{};
-    const SplitIndex& index = splitIndex();
     std::pair<const SuitSplit*, uint32_t> splits[3];
     for (int s = 0; s < 3; ++s) {
         if (s == pair_suit) continue;
