@@ -580,18 +580,8 @@ void GlRenderer::draw(const Scene& scene, std::span<const CameraPose* const> cam
         const bool hand = camera->drawsLayer(kCurrentHandLayer);
         gl.enable(GlState::kDepthTest, true);
         gl.enable(GlState::kBlend, false);
-        gl.enable(GlState::kCullFace, false);
-        if (world) {
-            gl.useProgram(shadows_ ? table_program_ : plain_table_program_);
-            if (shadows_) {
-                glUniformMatrix4fv(loc_table_view_proj_, 1, GL_FALSE, view_proj.m);
-                glUniformMatrix4fv(loc_table_light_, 1, GL_FALSE, light_view_proj.m);
-            } else {
-                glUniformMatrix4fv(loc_plain_view_proj_, 1, GL_FALSE, view_proj.m);
-            }
-            gl.bindVertexArray(table_vao_);
-            glDrawArrays(GL_TRIANGLES, 0, 6);
-        }
+        // The tiles first: the table under them then fails the depth test before its
+        // fragments are shaded, and software rasterisers pay per shaded fragment.
         gl.useProgram(tile_program_);
         glUniformMatrix4fv(loc_view_proj_, 1, GL_FALSE, view_proj.m);
         glUniformMatrix4fv(loc_tile_light_, 1, GL_FALSE, receive.m);
@@ -604,7 +594,20 @@ void GlRenderer::draw(const Scene& scene, std::span<const CameraPose* const> cam
         if (world) drawTiles(instance_vbo_, 0, hand_first_);
         if (hand) drawTiles(instance_vbo_, hand_first_, solid_.size() - hand_first_);
         gl.enable(GlState::kCullFace, false);
+        if (world) {
+            gl.useProgram(shadows_ ? table_program_ : plain_table_program_);
+            if (shadows_) {
+                glUniformMatrix4fv(loc_table_view_proj_, 1, GL_FALSE, view_proj.m);
+                glUniformMatrix4fv(loc_table_light_, 1, GL_FALSE, light_view_proj.m);
+            } else {
+                glUniformMatrix4fv(loc_plain_view_proj_, 1, GL_FALSE, view_proj.m);
+            }
+            gl.bindVertexArray(table_vao_);
+            glDrawArrays(GL_TRIANGLES, 0, 6);
+        }
         if (!ghosts_.empty()) {
+            gl.useProgram(tile_program_);
+            gl.bindVertexArray(tile_vao_);
             gl.enable(GlState::kBlend, true);
             gl.blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA,
                          GL_ONE_MINUS_SRC_ALPHA);
