@@ -140,7 +140,7 @@ class LogFile {
         if (fd < 0) return std::strerror(errno);
         std::string error;
         if (::fstat(fd, &st) != 0)
-            error = std::strerror(errno);
+            error = std::strerror(errno);  // NOLINT(bugprone-branch-clone): one per failure
         else if (!S_ISREG(st.st_mode))
             error = "not a regular file";
         else if (!(file_ = ::fdopen(fd, "a")))

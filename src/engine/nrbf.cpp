@@ -130,7 +130,7 @@ Member primitiveMember(std::string name, PrimitiveType type, Primitive value) {
     Member m;
     m.name = std::move(name);
     m.primitive = type;
-    m.value = value;
+    m.value = std::move(value);
     return m;
 }
 }  // namespace

@@ -10,7 +10,6 @@ namespace riichi {
 
 namespace {
 
-using engine::ui::Button;
 using engine::ui::Color;
 using engine::ui::Image;
 using engine::ui::Text;

@@ -25,8 +25,6 @@ using engine::ui::Button;
 using engine::ui::Color;
 using engine::ui::Image;
 using engine::ui::Text;
-using engine::ui::TextAlign;
-using engine::ui::TextVerticalAlign;
 using engine::ui::UiNode;
 using engine::ui::Vec2;
 
@@ -205,8 +203,9 @@ void HistoryScreen::buildReviewOverlay() {
         Vec2 at;
         Vec2 bsize{small_w, button_h};
         if (wide()) {
+            const size_t row = i / 2;
             at = {bar_x + static_cast<float>(i % 2) * (small_w + gap),
-                  row_y + static_cast<float>(i / 2) * (button_h + gap)};
+                  row_y + static_cast<float>(row) * (button_h + gap)};
         } else {
             // Upright: the mistake buttons at both ends of the strip's row, the summary
             // button in the message line's place over it.
@@ -471,7 +470,8 @@ void HistoryScreen::buildDrillOverlay() {
     drill_buttons_.clear();
     for (size_t i = 0; i < drill_tiles_.size(); ++i) {
         const float x = (sz.x - block_w) / 2 + static_cast<float>(i % per_row) * (tile_w + gap);
-        const float y = top + static_cast<float>(i / per_row) * (tile_h + gap);
+        const size_t row = i / per_row;
+        const float y = top + static_cast<float>(row) * (tile_h + gap);
         Button& b = tileButton(*replay_, "drill tile " + std::to_string(i), drill_tiles_[i]);
         place(b, {x, y}, {tile_w, tile_h});
         const int32_t kind = drill_tiles_[i];

@@ -158,7 +158,7 @@ RoundResultLines roundResultLines(const records::RoundLog& round) {
     for (const records::WinResult& w : r.wins) {
         const bool tsumo = w.from == w.winner;
         std::string how = tsumo ? "tsumo" : "ron from " + seatName(std::clamp(w.from, 0, 3));
-        if (r.wins.size() > 1) how = seatName(std::clamp(w.winner, 0, 3)) + ": " + how;
+        if (r.wins.size() > 1) how.insert(0, ": ").insert(0, seatName(std::clamp(w.winner, 0, 3)));
         out.lines.push_back(how);
         if (std::string score = scoreText(w.points_text); !score.empty())
             out.lines.push_back(std::move(score));
@@ -171,7 +171,9 @@ RoundResultLines roundResultLines(const records::RoundLog& round) {
                 value = "yakuman";
             else if (open != std::string::npos)
                 value = numberBefore(y.substr(open), "飜") + " han";
-            out.yaku.push_back(name + "  " + value);
+            name += "  ";
+            name += value;
+            out.yaku.push_back(std::move(name));
         }
     }
     return out;
@@ -540,7 +542,8 @@ void HistoryScreen::buildReplay() {
         Button& btn = menu_style::button(*replay_, std::string("replay ") + controls[i].name,
                                          controls[i].caption, unit());
         const float x = bar_x + static_cast<float>(i % per_row) * (button_w + gap);
-        const float y = top + static_cast<float>(i / per_row) * (button_h + gap);
+        const size_t row = i / per_row;
+        const float y = top + static_cast<float>(row) * (button_h + gap);
         place(btn, {x, y}, {button_w, button_h});
         if (Text* cap = menu_style::captionOf(btn)) cap->setFontSize(fontPx(34));
         btn.onClick().add(controls[i].act);

@@ -43,7 +43,7 @@ struct MoreSettingsText {
     static constexpr int32_t kVersion = 1;
     /// The most bytes of other builds' lines kept (each with its newline): with them the
     /// text stays well under what the reader takes (PersistentData::kMaxFileBytes).
-    static constexpr size_t kMaxKeptBytes = 16 * 1024;
+    static constexpr size_t kMaxKeptBytes = size_t{16} * 1024;
 
     /// Our members, then `unknown` (lines of other builds, kept as they came) while they
     /// fit in kMaxKeptBytes; the ones after are dropped, never our own.
@@ -65,7 +65,7 @@ class PersistentData : public TableSettings {
     /// Backups kept of each file, the newest.
     static constexpr int32_t kBackupsKept = 5;
     /// A settings file is a few hundred bytes; anything far larger is not one.
-    static constexpr size_t kMaxFileBytes = 64 * 1024;
+    static constexpr size_t kMaxFileBytes = size_t{64} * 1024;
 
     /// Start-up: reads both files of `folder`, with the tutor off whatever they say, or
     /// takes the first-launch values when there is no usable playerInfo.dat. An empty

@@ -18,7 +18,6 @@ using engine::ui::Color;
 using engine::ui::Image;
 using engine::ui::Text;
 using engine::ui::UiNode;
-using engine::ui::Vec2;
 
 constexpr Color kGrid{1, 1, 1, 0.14f};
 // Placements from the best: gold, silver, bronze, a muted red.
@@ -154,7 +153,8 @@ void StatsScreen::show(const PlayerStatistics& st, const std::vector<int32_t>& r
     const float card_w = (col_w - gap) / 2, card_h = px(150);
     for (size_t i = 0; i < cards.size(); ++i) {
         const float x = left_x + static_cast<float>(i % 2) * (card_w + gap);
-        const float top = y + static_cast<float>(i / 2) * (card_h + gap);
+        const size_t row = i / 2;
+        const float top = y + static_cast<float>(row) * (card_h + gap);
         Image& card = b.add<Image>("card " + cards[i].first);
         place(card, {x, top}, {card_w, card_h});
         card.setTint(menu_style::kInset);
@@ -166,7 +166,8 @@ void StatsScreen::show(const PlayerStatistics& st, const std::vector<int32_t>& r
                               {card_w - px(48), px(72)}, value_px, menu_style::kGold);
         value.setStyle(true, false);
     }
-    y += static_cast<float>((cards.size() + 1) / 2) * (card_h + gap) + px(20);
+    const size_t rows = (cards.size() + 1) / 2;
+    y += static_cast<float>(rows) * (card_h + gap) + px(20);
     if (st.rounds > 0) {
         addText(b, "rates note", "Rates per round, over " + std::to_string(st.rounds) + " rounds",
                 {left_x, y - px(10)}, {col_w, px(40)}, fontPx(28), menu_style::kMutedInk);
@@ -219,6 +220,7 @@ void StatsScreen::show(const PlayerStatistics& st, const std::vector<int32_t>& r
     placements_ = &b.add<engine::ui::BarChart>("placements chart");
     place(*placements_, {right_x, right_y}, {col_w, chart_h});
     std::vector<engine::ui::BarChart::Bar> bars;
+    bars.reserve(4);
     for (int32_t p = 0; p < 4; ++p)
         bars.push_back({placeName(p), static_cast<double>(st.placements[static_cast<size_t>(p)]),
                         Color::rgb(kPlaceColors[p])});

@@ -552,8 +552,9 @@ void UIController::updateYakuText(const PlayerController& winning_plc) {
         // checked. Lines are placed by their bottom edge.
         const int big =
             panelSize(static_cast<int>(static_cast<float>(generic_font_size) * column_1_scale_));
-        const int detail = panelSize(
-            static_cast<int>(static_cast<float>(generic_font_size * 9 / 16) * column_1_scale_));
+        const int detail_units = generic_font_size * 9 / 16;  // whole units, then scaled
+        const int detail =
+            panelSize(static_cast<int>(static_cast<float>(detail_units) * column_1_scale_));
         const float width =
             std::max(100.0f, portrait() ? card_w_ - 2 * x_col_1 : x_col_2 - x_col_1 - 30 * scale_);
         const engine::ui::FontMetrics* font = lineFont();

@@ -145,6 +145,7 @@ std::vector<std::string> handPictureRows(const PlayerHand& hand, const MahjongTi
                          return a->toData().getInt() < b->toData().getInt();
                      });
     std::vector<MahjongTileData> kinds;
+    kinds.reserve(concealed.size());
     for (const MahjongTile* t : concealed) kinds.push_back(t->toData());
     std::string first = tileRowString(kinds);
     if (winning_tile) {

@@ -20,7 +20,6 @@ using engine::ui::Text;
 using engine::ui::TextAlign;
 using engine::ui::TextVerticalAlign;
 using engine::ui::Vec2;
-using ui_build::addPanel;
 using ui_build::pin;
 using ui_build::px;
 

@@ -540,7 +540,7 @@ ReplaySession::ReplaySession(MatchRecord record) : record_(std::move(record)) {
         std::string error;
         if (!roundActions(r, a, error)) {
             a.clear();
-            error = "round " + r.name() + ", " + error;
+            error.insert(0, "round " + r.name() + ", ");
         }
         actions_.push_back(std::move(a));
         round_problems_.push_back(std::move(error));

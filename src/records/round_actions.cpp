@@ -19,7 +19,7 @@ std::string seatName(int32_t seat) {
 }
 
 std::string ReplayAction::describe() const {
-    const std::string who = seatName(seat);
+    std::string who = seatName(seat);
     switch (kind) {
         case Kind::draw:
             return who + (replacement ? " draws replacement " : " draws ") + tileName(tile);

@@ -104,7 +104,7 @@ std::string ReviewStore::text() const {
 bool ReviewStore::load(const std::filesystem::path& path, std::string* error) {
     std::string bytes, why;
     // Five hundred reviews and three hundred drills are well under this.
-    switch (engine::readRegularFile(path, 256 * 1024, bytes, why)) {
+    switch (engine::readRegularFile(path, size_t{256} * 1024, bytes, why)) {
         case engine::ReadOutcome::missing:
             reviews_.clear();
             drills_.clear();

@@ -90,7 +90,7 @@ float winChance(int32_t shanten, float p, int32_t draws, float unseen) {
             const int32_t left = steps - j;  // steps still to go, this one included
             float q = j == 0 ? p : (left == 1 ? 6.0f / unseen : 20.0f / unseen);
             if (left == 1) q = std::min(0.95f, q * kRonFactor);
-            at[static_cast<size_t>(j + 1)] += at[static_cast<size_t>(j)] * q;
+            at[static_cast<size_t>(j) + 1] += at[static_cast<size_t>(j)] * q;
             at[static_cast<size_t>(j)] *= 1 - q;
         }
     }
@@ -298,6 +298,7 @@ Choice passChoice(const Position& p) {
     Choice c;
     c.text = "pass";
     const int32_t called = p.view.melds.count();
+    // NOLINTNEXTLINE(bugprone-signed-char-misuse): a small number, -1 when complete
     c.shanten = shanten(p.view.hand, called).best();
     const EffectiveTiles e = effectiveTiles(p.view.hand, called, p.view.seen);
     c.effective_kinds = e.kindCount();
@@ -328,7 +329,8 @@ bool canChi(const TableView& v, int32_t k) {
     const int32_t n = k % 9;
     auto has = [&](int32_t d) {
         const int32_t m = n + d;
-        return m >= 0 && m < 9 && v.hand[static_cast<size_t>(k + d)] > 0;
+        const int32_t kind = k + d;
+        return m >= 0 && m < 9 && v.hand[static_cast<size_t>(kind)] > 0;
     };
     return (has(-2) && has(-1)) || (has(-1) && has(1)) || (has(1) && has(2));
 }
@@ -473,6 +475,7 @@ Choice judgeDiscard(const Position& p, int32_t kind) {
     c.text = kindName(kind);
     const Position q = afterDiscard(p, kind);
     const int32_t called = q.view.melds.count();
+    // NOLINTNEXTLINE(bugprone-signed-char-misuse): a small number, -1 when complete
     c.shanten = shanten(q.view.hand, called).best();
     TileCounts seen = p.view.seen;
     seen[static_cast<size_t>(kind)] =

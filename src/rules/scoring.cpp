@@ -216,6 +216,7 @@ struct ReadingRank {
     int32_t basic_points = -1;
     int64_t han = 0;  // a yakuman counts as 13 per multiple
     int32_t fu = 0;
+    // NOLINTNEXTLINE(modernize-use-nullptr): the defaulted comparison has no pointer
     auto operator<=>(const ReadingRank&) const = default;
 };
 

@@ -280,7 +280,7 @@ EffectiveTiles effectiveTiles(const TileCounts& concealed, int32_t called_melds,
     const int base = allForms(si, fc, called_melds).best();
     EffectiveTiles out;
     for (int32_t k = 0; k < 34; ++k) {
-        const int held = concealed[k];
+        const int held = concealed[k];  // NOLINT(bugprone-signed-char-misuse): a count
         if (held >= 4) continue;
         const int32_t s = suitOf(k);
         const int32_t p = placeOf(k);
@@ -310,6 +310,7 @@ DiscardOptions discardOptions(const TileCounts& concealed, int32_t called_melds,
         ++river[k];
         DiscardOption o;
         o.kind = k;
+        // NOLINTNEXTLINE(bugprone-signed-char-misuse): a small number, -1 when complete
         o.shanten = shanten(hand, called_melds).best();
         o.effective = effectiveTiles(hand, called_melds, river);
         out.push_back(o);

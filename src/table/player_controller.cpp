@@ -101,6 +101,7 @@ void PlayerController::takeFirstAvailableCall() {
     // A Strong seat's yes to a discard names its call; made when it is open.
     const StrongCall named = h.ai && !h.ron_available ? h.ai->named_call : StrongCall{};
     if (h.ai) h.ai->named_call = StrongCall{};
+    // NOLINTBEGIN(bugprone-branch-clone): a named call first, then the offers by priority
     if (named.call && named.type == MeldType::straight && h.chi_available) {
         h.chi_taken = true;
         h.chi_choice = 1;
@@ -136,6 +137,7 @@ void PlayerController::takeFirstAvailableCall() {
     } else if (h.pon_available) {
         h.pon_taken = true;
     }
+    // NOLINTEND(bugprone-branch-clone)
     h.wants_to_call = true;
     h.waiting_on_call_response = false;
     call_button_pressed = true;

@@ -478,6 +478,7 @@ bool TileController::dealerWon() const {
 void TileController::endOfRound() {
     // The winner is the seat whose win was carried out; at an exhaustive draw, the
     // highest seat with nagashi.
+    // NOLINTNEXTLINE(bugprone-branch-clone): no winner for two reasons
     if (abortive_draw != AbortiveDraw::none) {
         winning_hand = kNoSeat;
     } else if (!isSeat(winning_hand)) {

@@ -38,6 +38,7 @@ std::vector<std::string> lessonOneTexts() {
         "(white, green and red) and four winds (east, south, west and north). Honours have no "
         "numbers. Hit next.";
     return {
+        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one text over several lines
         "Welcome to the first tutorial. Here you will learn how a game of Mahjong is played: "
         "the table, the tiles, how to build a winning hand, and how to win. Hit next to go to "
         "the table.",
@@ -108,6 +109,7 @@ std::vector<std::string> lessonTwoTexts() {
         "tile yourself, you can add it to the triple. Hit next and you'll draw a "
         "<b>circle 7</b> to add to your pon, then tap <b>KAN</b>.";
     return {
+        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one text over several lines
         "To make things more interesting, in Mahjong you can steal your opponent's discards. "
         "This is called <i>calling</i>. There are four calls: <i>chi</i>, <i>pon</i>, "
         "<i>kan</i> and <i>ron</i>. Hit next.",
@@ -159,6 +161,7 @@ std::vector<std::string> lessonThreeTexts() {
     const auto yaku = [](const std::string& s) { return heading(kBlue, "Yaku", s); };
     const auto tenpai = [](const std::string& s) { return heading(kGreen, "Tenpai", s); };
     return {
+        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one text over several lines
         "In this tutorial we're going to learn what <i>yaku</i> are, and what it means to be "
         "<i>tenpai</i>. Your seat plays its first turns by itself. Hit next when it's your "
         "turn.",
@@ -266,6 +269,7 @@ std::vector<std::string> lessonFourTexts() {
              "too. Tap <b>TSUMO</b>. Remember that dora are not a yaku: without a yaku they "
              "are worth nothing."),
         dora("Nothing quite like scoring 24,000 points for no good reason. Hit next."),
+        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one text over several lines
         "This concludes the last tutorial. The yaku encyclopedia in EXTRAS lists every yaku "
         "with example hands, and many rule books and strategy guides are there for further "
         "reading. Thanks for playing!",

@@ -137,7 +137,7 @@ std::optional<Vec2> MainTestPlayer::target() {
             if (step < 2)
                 tap = "step forward";
             else if (step == 2)
-                tap = "step back";
+                tap = "step back";  // NOLINT(bugprone-branch-clone): the taps in their order
             else if (step < 3 + kReplayMidSteps)
                 tap = milestones_seen_["replay"] ? "step forward" : nullptr;
             else if (step == 3 + kReplayMidSteps)

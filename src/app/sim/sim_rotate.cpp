@@ -99,6 +99,7 @@ SimSummary runRotation(const SimOptions& o, const Progress& progress) {
     };
     const Clock::time_point began = Clock::now();
     std::vector<std::thread> threads;
+    threads.reserve(static_cast<size_t>(jobs));
     for (int32_t k = 0; k < jobs; ++k) threads.emplace_back(job, k);
     std::atomic<bool> done{false};
     std::thread reporter;

@@ -94,7 +94,7 @@ void countPlacements(SimSummary& s, const std::array<int32_t, 4>& points, const 
     for (size_t i = 0; i < 4; ++i) {
         SeatTotals t;
         t.placement_sum = place[i];
-        t.placement_squares = place[i] * place[i];
+        t.placement_squares = int64_t{place[i]} * place[i];
         s.seats[i].add(t);
         if (!s.outside[i].empty()) continue;
         TierTotals& tier = s.tiers[static_cast<size_t>(tiers[i])];

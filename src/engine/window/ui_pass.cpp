@@ -129,6 +129,7 @@ void UiPass::uploadFonts() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
 #endif
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): the UI library takes a GL name as a pointer
     fonts.SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(font_texture_)));
     // The glyphs' places and sizes stay; the pixels and the font files are the driver's now.
     fonts.ClearTexData();
@@ -318,6 +319,7 @@ void UiPass::drawImage(std::string_view picture, const ui::Rect& r, const ui::Co
         {r.x, r.y}, {r.x, r.y + r.h}, {r.x + r.w, r.y + r.h}, {r.x + r.w, r.y}};
     const ImVec2 uvs[4] = {{p.u0, p.v0}, {p.u0, p.v1}, {p.u1, p.v1}, {p.u1, p.v0}};
     const int k = ((quarter_turns % 4) + 4) % 4;
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): the UI library takes a GL name as a pointer
     const auto id = reinterpret_cast<ImTextureID>(static_cast<intptr_t>(p.texture));
     ImGui::GetForegroundDrawList()->AddImageQuad(
         id, corners[0], corners[1], corners[2], corners[3], uvs[(4 - k) % 4], uvs[(5 - k) % 4],
