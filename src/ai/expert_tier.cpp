@@ -118,7 +118,7 @@ std::array<Threat, 4> threatsOf(const TableView& v) {
         }
         for (int32_t i = 0; i + 2 < called.count(); i += 3) {
             const int32_t k = called[static_cast<size_t>(i)].realKind();
-            if (k == called[static_cast<size_t>(i + 1)].realKind() &&
+            if (k == called[static_cast<size_t>(i) + 1].realKind() &&
                 (k >= kFirstDragon || k == windKind(v.round_wind) ||
                  k == windKind(seatWindOf(v, s))))
                 shown += 1;

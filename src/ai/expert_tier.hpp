@@ -35,7 +35,8 @@ constexpr int32_t liveBucket(int32_t live) {
 /// The han a hand reads as (yaku in shape, dora, riichi), rounded: 0 .. 5, 6+.
 inline constexpr int32_t kHanBuckets = 7;
 constexpr int32_t hanBucket(float han) {
-    const int32_t h = static_cast<int32_t>(han + 0.5f);
+    // han is never negative, where adding a half and truncating rounds to nearest.
+    const int32_t h = static_cast<int32_t>(han + 0.5f);  // NOLINT(bugprone-incorrect-roundings)
     return h < 0 ? 0 : h >= kHanBuckets ? kHanBuckets - 1 : h;
 }
 

@@ -46,7 +46,8 @@ ButtonMenu::ButtonMenu(engine::ui::UiNode& parent, const std::string& name,
     for (size_t i = 0; i < items.size(); ++i) {
         const Item& item = items[i];
         // Down the first column, then the second.
-        const float x = 80 + static_cast<float>(i / rows) * (kWidth - 160 + kColumnGap);
+        const size_t column = i / rows;
+        const float x = 80 + static_cast<float>(column) * (kWidth - 160 + kColumnGap);
         const float y = kTop + kStep * static_cast<float>(i % rows);
         engine::ui::Button& b = menu_style::button(root(), item.name, item.caption, scale());
         menu_style::placeTopLeft(b, {px(x), -px(y)}, {px(kWidth - 160), px(kButtonH)});

@@ -403,9 +403,8 @@ void HistoryScreen::exportRecord(size_t index) {
     std::string events, why, mjai_line;
     if (!saved.readable || !records::loadRecord(saved.path, record, why))
         mjai_line = "mjai: not written, the record cannot be read";
-    else if (!mjai::recordToMjai(record, events, why))
-        mjai_line = "mjai: not written, " + why;
-    else if (!engine::writeFileAtomically(mjai_path, events, &why))
+    else if (!mjai::recordToMjai(record, events, why) ||
+             !engine::writeFileAtomically(mjai_path, events, &why))
         mjai_line = "mjai: not written, " + why;
     else
         mjai_line = "mjai: " + mjai_path.string();

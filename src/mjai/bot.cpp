@@ -31,7 +31,7 @@ bool sameTile(const MahjongTileData& a, const MahjongTileData& b) {
 }
 
 // The same tiles, red marks included, in any order.
-bool sameTiles(TileList a, TileList b) {
+bool sameTiles(const TileList& a, TileList b) {
     if (a.count() != b.count()) return false;
     for (const MahjongTileData& t : a) {
         int at = -1;

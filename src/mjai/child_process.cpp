@@ -11,8 +11,6 @@
 #include <cstring>
 #include <thread>
 
-extern char** environ;
-
 namespace riichi::mjai {
 
 namespace {
@@ -59,6 +57,7 @@ std::string ChildProcess::start(const std::vector<std::string>& argv) {
     posix_spawn_file_actions_adddup2(&actions, in_pipe[0], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, out_pipe[1], STDOUT_FILENO);
     std::vector<char*> args;
+    args.reserve(argv.size() + 1);
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     pid_t pid = -1;

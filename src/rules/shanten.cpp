@@ -179,7 +179,7 @@ struct FormCounts {
         uint64_t bad = 0, once = 0, twice = 0, orphan_once = 0, orphan_twice = 0;
         for (int part = 0; part < 5; ++part) {
             uint64_t x = 0;
-            std::memcpy(&x, c.data() + 8 * part, part < 4 ? 8 : 2);
+            std::memcpy(&x, c.data() + 8 * static_cast<ptrdiff_t>(part), part < 4 ? 8 : 2);
             // Only counts 0 .. 4 are read this way (three bits each).
             bad |= (x | (x + 0x7B7B7B7B7B7B7B7Bull)) & 0x8080808080808080ull;
             const uint64_t at_least_two = (x >> 1 | x >> 2) & kLow;

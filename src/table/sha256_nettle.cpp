@@ -17,7 +17,7 @@ std::string sha256Hex(std::string_view bytes) {
     sha256_digest(&ctx, SHA256_DIGEST_SIZE, digest);
     static constexpr char kHex[] = "0123456789abcdef";
     std::string out;
-    out.reserve(2 * SHA256_DIGEST_SIZE);
+    out.reserve(size_t{2} * SHA256_DIGEST_SIZE);
     for (const uint8_t b : digest) {
         out += kHex[b >> 4];
         out += kHex[b & 0xf];

@@ -88,7 +88,10 @@ void TutorialController::layoutFor(Vec2 size) {
     const float s = std::max(scale_, ui_build::kMinTextCss * ratio / (upright ? 40.0f : 30.0f));
     const int smallest = ui_build::minTextSize(ratio);
     const auto font = [s, smallest](int units) {
-        return std::max(smallest, static_cast<int>(units * s + 0.5f));
+        // Positive sizes only, where adding a half and truncating rounds to nearest.
+        return std::max(
+            smallest,
+            static_cast<int>(units * s + 0.5f));  // NOLINT(bugprone-incorrect-roundings)
     };
 
     float w = 0, h = 0;

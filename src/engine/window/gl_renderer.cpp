@@ -520,7 +520,9 @@ void GlRenderer::draw(const Scene& scene, std::span<const CameraPose* const> cam
     // The shadow pass runs only when a caster moved since the last one: a tile's place
     // and turn, not its tint or face (a hover lights a tile without moving it).
     bool moved = casters != shadow_models_.size();
+    // Bit for bit on purpose: any change of a stored matrix counts as a move.
     for (size_t i = 0; !moved && i < casters; ++i)
+        // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
         moved = std::memcmp(solid_[i].model, shadow_models_[i].data(), sizeof(Model)) != 0;
     // While tiles keep moving the map follows every third frame: a shadow a frame or two
     // late is not seen, and the pass is a third of a software renderer's frame.
