@@ -11,7 +11,6 @@ namespace riichi {
 namespace {
 
 using engine::ui::Button;
-using engine::ui::Color;
 using engine::ui::Text;
 using engine::ui::Vec2;
 
