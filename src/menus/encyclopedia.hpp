@@ -165,7 +165,7 @@ class EncyclopediaScreen : public Screen {
     /// Builds the (hidden) panel under `parent`, filling it. `screen_width` is used
     /// until the panel sits on a canvas, whose width it then follows.
     explicit EncyclopediaScreen(engine::ui::UiNode& parent, float screen_width = 1080);
-    ~EncyclopediaScreen();
+    ~EncyclopediaScreen() override;
     EncyclopediaScreen(const EncyclopediaScreen&) = delete;
     EncyclopediaScreen& operator=(const EncyclopediaScreen&) = delete;
 

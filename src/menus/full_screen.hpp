@@ -17,7 +17,7 @@ namespace riichi {
 class FullScreen : public Screen {
   public:
     FullScreen(engine::ui::UiNode& parent, const std::string& name, const std::string& title);
-    virtual ~FullScreen();
+    ~FullScreen() override;
     FullScreen(const FullScreen&) = delete;
     FullScreen& operator=(const FullScreen&) = delete;
 

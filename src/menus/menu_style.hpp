@@ -81,7 +81,7 @@ namespace riichi {
 
 class MenuScreen : public Screen {
   public:
-    virtual ~MenuScreen();
+    ~MenuScreen() override;
     MenuScreen(const MenuScreen&) = delete;
     MenuScreen& operator=(const MenuScreen&) = delete;
 

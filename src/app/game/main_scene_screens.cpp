@@ -140,9 +140,8 @@ void MainScene::addScreens() {
         h->copy_text = p_.copy_text;
         h->pd = &p_.pd;
         h->backButton().onClick().add([this, h] {
-            if (h->drilling())
-                show(ScreenId::extras);
-            else if (h->replaying())
+            // A drill goes back to EXTRAS even over its replay; a replay back to the list.
+            if (h->replaying() && !h->drilling())
                 h->closeReplay();
             else
                 show(ScreenId::extras);
