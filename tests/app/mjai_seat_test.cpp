@@ -48,6 +48,9 @@ std::string mjaiRun(const std::string& name, RulePreset rules, const std::vector
     o.matches = 2;
     o.rules = rules;
     o.check = true;
+    // A sanitizer build on a loaded machine may take seconds to start the program or to
+    // answer; a late answer would change the play, and lateness is tested on its own.
+    o.mjai_wait_ms = 60000;
     o.seat_tiers = {AITier::strong, AITier::strong, AITier::strong, AITier::strong};
     const std::string rule_name = rules == RulePreset::standard ? "standard" : "classic";
     for (int seat : outside)
