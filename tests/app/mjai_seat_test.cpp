@@ -3,6 +3,8 @@
 // the match log as mjai events is whole and consistent.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -34,7 +36,9 @@ std::string readAll(const fs::path& folder) {
 }
 
 fs::path freshFolder(const std::string& name) {
-    const fs::path p = fs::path(testing::TempDir()) / ("mjai-seat-" + name);
+    // One folder a process: two builds' suites may run on one machine at once.
+    const fs::path p =
+        fs::path(testing::TempDir()) / ("mjai-seat-" + name + "-" + std::to_string(::getpid()));
     fs::remove_all(p);
     fs::create_directories(p);
     return p;
@@ -66,7 +70,9 @@ std::string mjaiRun(const std::string& name, RulePreset rules, const std::vector
         EXPECT_FALSE(c.exited) << name << ": " << c.exit_note;
     }
     if (summary) *summary = s;
-    return readAll(o.export_mjai_dir);
+    std::string all = readAll(o.export_mjai_dir);
+    fs::remove_all(o.export_mjai_dir);
+    return all;
 }
 
 // The bridge loses nothing the tier reads: one, two and four Strong seats played through
