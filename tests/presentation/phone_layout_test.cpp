@@ -247,6 +247,41 @@ TEST(PhoneLayout, TheHandThePondsAndTheButtonsOnEveryPhoneShape) {
     }
 }
 
+// A phone held upright shows the side seats' ponds to their outer rows, a sideways
+// (riichi) tile and the tiles it pushes along its row too: three full rows for each side
+// seat, its riichi tile first in the third.
+TEST(PhoneLayout, UprightTheSideSeatsRiichiRowsStayOnTheScreen) {
+    for (const Vec2 screen : {Vec2{1170, 2532}, Vec2{720, 1280}, Vec2{540, 960}}) {
+        const std::string at = sizeName(screen);
+        ScreenFixture f(screen);
+        f.start(humanRonOffer());
+        GameCameras cams(f, screen);
+        VisibleTiles& vt = *f.tc->visible_tiles;
+        std::vector<MahjongTile*> spare;
+        for (MahjongTile* t : f.tc->all_tiles) {
+            bool held = false;
+            for (const PlayerHand* h : f.tc->hands)
+                held = held || std::find(h->tiles.begin(), h->tiles.end(), t) != h->tiles.end();
+            if (t->object && !held) spare.push_back(t);
+        }
+        size_t next = 0;
+        for (const size_t seat : {size_t{1}, size_t{3}})
+            for (int i = 0; i < 24 && next < spare.size(); ++i) {
+                MahjongTile& t = *spare[next++];
+                vt.discardTile(t, static_cast<DiscardDir>(seat));
+                if (i == 18) vt.riichiSpin(t, static_cast<DiscardDir>(seat));
+            }
+        f.driver->runFrames(60);  // the tiles settle in their places
+        for (const size_t seat : {size_t{1}, size_t{3}})
+            for (const MahjongTile* t : vt.discards[seat]) {
+                const Rect r = screenBox(cams.table, screen, *t);
+                EXPECT_TRUE(r.x >= 0 && r.right() <= screen.x && r.y >= 0 && r.bottom() <= screen.y)
+                    << at << ": seat " << seat << " " << t->toData().getShortName() << " at " << r.x
+                    << ".." << r.right();
+            }
+    }
+}
+
 // A tablet held upright has the room for the whole table: every tile but the human's hand
 // (drawn by the close-up camera) shows whole through the table camera, the walls of the
 // side seats too, while the ponds stay as large as a phone's in proportion.
