@@ -196,5 +196,32 @@ TEST(RiichiChoice, RiichiChoosesTheDeclaringTileAndCanBeTakenBack) {
     EXPECT_EQ(ui.riichiTile(), nullptr);
 }
 
+TEST(RiichiChoice, CancelAndTheCaptionKeepTheirSizesOnEveryScreenShape) {
+    for (const PhysicalScreen& screen : physicalScreens()) {
+        ScreenFixture f(screen.pixels(),
+                        {PlayerType::human, PlayerType::ai, PlayerType::ai, PlayerType::ai}, 7,
+                        screen.ratio);
+        f.start(riichiOnTheFirstDraw());
+        ASSERT_TRUE(f.runUntil([&] { return f.ui->callBinding(1) == ButtonCall::riichi; }, 100000));
+        f.tap(*f.ui->call_button_gos[0]);
+        f.driver->step();
+        ASSERT_TRUE(f.ui->riichi_cancel_button->shownInHierarchy()) << screen.name();
+        f.tapTile(f.tileInHand("b5"));  // refused: the notice shows too
+        f.driver->step();
+        ASSERT_FALSE(f.ui->noticeText().empty()) << screen.name();
+        f.canvas.layout();
+        expectPhysicalSizes(f.ui->root(), screen, "the riichi choice");
+        const Rect cancel = f.ui->riichi_cancel_button->rect(),
+                   riichi = f.ui->call_button_gos[0]->rect(),
+                   note = f.ui->root().find("call row note")->rect(),
+                   notice = f.ui->root().find("notice")->rect();
+        EXPECT_FALSE(overlap(cancel, riichi)) << screen.name();
+        for (const Rect& r : {cancel, riichi}) {
+            EXPECT_FALSE(overlap(r, note)) << screen.name();
+            EXPECT_FALSE(overlap(r, notice)) << screen.name();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace riichi::testing
