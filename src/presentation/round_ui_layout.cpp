@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/ui/ui_canvas.hpp"
 #include "presentation/palette.hpp"
 #include "presentation/table_toggles.hpp"
 #include "presentation/ui_build.hpp"
@@ -534,13 +535,24 @@ void UIController::placeNotice() {
     if (!notice_panel_) return;
     const float s = scale_;
     const int size = textPx(36 * s);
-    const float h = static_cast<float>(size) * 1.8f;
-    const float w = std::min(
-        screen_.x - 48 * s,
-        static_cast<float>(size) * 0.62f * static_cast<float>(notice_text_->text().size()) + 2 * h);
+    // As wide as the text needs (measured by the canvas's font), on two lines where the
+    // screen is narrower.
+    const engine::ui::UiCanvas* canvas = root_->canvas();
+    const std::string& text = notice_text_->text();
+    const float text_w = canvas ? engine::ui::preferredTextSize(engine::ui::parseRichText(text),
+                                                                canvas->font(), size, std::nullopt)
+                                      .x
+                                : static_cast<float>(size) * 0.6f * static_cast<float>(text.size());
+    const float line = static_cast<float>(size) * 1.3f;
+    const float room = screen_.x - 48 * s - 2 * line;
+    const bool two = text_w > room;
+    const float w = (two ? room : text_w) + 2 * line;
+    const float h = line * (two ? 2.4f : 1.4f);
     pin(*notice_panel_, {0.5f, 0}, {0.5f, 0}, {0, notice_base_ + 12 * s}, {w, h});
-    notice_panel_->setCornerRadius(h / 2);
+    notice_panel_->setCornerRadius(line * 0.7f);
     notice_text_->setFontSize(size);
+    notice_text_->setWrap(two);
+    notice_text_->setSizeDelta({-2 * line, 0});
 }
 
 // ---- the panels ------------------------------------------------------------------------------
