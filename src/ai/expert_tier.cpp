@@ -176,10 +176,17 @@ float lossWorth(const TableView& v, int32_t winner, float cost) {
     return kLastRoundPoints * cost + kPlaceWorth * static_cast<float>(lost);
 }
 
+// A win ends the round: the wins of the seats that may be ready go with it. Their wins
+// cost the seat its share of a tsumo and, by a ron from a third seat, ground against a
+// rival; this share of a deal-in's cost, by each seat's chance to be ready, stands for
+// both.
+constexpr float kStoppedShare = 0.5f;
+
 struct Context {
     std::array<Threat, 4> threats;
     std::array<float, 4> loss{};  // lossWorth of a deal-in to each seat
     float mean_loss = 0;          // a later deal-in, to whichever seat it comes
+    float stopped = 0;            // what a win of its own keeps the ready seats from taking
     bool facing_riichi = false;
     float readiness = 0;  // the chances that a seat is ready, summed
     int32_t turn = 0;     // the seat's discards after this one
@@ -200,6 +207,10 @@ Context contextOf(const TableView& v) {
         c.mean_loss += std::max(t.ready, 0.05f) * c.loss[static_cast<size_t>(s)];
     }
     c.mean_loss = weight > 0 ? c.mean_loss / weight : tables::kDealInCost[0][0];
+    for (int32_t s = 0; s < 4; ++s)
+        if (s != v.self)
+            c.stopped += c.threats[static_cast<size_t>(s)].ready * c.loss[static_cast<size_t>(s)];
+    c.stopped *= kStoppedShare;
     c.turn = v.rivers[static_cast<size_t>(v.self)].count() + 1;
     c.dealer = v.self == v.standing.dealer;
     return c;
@@ -260,7 +271,7 @@ HandState handState(const TableView& v, const Context& c, const TileCounts& afte
     // What such hands won in play: dora, fu, ura dora and tsumo included.
     const float points =
         tables::kWinValue[static_cast<int32_t>(mode)][hanBucket(han)] * (c.dealer ? 1.5f : 1.0f);
-    h.worth = winWorth(v, points);
+    h.worth = winWorth(v, points) + c.stopped;
     return h;
 }
 
@@ -348,6 +359,9 @@ int32_t expertDiscard(const TableView& v) {
 
 bool expertRiichi(const TableView& v) {
     const Context c = contextOf(v);
+    // With nobody likely ready, the Strong tier's riichi, as with the discard: played
+    // against Strong seats it placed better than the tables' riichi-or-quiet measure.
+    if (!threatened(c)) return strongRiichi(v);
     float riichi = kUnheld, quiet = kUnheld;
     for (const Scored& s : scoreOptions(v)) {
         if (s.option.shanten > 0) continue;
