@@ -29,7 +29,6 @@ const engine::ui::Color kDescriptionBox{0.88f, 0.84f, 0.74f, 0.98f};
 // ---- opening and closing ---------------------------------------------------------------------
 
 void UIController::enableEndRoundPanel() {
-    scored_this_round_ = false;
     if (end_round_menu_go) end_round_menu_go->setShown(true);
     resetHandSummaryMenu();
     clearRoundRows();
@@ -291,52 +290,41 @@ void UIController::scoreAndAnimateHands() {
         engine::debugLog("scoreAndAnimateHands: no table linked");
         return;
     }
-    // The button and the timed advance may both press it: a round is paid once.
-    if (scored_this_round_) {
-        engine::debugLog("scoreAndAnimateHands: this round is already scored");
-        return;
-    }
-    scored_this_round_ = true;
-    tc->scoreHands(tc->settledWinner(), true);
+    // The button and the timed advance may both press it: the table pays a round once.
+    tc->settleRound();
 }
 
 void UIController::pressNextRoundButton() {
-    if (!summary_mode_) {
-        if (tc) {
-            notePoints();
-            tc->resetTurnState();
-            tc->endRound();
-            tc->toggleBuildWall();
-        }
+    if (!tc) {
         resetHandSummaryMenu();
         disableEndRoundPanel();
         return;
     }
-    // The last round still ends, so the statistics count it; what is left on the table
-    // goes to the first-placed seat before the final points are shown.
-    if (tc) {
-        tc->finishMatch();
-        notePoints();
-        tc->resetTurnState();
-        // Ending the round turns the table to a round that is never played: behind the
-        // summary the winds stay those of the last round.
-        const std::string round_wind = table_wind_image ? table_wind_image->picture() : "";
-        const std::string seat_wind = seat_wind_image ? seat_wind_image->picture() : "";
-        tc->endRound();
-        if (table_wind_image) table_wind_image->setPicture(round_wind);
-        if (seat_wind_image) seat_wind_image->setPicture(seat_wind);
+    // The chart's label names the round just played, before the table moves on; its
+    // points are those after the round (in the last, with the deposits left settled).
+    const std::string label = roundLabel();
+    // Ending the last round turns the table to a round that is never played: behind the
+    // summary the winds stay those of the last round.
+    const std::string round_wind = table_wind_image ? table_wind_image->picture() : "";
+    const std::string seat_wind = seat_wind_image ? seat_wind_image->picture() : "";
+    const bool more = tc->nextRound();
+    notePoints(label);
+    if (more) {
+        resetHandSummaryMenu();
+        disableEndRoundPanel();
+        return;
     }
+    if (table_wind_image) table_wind_image->setPicture(round_wind);
+    if (seat_wind_image) seat_wind_image->setPicture(seat_wind);
     enableEndMatchMenu();
 }
 
 void UIController::prepareEndMatchMenu() {
     if (next_round_button_text) next_round_button_text->setText("SUMMARY");
-    summary_mode_ = true;
 }
 
 void UIController::resetNextRoundButton() {
     if (next_round_button_text) next_round_button_text->setText("NEXT ROUND");
-    summary_mode_ = false;
 }
 
 void UIController::delayedNextRound(float time) {
@@ -644,25 +632,29 @@ void UIController::updateSpriteHand(float dt) {
 // ---- end of match
 // --------------------------------------------------------------------------------
 
-void UIController::notePoints() {
-    if (round_points_.empty()) {
-        const int32_t start = tc->STARTING_POINTS;
-        round_points_.push_back({start, start, start, start});
-        round_labels_.emplace_back("Start");
-    }
-    round_points_.push_back(tc->points);
+std::string UIController::roundLabel() const {
     std::string label = windLetter(tc->table_round);
     label += std::to_string(std::clamp(tc->dealerSeat(), 0, 3) + 1);
     if (tc->round_honba > 0) {
         label += '-';
         label += std::to_string(tc->round_honba);
     }
+    return label;
+}
+
+void UIController::notePoints(std::string label) {
+    if (round_points_.empty()) {
+        const int32_t start = tc->startingPoints();
+        round_points_.push_back({start, start, start, start});
+        round_labels_.emplace_back("Start");
+    }
+    round_points_.push_back(tc->points);
     round_labels_.push_back(std::move(label));
 }
 
 void UIController::enableEndMatchMenu() {
     const std::array<int32_t, 4> points = tc ? tc->points : std::array<int32_t, 4>{};
-    const int32_t start = tc ? tc->STARTING_POINTS : 0;
+    const int32_t start = tc ? tc->startingPoints() : 0;
     const std::array<int32_t, 4> order = placementOrder(points);
     // Standard matches are compared by the returned score: it follows each line.
     const bool returned = tc && tc->rules.preset == RulePreset::standard;

@@ -225,8 +225,7 @@ class UIController final : public RoundPresentation, public Screen {
     std::string windSprite(TileValue wind) const;
     WindMouseOver seat_wind_hover, table_wind_hover;
 
-    // ---- match length, scores, records -----------------------------------------------
-    void setMatchLength(int32_t length) { num_matches = length; }
+    // ---- scores, records ---------------------------------------------------------------
     void initPanelScores(int32_t init_score) override;
     /// The starting points of the table (or of nothing linked: its settings' default).
     void resetPanelScores();
@@ -323,8 +322,10 @@ class UIController final : public RoundPresentation, public Screen {
                         int32_t yaku_number);
     void updateSpriteHand(float dt);
     void leaveMatch();
-    /// The table's points as a round ends, for the summary's chart.
-    void notePoints();
+    /// The summary chart's name of the round now played ("E1", "E2-1" for one honba).
+    std::string roundLabel() const;
+    /// The table's points as a round ends, for the summary's chart, under `label`.
+    void notePoints(std::string label);
     void playAgain();
     /// The tile rows of the end-of-round panel and its dora and honba strip go.
     void clearRoundRows();
@@ -447,9 +448,6 @@ class UIController final : public RoundPresentation, public Screen {
     engine::ui::Button* pause_button_ = nullptr;
     engine::ui::Button* camera_button_ = nullptr;
     engine::ui::Button* auto_button_ = nullptr;
-    // The next-round button opens the summary (its role is read when it is pressed:
-    // the round's end inside the click may switch it for the next press).
-    bool summary_mode_ = false;
     engine::ui::HandlerList<> on_leave_match_;
     engine::ui::HandlerList<> on_play_again_;
     engine::ui::Button* play_again_button_ = nullptr;
@@ -463,7 +461,6 @@ class UIController final : public RoundPresentation, public Screen {
     // each round's short name ("E1", "E2-1" for one honba) for the chart's x axis.
     std::vector<std::array<int32_t, 4>> round_points_;
     std::vector<std::string> round_labels_;
-    bool scored_this_round_ = false;
     bool zoom_requested_ = false;  // enableZoomCamera came before the cameras
     // Where the columns start, for resetTextDisplacement (the layout sets them).
     float col_1_start_x_ = 50, col_2_start_x_ = 300, col_start_y_ = -105;

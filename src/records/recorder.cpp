@@ -114,7 +114,7 @@ void MatchRecorder::matchStarted(const TileController& table) {
     record_ = header;
     record_.rounds.clear();
     record_.final_scores.reset();
-    record_.rule.starting_points = table.STARTING_POINTS;
+    record_.rule.starting_points = table.startingPoints();
     in_match_ = true;
     in_round_ = false;
 }

@@ -628,7 +628,7 @@ bool ReplaySession::seek(int32_t round, int32_t count) {
             problem_ = seats_->problem();
             return false;
         }
-        runner_->ui.scoreAndAnimateHands(t);
+        t.settleRound();
         if (!seats_->problem().empty()) {
             problem_ = seats_->problem();
             return false;

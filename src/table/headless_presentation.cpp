@@ -126,23 +126,13 @@ void HeadlessRoundPresentation::disableEndRoundPanel() {
     sprite_hands.clear();
 }
 
-void HeadlessRoundPresentation::scoreAndAnimateHands(TileController& tc) {
-    tc.scoreHands(tc.settledWinner(), true);
-}
-
 bool HeadlessRoundPresentation::pressNextRound(TileController& tc) {
-    const bool last = summaryPending();
-    if (last) tc.finishMatch();
+    const bool more = tc.nextRound();
     match_scores.reset();
-    if (last && tc.rules.preset == RulePreset::standard)
-        match_scores = returnedScoreTenths(tc.points, tc.STARTING_POINTS);
-    // The summary still ends the round, so the statistics count it.
-    tc.resetTurnState();
-    tc.endRound();
+    if (!more && tc.rules.preset == RulePreset::standard)
+        match_scores = returnedScoreTenths(tc.points, tc.startingPoints());
     disableEndRoundPanel();
-    if (last) return false;
-    tc.toggleBuildWall();
-    return true;
+    return more;
 }
 
 }  // namespace riichi

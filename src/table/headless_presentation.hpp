@@ -92,13 +92,10 @@ class HeadlessRoundPresentation final : public RoundPresentation {
     /// Closes the end-of-round panel and clears its texts.
     void disableEndRoundPanel();
 
-    // ---- the end-of-round buttons --------------------------------------------------
-    /// The score button: settles the round with the winner if its hand lists a yaku or
-    /// yakuman, else as a draw.
-    void scoreAndAnimateHands(TileController& tc);
-    /// The next-round button: ends the round; in the match's last round it opens the
-    /// summary instead of the next wall build (deposits left go to the first-placed
-    /// seat). Answers whether the match goes on.
+    // ---- the end-of-round buttons (the score button is the table's settleRound) -------
+    /// The next-round button: the table goes on (TileController::nextRound) and the
+    /// panel closes; in the match's last round the summary's scores are set. Answers
+    /// whether the match goes on.
     bool pressNextRound(TileController& tc);
 
   private:

@@ -30,14 +30,14 @@ MatchRunner::~MatchRunner() {
 }
 
 void MatchRunner::startMatch() {
-    ui.num_matches = options.winds;
     ui.resetNextRoundButton();
-    table->resetData();
-    table->lookAwayMainMenu();
-    table->shuffleDeck();
-    table->resetTurnState();
-    table->current_turn = table->dealerSeat();
-    table->toggleBuildWall();
+    MatchSetup setup;
+    setup.rules = options.rules;
+    setup.winds = options.winds;
+    setup.starting_points = options.starting_points;
+    // The seats' tiers were set as the runner was made: a caller may have wrapped their
+    // choices since (a recorder of decisions), which a new tier would undo.
+    table->startMatch(setup);
 }
 
 bool MatchRunner::playToRoundEnd() {
@@ -83,7 +83,7 @@ bool MatchRunner::settleAndContinue(RoundRecord& r) {
         if (r.ron) r.dealt_in = tc.ron_discarder;
         for (const TileController::ExtraWin& e : tc.extraWins()) r.more_winners.push_back(e.seat);
     }
-    ui.scoreAndAnimateHands(tc);
+    tc.settleRound();
     r.after = tc.points;
     r.bet_pool_after = tc.bet_pool;
     for (size_t i = 0; i < 4; ++i) {

@@ -38,7 +38,6 @@ class RoundPresentation {
     bool tutorial_endless_rounds = false;
     bool tutorial_dont_save = false;  // records are neither changed nor saved
     std::vector<MahjongTileData> tutorial_allowable_tile_clicks;
-    int32_t num_matches = -1;  // match length in winds: 1, 2; -1 not chosen (the table reads it)
     // The player's table toggles, kept for the match (the screen clears them when a
     // match is left).
     bool toggle_auto_win = false;      // every win offered is taken

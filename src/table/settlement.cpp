@@ -1,7 +1,6 @@
 // TileController: paying a finished round, the next round, and the end of a match.
 #include <algorithm>
 
-#include "engine/debug_break.hpp"
 #include "engine/log.hpp"
 #include "engine/scene.hpp"
 #include "table/tile_controller.hpp"
@@ -87,7 +86,7 @@ void TileController::scoreHands(int32_t winner, bool animate) {
         for (int32_t p : points)
             if (p < 0) {
                 engine::debugLog("a seat's points fell below zero: the match is over");
-                ui->prepareEndMatchMenu();
+                markLastRound();
                 return;
             }
     };
@@ -203,6 +202,7 @@ void TileController::endRound() {
     if (stats) stats->updatePoints(points, stat_winner);
 
     engine::debugLog("Round over.");
+    round_settled_ = false;
     resetTiles();
     resetLayers();
     hands_dealt = false;
@@ -261,18 +261,13 @@ void TileController::updateWinds() {
     if (ui->tutorial_endless_rounds || seat_round != TileValue::north) return;
     // Where the last round extends, its end decides (judgeMatchEnd), not its start.
     if (rules.last_round_extends) return;
-    if (isLastRound()) {
-        ui->prepareEndMatchMenu();
-    } else if (ui->num_matches == -1) {
-        engine::debugLog("uninitialized num_matches, breaking");
-        engine::debugBreak();
-    }
+    if (isLastRound()) markLastRound();
 }
 
 bool TileController::isLastRound() const {
     if (ui->tutorial_endless_rounds || seat_round != TileValue::north) return false;
-    return (table_round == TileValue::east && ui->num_matches == 1) ||
-           (table_round == TileValue::south && ui->num_matches == 2);
+    return (table_round == TileValue::east && match_.winds == 1) ||
+           (table_round == TileValue::south && match_.winds == 2);
 }
 
 int32_t TileController::firstPlacedSeat() const {
@@ -285,7 +280,7 @@ int32_t TileController::firstPlacedSeat() const {
 bool TileController::judgeMatchEnd(int32_t winner) {
     constexpr int32_t kTarget = 30000;
     if (!rules.last_round_extends || ui->tutorial_endless_rounds) return false;
-    const int32_t length = ui->num_matches == 2 ? 2 : 1;  // in prevailing winds
+    const int32_t length = match_.winds == 2 ? 2 : 1;  // in prevailing winds
     const int32_t wind = static_cast<int32_t>(table_round) - static_cast<int32_t>(TileValue::east);
     const bool north_deals = seat_round == TileValue::north;
     const bool sudden_death = wind >= length;
@@ -309,7 +304,7 @@ bool TileController::judgeMatchEnd(int32_t winner) {
     }
     if (ends) {
         engine::debugLog("the match is over: ", why);
-        ui->prepareEndMatchMenu();
+        markLastRound();
     } else if (!sudden_death && !dealer_keeps) {
         engine::debugLog("nobody has 30000 after the last round: sudden death into the next wind");
     }

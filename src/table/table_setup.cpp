@@ -70,6 +70,8 @@ TileController::TileController(engine::Scene& scene, const TableSetup& setup)
         if (!headless->plc) headless->plc = plcs[static_cast<size_t>(this_player)];
         if (!headless->pd) headless->pd = pd;
     }
+    // Until a match is started, the settings' starting points.
+    match_.starting_points = STARTING_POINTS;
     points.fill(STARTING_POINTS);
     ui->clearPanelScores();
     ui->setPanelScores(points);

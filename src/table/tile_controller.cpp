@@ -81,7 +81,7 @@ void TileController::stopAllRoutines() {
 void TileController::resetData() {
     seat_round = table_round = TileValue::east;
     current_turn = 0;
-    points.fill(STARTING_POINTS);
+    points.fill(match_.starting_points);
     // A new match starts with nothing on the table.
     honba = 0;
     round_honba = 0;
@@ -96,19 +96,19 @@ void TileController::resetData() {
 
 void TileController::applyOpponentStrength() {
     if (!pd) return;
-    AIController::Tier tier = AIController::Tier::normal;
-    if (pd->OPPONENT_STRENGTH == OpponentStrength::strong) tier = AIController::Tier::strong;
-    if (pd->OPPONENT_STRENGTH == OpponentStrength::expert) tier = AIController::Tier::expert;
-    for (PlayerHand* h : hands) {
+    const std::array<AIController::Tier, 4> tiers = opponentTiers(pd->OPPONENT_STRENGTH);
+    for (size_t i = 0; i < 4; ++i) {
+        PlayerHand* h = hands[i];
         if (!h || !h->ai) continue;
         // The seam a worker calls changes only while none runs.
         h->ai->waitForWorkers();
-        h->ai->setTier(tier);
+        h->ai->setTier(tiers[i]);
     }
 }
 
 void TileController::leaveMatch(bool end_round) {
     if (end_round) endRound();
+    summary_next_ = false;
     resetScore();
     unpause();
     lookAtMainMenu();
@@ -121,7 +121,7 @@ void TileController::leaveMatch(bool end_round) {
 }
 
 void TileController::resetScore() {
-    points.fill(STARTING_POINTS);
+    points.fill(match_.starting_points);
     ui->clearPanelScores();
     ui->setPanelScores(points);
     honba = 0;

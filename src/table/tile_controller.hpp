@@ -11,9 +11,11 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "ai/ai_controller.hpp"
 #include "ai/visible_tiles.hpp"
 #include "engine/random.hpp"
 #include "engine/routine.hpp"
@@ -65,6 +67,22 @@ struct TableKeys {
     bool escape = false;
     bool f = false, s = false, one = false, two = false;
 };
+
+/// What a match is played with, taken once as it starts (TileController::startMatch).
+struct MatchSetup {
+    Rules rules;
+    int32_t winds = 1;  // match length in prevailing winds: 1 (east only), 2 (east and south)
+    int32_t starting_points = 25000;
+    // Each seat's tier (the human seat's drives its discard hint); unset: as they are.
+    std::optional<std::array<AIController::Tier, 4>> tiers;
+    // The table's random source starts again from it; unset: its stream goes on.
+    std::optional<uint64_t> seed;
+    bool shuffle = true;     // the deck is shuffled before the first wall
+    bool build_wall = true;  // the first wall is built at once (the tutorial builds its own)
+};
+
+/// Every seat at the tier the opponent-strength setting names.
+std::array<AIController::Tier, 4> opponentTiers(OpponentStrength strength);
 
 /// Why a round ended before its wall ran out with nobody winning.
 enum class AbortiveDraw : int32_t {
@@ -201,9 +219,8 @@ class TileController {
     void lookAtMainMenu() { looking_at_main_menu = true; }
     void lookAwayMainMenu() { looking_at_main_menu = false; }
     void resetData();
-    /// At a match's start: every seat's controller plays the OPPONENT_STRENGTH setting's
-    /// tier, the three computer seats and the human seat's discard hint alike. Waits for
-    /// any decision still running from the match before.
+    /// Every seat's controller plays the OPPONENT_STRENGTH setting's tier, the three
+    /// computer seats and the human seat's discard hint alike.
     void applyOpponentStrength();
     void resetScore();
     /// The player leaves the match: the round ended (unless the summary has ended it
@@ -226,6 +243,27 @@ class TileController {
         return static_cast<TileValue>(static_cast<int32_t>(TileValue::east) +
                                       (seat - dealerSeat() + 4) % 4);
     }
+
+    // ---- the match (table_match.cpp) ------------------------------------------------
+    /// A new match: the rule set, the tiers, the seed and the length are taken, scores,
+    /// winds and counters reset, the deck shuffled and the first wall begun. Waits for
+    /// any decision still running from the match before.
+    void startMatch(const MatchSetup& setup);
+    /// The score button: pays the round that has ended (the winner if its hand lists a
+    /// yaku or yakuman, else as a draw). A round is paid once: answers false when it was.
+    bool settleRound();
+    /// The next-round button: ends the round and builds the next wall; in the match's
+    /// last round the deposits left go to the first-placed seat and no wall is built.
+    /// Answers whether the match goes on.
+    bool nextRound();
+    /// The match being played (or the last one).
+    const MatchSetup& match() const { return match_; }
+    /// Each seat's points at the match's start.
+    int32_t startingPoints() const { return match_.starting_points; }
+    /// The round now played is the match's last: the next-round button opens the summary.
+    bool summaryNext() const { return summary_next_; }
+    /// The round that ended has been paid (settleRound); false again once it is cleared.
+    bool roundSettled() const { return round_settled_; }
 
     // ---- round (tile_controller.cpp) -----------------------------------------------
     MahjongTile* drawTile();
@@ -372,6 +410,8 @@ class TileController {
     /// Several rons on the discard of seat `discarder`, all taken: three end the round,
     /// two or more leave the later seats in extra_wins_. False when nothing was done.
     bool settleSeveralRons(int32_t discarder);
+    /// The match is over once this round is: the screen is told to offer the summary.
+    void markLastRound();
 
     engine::Scene* scene_;
     engine::SceneObject* table_object_;
@@ -390,6 +430,9 @@ class TileController {
     int32_t riichi_discarder_ = kNoSeat;
     std::vector<ExtraWin> extra_wins_;
     bool first_scene_;
+    MatchSetup match_;
+    bool summary_next_ = false;
+    bool round_settled_ = false;
 };
 
 }  // namespace riichi

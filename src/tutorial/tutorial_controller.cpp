@@ -84,10 +84,14 @@ void TutorialController::start() {
     if (ui->next_round_button_go) ui->next_round_button_go->setInteractable(false);
     if (ui->score_button_go) ui->score_button_go->setInteractable(false);
     // The table of this scene plays at once: its first round has the learner as dealer.
-    tc->resetData();
-    tc->lookAwayMainMenu();
-    tc->resetTurnState();
-    ui->num_matches = 2;
+    // The lessons shuffle and build their own walls.
+    MatchSetup setup;
+    setup.rules = tc->rules;
+    setup.winds = 2;
+    setup.starting_points = tc->STARTING_POINTS;
+    setup.shuffle = false;
+    setup.build_wall = false;
+    tc->startMatch(setup);
     begin(escapeTutorial());
     begin(showHideControlWithPopup());
     started_ = true;

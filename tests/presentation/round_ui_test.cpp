@@ -318,7 +318,7 @@ TEST(RoundUi, TheTableShowsTheHumansOwnWindAndTurnsTheLastRoundsButtonIntoSummar
         SCOPED_TRACE(::testing::Message() << c.winds << " winds, endless " << c.endless
                                           << ", dealer wind " << static_cast<int>(c.dealer_wind));
         ScreenFixture f;
-        f.ui->num_matches = c.winds;
+        beginMatch(*f.tc, c.winds);
         f.ui->tutorial_endless_rounds = c.endless;
         f.tc->seat_round = c.dealer_wind;
         f.tc->table_round = c.table;
@@ -332,13 +332,6 @@ TEST(RoundUi, TheTableShowsTheHumansOwnWindAndTurnsTheLastRoundsButtonIntoSummar
         f.ui->resetNextRoundButton();
         EXPECT_EQ(f.ui->next_round_button_text->text(), "NEXT ROUND");
     }
-    engine::LogCapture log;
-    ScreenFixture f;
-    f.ui->num_matches = -1;
-    f.tc->seat_round = TileValue::north;
-    f.tc->updateWinds();
-    EXPECT_TRUE(log.contains("uninitialized num_matches, breaking"));
-    EXPECT_EQ(f.ui->next_round_button_text->text(), "NEXT ROUND");
 }
 
 TEST(RoundUi, WhenSeatOneDealsTheHumanSeesNorthAndItsHoverNameSaysSo) {

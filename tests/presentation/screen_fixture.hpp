@@ -82,7 +82,6 @@ class ScreenFixture {
         driver = std::make_unique<engine::FrameDriver>(scene);
         tc->attach(*driver);
         ui->attach(*driver);
-        ui->num_matches = 1;
         canvas.layout();
     }
     ~ScreenFixture() {

@@ -96,7 +96,6 @@ TEST(LastRound, TheMatchEndsByTheDealerAndThirtyThousandPoints) {
         for (const Case& c : cases) {
             TableFixture f({AI, AI, AI, AI});
             f.useRules(preset);
-            f.ui.num_matches = 1;
             f.tc->table_round = c.wind;
             f.tc->seat_round = c.dealer;
             f.tc->points = c.points;

@@ -75,8 +75,7 @@ const char* kNoten2 = "m2 m3 m4 b6 b7 b8 c2 c3 c4 we ww dw wn";
 
 // A round dealt by seat 3 as if the previous round's end had moved the dealer there.
 void startNorthRound(TableFixture& f, const Script& s, TileValue table_round, int32_t winds) {
-    f.ui.num_matches = winds;
-    f.tc->resetData();
+    beginMatch(*f.tc, winds);
     f.tc->seat_round = TileValue::north;
     f.tc->table_round = table_round;
     f.tc->updateDealer();
@@ -128,16 +127,47 @@ TEST(MatchFlow, TheNorthDealerOfTheLastWindEndsTheMatchEvenWhenItRepeats) {
         EXPECT_EQ(f.ui.summaryPending(), c.summary);
         ASSERT_TRUE(f.runToRoundEnd()) << f.describe();
         EXPECT_EQ(f.tc->settledWinner(), c.dealer_wins ? 3 : 4);
-        f.tc->scoreHands(f.tc->settledWinner(), true);
+        EXPECT_TRUE(f.tc->settleRound());
+        const std::array<int32_t, 4> paid = f.tc->points;
+        EXPECT_FALSE(f.tc->settleRound()) << "a round is paid once";
+        EXPECT_EQ(f.tc->points, paid);
         EXPECT_TRUE(f.hand(3).tenpai || c.dealer_wins);
-        f.tc->resetTurnState();
-        f.tc->endRound();
+        EXPECT_EQ(f.tc->summaryNext(), c.summary)
+            << "the next-round button opens the summary whoever won";
+        EXPECT_EQ(f.ui.summaryPending(), c.summary);
+        EXPECT_EQ(f.tc->nextRound(), !c.summary);
         EXPECT_EQ(f.tc->seat_round, TileValue::north) << "the dealer repeats";
         EXPECT_EQ(f.tc->table_round, c.table_round);
-        EXPECT_EQ(f.ui.summaryPending(), c.summary)
-            << "the next-round button opens the summary whoever won";
+        if (c.summary) {
+            EXPECT_EQ(f.tc->bet_pool, 0) << "the deposits left are paid out";
+        }
         f.expectInvariants();
     }
+}
+
+TEST(MatchFlow, AMatchTakesItsSetupOnceAndForgetsTheLastOnesSummary) {
+    TableFixture f({AI, AI, AI, AI});
+    beginMatch(*f.tc, 1);
+    f.tc->seat_round = TileValue::north;
+    f.tc->updateWinds();
+    ASSERT_TRUE(f.tc->summaryNext());
+
+    MatchSetup setup;
+    setup.rules = Rules::of(RulePreset::standard);
+    setup.winds = 2;
+    setup.starting_points = 30000;
+    setup.tiers = {AIController::Tier::strong, AIController::Tier::normal,
+                   AIController::Tier::expert, AIController::Tier::normal};
+    f.tc->startMatch(setup);
+    EXPECT_FALSE(f.tc->summaryNext()) << "a new match does not open with the last one's summary";
+    EXPECT_EQ(f.tc->rules.preset, RulePreset::standard);
+    EXPECT_EQ(f.tc->points, (std::array<int32_t, 4>{30000, 30000, 30000, 30000}));
+    EXPECT_EQ(f.hand(0).ai->tier(), AIController::Tier::strong);
+    EXPECT_EQ(f.hand(2).ai->tier(), AIController::Tier::expert);
+    f.tc->seat_round = TileValue::north;
+    f.tc->updateWinds();
+    EXPECT_FALSE(f.tc->isLastRound()) << "two winds: the east wind's north dealer is not last";
+    ASSERT_TRUE(f.runUntil([&] { return f.tc->hands_dealt; }, 100)) << "the first wall is built";
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ TEST(Pao, TheSeatThatFedTheThirdDragonPaysATsumoAndHalfARon) {
         EXPECT_TRUE(f.hand(1).logic.yakuman.contains(YakumanType::daisangen));
         EXPECT_EQ(f.tc->liableSeat(1), c.rules == RulePreset::standard ? 2 : kNoSeat);
         const auto before = f.tc->points;
-        f.ui.scoreAndAnimateHands(*f.tc);
+        f.tc->settleRound();
         std::array<int32_t, 4> d{};
         for (size_t i = 0; i < 4; ++i) d[i] = f.tc->points[i] - before[i];
         EXPECT_EQ(d, c.deltas) << presetName(c.rules) << (c.ron ? " ron" : " tsumo");

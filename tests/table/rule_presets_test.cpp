@@ -16,7 +16,7 @@ constexpr RulePreset kStandard = RulePreset::standard;
 
 // The round's payments and the move to the next round, as the end-of-round buttons do.
 void settleAndNext(TableFixture& f) {
-    f.ui.scoreAndAnimateHands(*f.tc);
+    f.tc->settleRound();
     f.ui.pressNextRound(*f.tc);
 }
 
@@ -347,7 +347,7 @@ TEST(Bust, AScoreBelowZeroEndsTheMatch) {
         f.tc->points[1] = c.seat1_points;
         ASSERT_TRUE(f.runToRoundEnd()) << f.describe();
         ASSERT_EQ(f.tc->winning_hand, 2);
-        f.ui.scoreAndAnimateHands(*f.tc);
+        f.tc->settleRound();
         EXPECT_EQ(f.tc->points[1], c.seat1_points - 2000);
         EXPECT_EQ(f.ui.summaryPending(), c.over)
             << presetName(c.rules) << " at " << f.tc->points[1];

@@ -102,7 +102,7 @@ TEST(SeveralRons, EveryWinnerIsPaidByTheDiscarderTheFirstTakesHonbaAndDeposits) 
         // The end-of-round panel shows each winner, in the same order.
         EXPECT_EQ(f.ui.sprite_hands.size(), c.winners.size());
         const auto before = f.tc->points;
-        f.ui.scoreAndAnimateHands(*f.tc);
+        f.tc->settleRound();
         std::array<int32_t, 4> d{};
         for (size_t i = 0; i < 4; ++i) d[i] = f.tc->points[i] - before[i];
         EXPECT_EQ(d, c.deltas);
@@ -131,7 +131,7 @@ TEST(SeveralRons, ThreeRonsAreAnAbortiveDrawUnderStandard) {
         f.tc->honba = 1;
         ASSERT_TRUE(f.runToRoundEnd()) << f.describe();
         const auto before = f.tc->points;
-        f.ui.scoreAndAnimateHands(*f.tc);
+        f.tc->settleRound();
         if (preset == RulePreset::standard) {
             EXPECT_EQ(f.tc->abortive_draw, AbortiveDraw::three_rons);
             EXPECT_EQ(f.tc->settledWinner(), kNoSeat);

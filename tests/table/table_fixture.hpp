@@ -138,6 +138,17 @@ inline void arrangeDeck(TileController& tc, const Script& s) {
     tc.all_tiles = deck;
 }
 
+/// A match of `winds` by the table's rules, the deck left as it lies and no wall begun.
+inline void beginMatch(TileController& tc, int32_t winds) {
+    MatchSetup setup;
+    setup.rules = tc.rules;
+    setup.winds = winds;
+    setup.starting_points = tc.startingPoints();
+    setup.shuffle = false;
+    setup.build_wall = false;
+    tc.startMatch(setup);
+}
+
 /// A new match on the arranged deck; returns once the deal is done.
 inline void startScripted(TileController& tc, engine::FrameDriver& driver, const Script& s) {
     tc.resetData();
@@ -173,7 +184,6 @@ class TableFixture {
         }
         driver = std::make_unique<engine::FrameDriver>(scene);
         tc->attach(*driver);
-        ui.num_matches = 1;
     }
     ~TableFixture() { tc.reset(); }
 

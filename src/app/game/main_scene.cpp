@@ -89,7 +89,7 @@ MainScene::MainScene(ScenePlatform& platform, int width, int height)
         if (!translate_.looking_at_menu) translate_.togglePosition(scene_.clock().unscaledTime());
         show(ScreenId::main_menu);
     });
-    round_ui_->onPlayAgain().add([this] { startMatch(round_ui_->num_matches); });
+    round_ui_->onPlayAgain().add([this] { startMatch(table_->match().winds); });
     p_.renderer.setTileset(table_->tileset);
     hookRenderer();
 
@@ -119,28 +119,27 @@ MainScene::~MainScene() {
 }
 
 void MainScene::startMatch(int winds) {
-    round_ui_->setMatchLength(winds);
     recorder_.header.title = {"Riichi", winds == 2 ? "East and south" : "East only"};
     // The first match is dealt from the run's seed (given, or the system's at start). Without
     // --seed a later match of the run is dealt from a fresh seed of its own; with it the
     // table's stream goes on, so a test's run stays the same.
     const bool fresh = matches_started_ > 0 && !p_.options.seed_given;
     match_seed_ = fresh ? systemSeed() : p_.options.seed;
-    if (fresh) table_->random().reseed(match_seed_);
     ++matches_started_;
     engine::debugLog("match ", matches_started_, " dealt from seed ", match_seed_);
     recorder_.header.seed = match_seed_;
     recorder_.header.rule = records::ruleBlock(p_.pd.RULE_PRESET, winds, p_.pd.STARTING_POINTS);
     recorder_.header.rule.opponents = strengthName(p_.pd.OPPONENT_STRENGTH);
     show(ScreenId::table);
-    table_->setRules(Rules::of(p_.pd.RULE_PRESET));
+    MatchSetup setup;
+    setup.rules = Rules::of(p_.pd.RULE_PRESET);
+    setup.winds = winds;
+    setup.starting_points = p_.pd.STARTING_POINTS;
+    setup.tiers = opponentTiers(p_.pd.OPPONENT_STRENGTH);
+    if (fresh) setup.seed = match_seed_;
+    table_->startMatch(setup);
+    // The red fives' faces follow the match's rules.
     updateFaceUvs();
-    table_->resetData();
-    table_->applyOpponentStrength();
-    table_->lookAwayMainMenu();
-    table_->shuffleDeck();
-    table_->resetTurnState();
-    table_->toggleBuildWall();
     if (translate_.looking_at_menu) translate_.togglePosition(scene_.clock().unscaledTime());
     test_player_->matchStarted();
 }
