@@ -398,22 +398,6 @@ void UIController::disableScores() {
         if (t) t->setShown(false);
 }
 
-void UIController::incrementRecord(int32_t index) {
-    if (tutorial_dont_save) return;
-    if (!pd) {
-        engine::debugLog("record ", index, " not counted: no settings linked");
-        return;
-    }
-    if (index < 0 || index >= static_cast<int32_t>(pd->RECORDS.size())) {
-        engine::debugLog("record ", index, " not counted: there is no such record");
-        return;
-    }
-    // Another screen may have saved since we read: count on top of what is stored.
-    pd->reload();
-    pd->addToRecord(static_cast<RecordIndex>(index), 1);
-    pd->save();
-}
-
 // ---- cameras -----------------------------------------------------------------------------------
 
 namespace {

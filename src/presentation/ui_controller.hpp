@@ -237,7 +237,6 @@ class UIController final : public RoundPresentation, public Screen {
                        const std::array<int32_t, 4>& new_scores) override;
     void enableScores();
     void disableScores();
-    void incrementRecord(int32_t index) override;
 
     // ---- cameras -------------------------------------------------------------------
     void enableZoomCamera() override;

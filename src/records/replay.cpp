@@ -31,16 +31,12 @@ std::string fourText(const std::array<int32_t, 4>& v) {
 
 RecordSeats::RecordSeats(TileController& table, const RoundLog& round,
                          std::vector<ReplayAction> actions, TableEvents* forward)
-    : table_(table),
-      round_(round),
-      actions_(std::move(actions)),
-      forward_(forward),
-      previous_(table.events) {
-    table_.events = this;
+    : table_(table), round_(round), actions_(std::move(actions)), forward_(forward) {
+    table_.addObserver(*this);
 }
 
 RecordSeats::~RecordSeats() {
-    if (table_.events == this) table_.events = previous_;
+    table_.removeObserver(*this);
 }
 
 void RecordSeats::fail(const std::string& why) {

@@ -42,7 +42,7 @@ namespace riichi::records {
 /// says. Use: prepare() once the match is started or the previous round ended (before the
 /// wall build), then update() once per frame before the table's own update (the frame's input
 /// phase: the round screen clears a seat's tile choice after the table's step). The seats attach
-/// themselves as the table's events observer and pass every event on to `forward` (may be null).
+/// themselves among the table's observers and pass every event on to `forward` (may be null).
 class RecordSeats final : public TableEvents {
   public:
     RecordSeats(TileController& table, const RoundLog& round, std::vector<ReplayAction> actions,
@@ -94,7 +94,6 @@ class RecordSeats final : public TableEvents {
     const RoundLog& round_;
     std::vector<ReplayAction> actions_;
     TableEvents* forward_;
-    TableEvents* previous_;  // the table's observer before these seats attached
     int32_t done_ = 0;
     bool finished_ = false;
     std::string problem_;

@@ -222,7 +222,7 @@ records::MatchRecord playRecordedMatch(uint64_t seed, int32_t winds, std::array<
     recorder.header.rule = records::ruleBlock(RulePreset::classic, winds, o.starting_points);
     records::MatchRecord finished;
     recorder.on_match_finished = [&](const records::MatchRecord& r) { finished = r; };
-    runner.table->events = &recorder;
+    runner.table->addObserver(recorder);
     runner.playMatch();
     return finished;
 }

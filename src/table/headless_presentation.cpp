@@ -79,13 +79,6 @@ void HeadlessRoundPresentation::animateScores(const std::array<int32_t, 4>& old_
     ++score_animations;
 }
 
-void HeadlessRoundPresentation::incrementRecord(int32_t index) {
-    if (tutorial_dont_save || !pd || index < 0 || index >= 6) return;
-    pd->reload();
-    pd->addToRecord(static_cast<RecordIndex>(index), 1);
-    pd->save();
-}
-
 void HeadlessRoundPresentation::enableEndRoundPanel() {
     end_round_panel_shown = true;
     furiten_shown = false;

@@ -75,7 +75,6 @@ class HeadlessRoundPresentation final : public RoundPresentation {
     void setPanelScores(const std::array<int32_t, 4>& new_scores) override;
     void animateScores(const std::array<int32_t, 4>& old_scores,
                        const std::array<int32_t, 4>& new_scores) override;
-    void incrementRecord(int32_t index) override;
     void enableEndRoundPanel() override;
     void updateYakuText(const PlayerController& winning_plc) override;
     void addSpriteHand(int32_t winning_player) override;

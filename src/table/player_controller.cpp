@@ -206,24 +206,17 @@ void PlayerController::takeACall(CallType type) {
         engine::debugLog("call press ignored: no ", static_cast<int>(type), " on offer");
         return;
     }
-    const bool record = this_player == 0 && ui;
     switch (type) {
         case CallType::pon:
             h.pon_taken = h.pon_available;
             h.pon_available = false;
-            if (record && h.pon_taken)
-                ui->incrementRecord(static_cast<int32_t>(RecordIndex::tiles_stolen));
             break;
         case CallType::chi:
             h.chi_taken = h.chi_available;
             h.chi_available = false;
-            if (record && h.chi_taken)
-                ui->incrementRecord(static_cast<int32_t>(RecordIndex::tiles_stolen));
             break;
         case CallType::kan:
             h.discard_kan_taken = h.discard_kan_available;
-            if (record && h.discard_kan_taken)
-                ui->incrementRecord(static_cast<int32_t>(RecordIndex::tiles_stolen));
             h.closed_kan_taken = h.closed_kan_available;
             h.added_kan_taken = h.added_kan_available;
             h.discard_kan_available = h.closed_kan_available = h.added_kan_available = false;
@@ -361,9 +354,7 @@ void PlayerController::winButton() {
             if (other != &h) other->ron_taken = other->ron_available = false;
         tc->state = TileController::TurnState::win_run_once;
         if (ui) ui->updateWinBanner(h.direction);
-        if (h.direction == TileValue::east && ui)
-            ui->incrementRecord(static_cast<int32_t>(win_by_ron ? RecordIndex::wins_by_ron
-                                                                : RecordIndex::wins_by_tsumo));
+        tc->noteWin(this_player, win_by_ron);
     } else {
         engine::debugLog("NO YAKU IN HANDS, SERIOUS MISTRIGGER OCCURED");
         engine::debugBreak();

@@ -36,7 +36,7 @@ class RoundPresentation {
     bool tutorial_disable_calls = false;  // decline every call offered to the human
     bool tutorial_click_filter = false;   // accept only clicks on the allowed tiles
     bool tutorial_endless_rounds = false;
-    bool tutorial_dont_save = false;  // records are neither changed nor saved
+    bool tutorial_dont_save = false;  // the lifetime records count nothing
     std::vector<MahjongTileData> tutorial_allowable_tile_clicks;
     // The player's table toggles, kept for the match (the screen clears them when a
     // match is left).
@@ -77,8 +77,6 @@ class RoundPresentation {
     /// The end-of-round score lines count from the old to the new scores.
     virtual void animateScores(const std::array<int32_t, 4>& old_scores,
                                const std::array<int32_t, 4>& new_scores) = 0;
-    /// Adds one to a lifetime record and saves (nothing while tutorial_dont_save).
-    virtual void incrementRecord(int32_t index) = 0;
 
     // ---- end of round --------------------------------------------------------------
     virtual void enableEndRoundPanel() = 0;

@@ -165,20 +165,8 @@ void TileController::scoreHands(int32_t winner, bool animate) {
         bet_pool = 0;
     }
 
-    // Records: the human's best hand, the most it paid, and how often it dealt in.
-    pd->reload();
-    const int64_t gain = int64_t{points[at(winner)]} - old[at(winner)];
-    const bool may_save = !ui->tutorial_dont_save;
-    if (winner != 0 && ron && payer == 0 && may_save) {
-        if (gain > pd->record(RecordIndex::most_points_paid))
-            pd->setRecord(RecordIndex::most_points_paid, addPoints(0, gain));
-        pd->addToRecord(RecordIndex::times_played_into_ron, 1);
-        pd->save();
-    } else if (winner == 0 && may_save &&
-               hand_value > pd->record(RecordIndex::most_valuable_hand)) {
-        pd->setRecord(RecordIndex::most_valuable_hand, addPoints(0, hand_value));
-        pd->save();
-    }
+    // For the records: the hand's value, and the winner's gain with the deposits.
+    last_win_payment_ = {hand_value, int64_t{points[at(winner)]} - old[at(winner)]};
 
     // Each further ron on the same discard: its own hand's value, from the discarder.
     if (ron && isSeat(payer))
@@ -201,6 +189,7 @@ void TileController::endRound() {
         }
     if (stats) stats->updatePoints(points, stat_winner);
 
+    if (events) events->roundEnded(*this);
     engine::debugLog("Round over.");
     round_settled_ = false;
     resetTiles();

@@ -12,6 +12,20 @@ std::array<AIController::Tier, 4> opponentTiers(OpponentStrength strength) {
     return {tier, tier, tier, tier};
 }
 
+void TileController::addObserver(TableEvents& o) {
+    observers_.add(o);
+    events = &observers_;
+}
+
+void TileController::removeObserver(TableEvents& o) {
+    observers_.remove(o);
+    if (observers_.empty()) events = nullptr;
+}
+
+void TileController::noteWin(int32_t seat, bool ron) {
+    if (events) events->winDeclared(*this, seat, ron);
+}
+
 void TileController::startMatch(const MatchSetup& setup) {
     match_ = setup;
     summary_next_ = false;

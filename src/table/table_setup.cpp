@@ -40,6 +40,8 @@ TileController::TileController(engine::Scene& scene, const TableSetup& setup)
       random_(setup.seed),
       first_scene_(setup.first_scene) {
     table_object_->addTag("table");
+    records_ = std::make_unique<LifetimeRecords>(*pd, this_player);
+    addObserver(*records_);
     if (!sec) {
         own_sounds_ = std::make_unique<SilentTableSounds>();
         sec = own_sounds_.get();

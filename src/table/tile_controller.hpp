@@ -20,6 +20,7 @@
 #include "engine/random.hpp"
 #include "engine/routine.hpp"
 #include "rules/rule_set.hpp"
+#include "table/lifetime_records.hpp"
 #include "table/player_controller.hpp"
 #include "table/player_hand.hpp"
 #include "table/round_presentation.hpp"
@@ -185,8 +186,6 @@ class TileController {
     bool call_made = false;
     // The seat whose discard (or added quad) the current ron is on.
     int32_t ron_discarder = kNoSeat;
-    // Told of draws, discards, melds and results (the match recorder); may be null.
-    TableEvents* events = nullptr;
     // The match's rule set (setRules); classic unless the match asks for another.
     Rules rules;
     // This round's abortive draw, until the next round starts; none while it has none.
@@ -243,6 +242,22 @@ class TileController {
         return static_cast<TileValue>(static_cast<int32_t>(TileValue::east) +
                                       (seat - dealerSeat() + 4) % 4);
     }
+
+    // ---- observers (table_match.cpp) ------------------------------------------------
+    /// `o` is told what happens at the table from now on, after those added before it
+    /// (once, however often it is added).
+    void addObserver(TableEvents& o);
+    /// `o` is told nothing more.
+    void removeObserver(TableEvents& o);
+    /// `seat`'s win is carried out (its controller tells): the observers hear of it.
+    void noteWin(int32_t seat, bool ron);
+    /// What the last win paid, as the records count it: the hand's own value (without
+    /// the deposits and honba it collects) and the winner's gain with the deposits.
+    struct WinPayment {
+        int64_t hand_value = 0;
+        int64_t gain = 0;
+    };
+    const WinPayment& lastWinPayment() const { return last_win_payment_; }
 
     // ---- the match (table_match.cpp) ------------------------------------------------
     /// A new match: the rule set, the tiers, the seed and the length are taken, scores,
@@ -430,6 +445,12 @@ class TileController {
     int32_t riichi_discarder_ = kNoSeat;
     std::vector<ExtraWin> extra_wins_;
     bool first_scene_;
+    TableObservers observers_;
+    // The player's lifetime records, the first observer of every table.
+    std::unique_ptr<LifetimeRecords> records_;
+    WinPayment last_win_payment_;
+    // The observers while there are any, else null: an event with none costs one test.
+    TableEvents* events = nullptr;
     MatchSetup match_;
     bool summary_next_ = false;
     bool round_settled_ = false;

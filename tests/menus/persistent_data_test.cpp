@@ -26,6 +26,7 @@
 #include "engine/log.hpp"
 #include "engine/nrbf.hpp"
 #include "table/headless_presentation.hpp"
+#include "table/lifetime_records.hpp"
 
 namespace riichi {
 namespace {
@@ -310,21 +311,30 @@ TEST_F(SettingsFileTest, LoadWithoutAFileChangesNothing) {
     EXPECT_EQ(pd.STARTING_POINTS, 5000);
 }
 
-TEST_F(SettingsFileTest, TwoRecordChangesInARowEachReadTheFileFirst) {
+TEST_F(SettingsFileTest, EachRoundsRecordsGoOnTopOfWhatAnotherProgramSavedMeanwhile) {
     PersistentData pd(folder);
-    HeadlessRoundPresentation ui;
-    ui.pd = &pd;
-    ui.incrementRecord(static_cast<int32_t>(RecordIndex::tiles_stolen));
     {
-        // Meanwhile another part of the game saves a record of its own.
-        PersistentData other(folder);
-        other.RECORDS[0] = 7;
-        other.save();
-    }
-    ui.incrementRecord(static_cast<int32_t>(RecordIndex::tiles_stolen));
+        LifetimeRecords records(pd, 0);
+        records.count(RecordIndex::tiles_stolen);
+        records.best(RecordIndex::most_valuable_hand, 8000);
+        EXPECT_EQ(pd.RECORDS[4], 1) << "a count shows at once";
+        EXPECT_EQ(PersistentData(folder).RECORDS[4], 0) << "and is saved as the round ends";
+        records.save();
+        {
+            // Meanwhile another part of the game saves records of its own.
+            PersistentData other(folder);
+            other.RECORDS[0] = 7;
+            other.RECORDS[2] = 12000;
+            other.save();
+        }
+        records.count(RecordIndex::tiles_stolen);
+        records.best(RecordIndex::most_valuable_hand, 9000);
+    }  // the last round's counts are saved as the records go
     EXPECT_EQ(pd.RECORDS[0], 7);
     EXPECT_EQ(pd.RECORDS[4], 2);
+    EXPECT_EQ(pd.RECORDS[2], 12000) << "a better hand saved elsewhere stays";
     EXPECT_EQ(PersistentData(folder).RECORDS[4], 2);
+    EXPECT_EQ(PersistentData(folder).RECORDS[2], 12000);
 }
 
 TEST_F(SettingsFileTest, AFileItCannotUseIsKeptAsBackupAndTheRunIsAFirstLaunch) {

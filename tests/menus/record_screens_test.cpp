@@ -38,7 +38,7 @@ MatchRecord playRecorded(uint64_t seed) {
     recorder.header.seed = seed;
     MatchRecord finished;
     recorder.on_match_finished = [&](const MatchRecord& r) { finished = r; };
-    runner.table->events = &recorder;
+    runner.table->addObserver(recorder);
     runner.playMatch();
     return finished;
 }

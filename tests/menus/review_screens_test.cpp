@@ -76,7 +76,7 @@ TEST_F(ReviewScreenTest, MarksTheMistakesAndJumpsTheReplayToThem) {
     records::MatchRecorder recorder;
     records::MatchRecord played;
     recorder.on_match_finished = [&](const records::MatchRecord& r) { played = r; };
-    runner.table->events = &recorder;
+    runner.table->addObserver(recorder);
     runner.playMatch();
     played.ended_at = 1'700'000'000;
     std::string error;

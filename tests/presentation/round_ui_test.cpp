@@ -73,10 +73,16 @@ TEST(RoundUi, KanAndPonOfferShowsTwoFacedButtonsAndTheKanButtonMakesTheQuad) {
     EXPECT_FALSE(ui.call_button_gos[0]->shown());
     EXPECT_FALSE(ui.decline_call_button_go->shown());
     EXPECT_FALSE(ui.callBinding(1).has_value());
-    // A stolen tile is a record, read again and saved at once.
+    // A stolen tile shows in the records at once; the store is read again and written
+    // once, as the round is cleared.
     EXPECT_EQ(f.settings.record(RecordIndex::tiles_stolen), 1);
-    EXPECT_GE(f.settings.reloads, 1);
-    EXPECT_GE(f.settings.saves, 1);
+    const int saves = f.settings.saves, reloads = f.settings.reloads;
+    f.tc->endRound();
+    EXPECT_EQ(f.settings.record(RecordIndex::tiles_stolen), 1);
+    EXPECT_EQ(f.settings.reloads, reloads + 1);
+    EXPECT_EQ(f.settings.saves, saves + 1);
+    f.tc->endRound();
+    EXPECT_EQ(f.settings.saves, saves + 1) << "a round that counted nothing saves nothing";
 }
 
 TEST(RoundUi, SecondaryPressDeclinesAnOfferedCall) {
@@ -346,24 +352,16 @@ TEST(RoundUi, WhenSeatOneDealsTheHumanSeesNorthAndItsHoverNameSaysSo) {
     EXPECT_EQ(f.ui->seat_wind_hover.mouseover_text->text(), "Seat Wind: North");
 }
 
-TEST(RoundUi, RecordsAreReloadedCountedAndSavedUnlessTheTutorialForbids) {
-    engine::LogCapture log;
+TEST(RoundUi, TheTutorialCountsNoRecords) {
     ScreenFixture f;
-    f.ui->incrementRecord(static_cast<int32_t>(RecordIndex::times_played_into_ron));
-    EXPECT_EQ(f.settings.record(RecordIndex::times_played_into_ron), 1);
-    EXPECT_EQ(f.settings.reloads, 1);
-    EXPECT_EQ(f.settings.saves, 1);
-
     f.ui->tutorial_dont_save = true;
-    f.ui->incrementRecord(static_cast<int32_t>(RecordIndex::times_played_into_ron));
-    EXPECT_EQ(f.settings.record(RecordIndex::times_played_into_ron), 1);
-    EXPECT_EQ(f.settings.reloads, 1);
-    EXPECT_EQ(f.settings.saves, 1);
-
-    f.ui->tutorial_dont_save = false;
-    f.ui->incrementRecord(6);
-    EXPECT_TRUE(log.contains("record 6 not counted"));
-    EXPECT_EQ(f.settings.saves, 1);
+    playToKanAndPonOffer(f);
+    f.tap(*f.ui->call_button_gos[0]);
+    ASSERT_TRUE(f.runUntil([&] { return !f.hand(0).melds.empty(); }, 1000));
+    const int saves = f.settings.saves;
+    f.tc->endRound();
+    EXPECT_EQ(f.settings.record(RecordIndex::tiles_stolen), 0);
+    EXPECT_EQ(f.settings.saves, saves);
 }
 
 TEST(RoundUi, CameraChoice) {

@@ -19,7 +19,7 @@ inline MatchRecord playRecorded(uint64_t seed, int32_t winds, MatchResult* resul
     recorder.header.rule = ruleBlock(preset, winds, o.starting_points);
     MatchRecord finished;
     recorder.on_match_finished = [&](const MatchRecord& r) { finished = r; };
-    runner.table->events = &recorder;
+    runner.table->addObserver(recorder);
     const MatchResult m = runner.playMatch();
     if (result) *result = m;
     return finished;

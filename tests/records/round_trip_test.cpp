@@ -118,15 +118,15 @@ TEST(Recorder, AnUnfinishedMatchIsNotHandedOn) {
     MatchRecorder recorder;
     int finished = 0;
     recorder.on_match_finished = [&](const MatchRecord&) { ++finished; };
-    runner.table->events = &recorder;
+    runner.table->addObserver(recorder);
     const MatchResult part = runner.playMatch(2);
     EXPECT_FALSE(part.finished);
     EXPECT_EQ(finished, 0);
     EXPECT_EQ(recorder.record().rounds.size(), 2u);
     // A new match starts the record afresh; only its own rounds are handed on.
-    runner.table->events = nullptr;
+    runner.table->removeObserver(recorder);
     MatchRunner next(o);
-    next.table->events = &recorder;
+    next.table->addObserver(recorder);
     ASSERT_TRUE(next.playMatch().finished);
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(recorder.record().rounds.front().scores,

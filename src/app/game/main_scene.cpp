@@ -69,7 +69,7 @@ MainScene::MainScene(ScenePlatform& platform, int width, int height)
     stats_ = std::make_unique<StatController>(*table_, p_.pd.folder());
     stats_->write_each_round = true;
     if (!p_.options.table_view) {
-        table_->events = &recorder_;
+        table_->addObserver(recorder_);
         recorder_.on_match_finished = [this](const records::MatchRecord& r) {
             std::string why;
             if (p_.pd.folder().empty())

@@ -76,10 +76,10 @@ SimSummary runRotation(const SimOptions& o, const Progress& progress) {
                 mjai::EventFan fan;
                 const std::vector<std::unique_ptr<mjai::OutsideSeat>> outside = seatOutside(
                     runner, order.outside, std::chrono::milliseconds(o.mjai_wait_ms), fan);
-                if (!fan.to.empty()) runner.table->events = &fan;
+                if (!fan.to.empty()) runner.table->addObserver(fan);
                 runner.on_round = [&](const RoundRecord&) { rounds_done.fetch_add(1); };
                 const MatchResult m = runner.playMatch();
-                runner.table->events = nullptr;
+                runner.table->removeObserver(fan);
                 // Each program's counts go to the seat it was listed for.
                 for (const auto& seat : outside)
                     part.outside_counts[static_cast<size_t>((seat->seat + r) % 4)].add(

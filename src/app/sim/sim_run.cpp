@@ -290,7 +290,7 @@ SimSummary runSimulation(const SimOptions& o, const StatsFactory& make_stats,
             };
             fan.to.push_back(&recorder);
         }
-        if (!fan.to.empty()) runner.table->events = &fan;
+        if (!fan.to.empty()) runner.table->addObserver(fan);
         // A new match starts the outside programs; a match cut short by --rounds ends them.
         struct Finish {
             const std::vector<std::unique_ptr<mjai::OutsideSeat>>& seats;
@@ -325,7 +325,7 @@ SimSummary runSimulation(const SimOptions& o, const StatsFactory& make_stats,
         if (stats && part.output_problem.empty() && !stats->writeFailure().empty())
             part.output_problem = "cannot write " + stats->writeFailure();
         runner.table->stats = nullptr;
-        runner.table->events = nullptr;
+        runner.table->removeObserver(fan);
         for (const auto& seat : outside)
             part.outside_counts[static_cast<size_t>(seat->seat)] = seat->counts;
     };
