@@ -16,6 +16,7 @@
 #include "table/match_score.hpp"
 #include "table/player_controller.hpp"
 #include "table/player_hand.hpp"
+#include "table/table_snapshot.hpp"
 #include "table/tile_controller.hpp"
 
 namespace riichi {
@@ -32,9 +33,9 @@ void UIController::enableEndRoundPanel() {
     if (end_round_menu_go) end_round_menu_go->setShown(true);
     resetHandSummaryMenu();
     clearRoundRows();
-    if (tc && tc->hands_dealt) {
+    if (tc && tc->snapshot().hands_dealt) {
         addRoundFacts();
-        if (tc->winning_hand > 3) addDrawnGameLines();
+        if (!isSeat(tc->snapshot().winner)) addDrawnGameLines();
     }
     disableFuritenIndicator();
     disableValidNoYakuIndicator();
@@ -123,7 +124,8 @@ size_t tileCount(const std::vector<std::string>& rows) {
 }  // namespace
 
 void UIController::addRoundFacts() {
-    if (!round_facts_ || !tc || !tc->wall) return;
+    if (!round_facts_ || !tc) return;
+    const TableSnapshot table = tc->snapshot();
     const float band_h = round_facts_->placement().size_delta.y;
     const int rows = std::max(1, facts_rows_);
     const float h = band_h / static_cast<float>(rows);
@@ -131,14 +133,13 @@ void UIController::addRoundFacts() {
     const int font = panelSize(static_cast<int>(h * 0.38f));
     const float pic = h * 0.9f;
     const engine::ui::FontMetrics* metrics = lineFont();
-    const PlayerHand* winner =
-        tc->winning_hand < 4 ? tc->hands[static_cast<size_t>(tc->winning_hand)] : nullptr;
     std::vector<std::pair<std::string, std::vector<MahjongTileData>>> groups = {
-        {"Dora", tc->wall->dora_indicators}};
+        {"Dora", table.dora_indicators}};
     // The tiles under the indicators count only for a riichi hand.
-    if (winner && winner->riichi) groups.push_back({"Ura-dora", tc->wall->ura_dora_indicators});
-    const std::string honba =
-        "Honba " + std::to_string(tc->round_honba) + "   Deposits " + formatPoints(tc->bet_pool);
+    if (isSeat(table.winner) && table.seat(table.winner).riichi)
+        groups.push_back({"Ura-dora", table.ura_dora_indicators});
+    const std::string honba = "Honba " + std::to_string(table.round_honba) + "   Deposits " +
+                              formatPoints(table.deposits);
     auto textWidth = [&](const std::string& t, int size) {
         return metrics ? engine::ui::preferredTextSize(engine::ui::parseRichText(t), *metrics, size,
                                                        std::nullopt)
@@ -214,11 +215,10 @@ void UIController::addDrawnGameLines() {
     const std::array<int32_t, 4> pay = drawPayments(tenpai);
     const int size = panelSize(generic_font_size * 11 / 16);
     const float step = lineStep(size);
-    if (tc->abortive_draw != AbortiveDraw::none) {
+    if (const AbortiveDraw abortive = tc->snapshot().abortive; abortive != AbortiveDraw::none) {
         // Nobody pays and nothing is shown down: the line says why the round ended.
-        engine::ui::Text& t =
-            makeLine(std::string("Abortive draw: ") + abortiveDrawName(tc->abortive_draw), size,
-                     x_col_1, y_col_1);
+        engine::ui::Text& t = makeLine(std::string("Abortive draw: ") + abortiveDrawName(abortive),
+                                       size, x_col_1, y_col_1);
         yaku_text.push_back(&t);
         y_col_1 -= step * 1.2f;
         return;
@@ -504,8 +504,9 @@ std::string UIController::paymentLine(const PlayerController& winning_plc) const
     const bool ron = winning_plc.win_by_ron;
     logic.calculatePoints(ron);
     const Payments pay = paymentsFor(logic.basic_points, hand->is_dealer, ron);
-    const bool honba = tc && tc->pay_honba && tc->round_honba > 0;
-    const int32_t h = tc ? tc->round_honba : 0;
+    const TableSnapshot table = tc ? tc->snapshot() : TableSnapshot{};
+    const bool honba = table.pays_honba && table.round_honba > 0;
+    const int32_t h = table.round_honba;
     std::string out;
     if (ron) {
         const int32_t payer = tc ? tc->whoDealtIntoRon() : kNoSeat;
@@ -519,7 +520,7 @@ std::string UIController::paymentLine(const PlayerController& winning_plc) const
                                     std::to_string(pay.non_dealer);
         if (honba) out += " + " + std::to_string(100 * h) + " honba each";
     }
-    if (tc && tc->bet_pool > 0) out += "; deposits " + std::to_string(tc->bet_pool);
+    if (table.deposits > 0) out += "; deposits " + std::to_string(table.deposits);
     return out;
 }
 
@@ -633,28 +634,31 @@ void UIController::updateSpriteHand(float dt) {
 // --------------------------------------------------------------------------------
 
 std::string UIController::roundLabel() const {
-    std::string label = windLetter(tc->table_round);
-    label += std::to_string(std::clamp(tc->dealerSeat(), 0, 3) + 1);
-    if (tc->round_honba > 0) {
+    const TableSnapshot table = tc->snapshot();
+    std::string label = windLetter(table.table_round);
+    label += std::to_string(std::clamp(table.dealer, 0, 3) + 1);
+    if (table.round_honba > 0) {
         label += '-';
-        label += std::to_string(tc->round_honba);
+        label += std::to_string(table.round_honba);
     }
     return label;
 }
 
 void UIController::notePoints(std::string label) {
+    const TableSnapshot table = tc->snapshot();
     if (round_points_.empty()) {
-        const int32_t start = tc->startingPoints();
+        const int32_t start = table.starting_points;
         round_points_.push_back({start, start, start, start});
         round_labels_.emplace_back("Start");
     }
-    round_points_.push_back(tc->points);
+    round_points_.push_back(table.points);
     round_labels_.push_back(std::move(label));
 }
 
 void UIController::enableEndMatchMenu() {
-    const std::array<int32_t, 4> points = tc ? tc->points : std::array<int32_t, 4>{};
-    const int32_t start = tc ? tc->startingPoints() : 0;
+    const TableSnapshot table = tc ? tc->snapshot() : TableSnapshot{};
+    const std::array<int32_t, 4> points = table.points;
+    const int32_t start = table.starting_points;
     const std::array<int32_t, 4> order = placementOrder(points);
     // Standard matches are compared by the returned score: it follows each line.
     const bool returned = tc && tc->rules.preset == RulePreset::standard;

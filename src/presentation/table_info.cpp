@@ -18,6 +18,7 @@
 #include "table/player_controller.hpp"
 #include "table/player_hand.hpp"
 #include "table/round_presentation.hpp"
+#include "table/table_snapshot.hpp"
 #include "table/tile_controller.hpp"
 #include "table/wall_controller.hpp"
 
@@ -75,26 +76,25 @@ std::string roundName(TileValue round_wind, int32_t dealer_seat) {
 
 TableInfo readTableInfo(const TileController& tc) {
     TableInfo info;
-    const int32_t dealer = std::clamp(tc.dealerSeat(), 0, 3);
-    info.round_name = roundName(tc.table_round, dealer);
-    info.honba = tc.honba;
-    info.riichi_sticks = tc.bet_pool / 1000;
-    if (tc.wall) {
-        info.tiles_left = tc.wall->liveTilesLeft();
-        info.dora_indicators = tc.wall->dora_indicators;
-    }
+    const TableSnapshot table = tc.snapshot();
+    const int32_t dealer = std::clamp(table.dealer, 0, 3);
+    info.round_name = roundName(table.table_round, dealer);
+    info.honba = table.honba;
+    info.riichi_sticks = table.deposits / 1000;
+    info.tiles_left = table.live_tiles_left;
+    info.dora_indicators = table.dora_indicators;
     // A turn is shown while the seats play; not between rounds or once a win is called.
-    const bool playing = tc.hands_dealt && !tc.looking_at_main_menu &&
-                         tc.state != TileController::TurnState::win &&
-                         tc.state != TileController::TurnState::win_run_once;
+    const bool playing = table.hands_dealt && !table.at_menu &&
+                         table.state != TileController::TurnState::win &&
+                         table.state != TileController::TurnState::win_run_once;
     for (int32_t i = 0; i < 4; ++i) {
         SeatInfo& s = info.seats[static_cast<size_t>(i)];
-        s.wind = tc.seatWind(i);
+        const SeatSnapshot& seat = table.seat(i);
+        s.wind = seat.seat_wind;
         s.dealer = i == dealer;
-        s.points = tc.points[static_cast<size_t>(i)];
-        s.turn = playing && tc.current_turn == i;
-        const PlayerHand* hand = tc.hands[static_cast<size_t>(i)];
-        s.riichi = hand && hand->riichi;
+        s.points = table.points[static_cast<size_t>(i)];
+        s.turn = playing && table.turn == i;
+        s.riichi = seat.riichi;
     }
     std::optional<AITier> tier;
     bool mixed = false;

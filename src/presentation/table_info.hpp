@@ -14,6 +14,7 @@
 namespace riichi {
 
 class TileController;
+struct TableSnapshot;
 class PlayerHand;
 class MahjongTile;
 

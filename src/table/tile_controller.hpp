@@ -40,6 +40,8 @@ class FrameDriver;
 
 namespace riichi {
 
+struct TableSnapshot;
+
 /// One tile kind's template: its identity and the resource its look is loaded from.
 struct TileTemplate {
     TileValue value = TileValue::bad_value;
@@ -382,6 +384,8 @@ class TileController {
     void updateAIPersonalities(int32_t best_player_index);
 
     // ---- queries -----------------------------------------------------------------
+    /// The table as the screens read it (table/table_snapshot.hpp).
+    TableSnapshot snapshot() const;
     engine::Scene& scene() const { return *scene_; }
     engine::SceneObject& tableObject() const { return *table_object_; }
     const TileContext& tileContext() const { return tile_context_; }
