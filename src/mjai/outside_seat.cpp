@@ -57,7 +57,8 @@ std::vector<Action> offersOf(PlayerHand& h, const TileController& tc, bool on_dr
     }
     MahjongTile* d = h.stealable_discard;
     if (!d) return out;
-    const int32_t from = isSeat(tc.ron_discarder) ? tc.ron_discarder : tc.current_turn;
+    const int32_t from =
+        isSeat(tc.view().ron_discarder) ? tc.view().ron_discarder : tc.view().current_turn;
     if (h.ron_available) push(offer(ActionType::hora, seat, from, d));
     if (h.pon_available) push(offer(ActionType::pon, seat, from, d, dataOf(h.givePonPair(*d))));
     if (h.discard_kan_available)
@@ -196,7 +197,7 @@ void OutsideSeat::answerOffers(PlayerController& plc, PlayerHand& hand) {
         plc.aiResolveCalls();
         return;
     }
-    const bool on_draw = plc.tc->state == TileController::TurnState::drawn_call;
+    const bool on_draw = plc.tc->view().state == TileController::TurnState::drawn_call;
     std::vector<int32_t> chi_choice;
     const std::vector<Action> offers = offersOf(hand, *plc.tc, on_draw, seat, chi_choice);
     Json listed = Json::array();

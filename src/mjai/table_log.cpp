@@ -55,7 +55,7 @@ void TableLog::acceptRiichi(const TileController& table) {
     emit(Json::object({{"type", "reach_accepted"},
                        {"actor", riichi_pending_},
                        {"deltas", pointsOf(deltas)},
-                       {"scores", pointsOf(table.points)}}));
+                       {"scores", pointsOf(table.view().points)}}));
     riichi_pending_ = -1;
 }
 
@@ -84,15 +84,16 @@ void TableLog::roundDealt(const TileController& table) {
         tehais.push(std::move(tiles));
     }
     const int32_t dealer = table.dealerSeat();
-    emit(Json::object({{"type", "start_kyoku"},
-                       {"bakaze", tileName(MahjongTileData(table.table_round, TileSuit::wind))},
-                       {"kyoku", dealer + 1},
-                       {"honba", table.honba},
-                       {"kyotaku", table.bet_pool / 1000},
-                       {"oya", dealer},
-                       {"dora_marker", shown.empty() ? "?" : tileName(shown[0])},
-                       {"scores", pointsOf(table.points)},
-                       {"tehais", std::move(tehais)}}));
+    emit(Json::object(
+        {{"type", "start_kyoku"},
+         {"bakaze", tileName(MahjongTileData(table.view().table_round, TileSuit::wind))},
+         {"kyoku", dealer + 1},
+         {"honba", table.view().honba},
+         {"kyotaku", table.view().bet_pool / 1000},
+         {"oya", dealer},
+         {"dora_marker", shown.empty() ? "?" : tileName(shown[0])},
+         {"scores", pointsOf(table.view().points)},
+         {"tehais", std::move(tehais)}}));
 }
 
 void TableLog::tileDrawn(const TileController& table, int32_t seat, const MahjongTile& tile,
@@ -153,7 +154,7 @@ void TableLog::meldMade(const TileController& table, int32_t seat, PlayerHand::C
 void TableLog::roundScored(const TileController& table, int32_t winner, bool ron, int32_t payer,
                            const std::array<int32_t, 4>& before) {
     std::array<int32_t, 4> deltas{};
-    for (size_t i = 0; i < 4; ++i) deltas[i] = table.points[i] - before[i];
+    for (size_t i = 0; i < 4; ++i) deltas[i] = table.view().points[i] - before[i];
     // A riichi discard won on is never accepted.
     if (!(ron && isSeat(winner) && payer == riichi_pending_)) acceptRiichi(table);
     riichi_pending_ = -1;
@@ -194,15 +195,15 @@ void TableLog::roundScored(const TileController& table, int32_t winner, bool ron
         }
     } else {
         emit(Json::object({{"type", "ryukyoku"},
-                           {"reason", abortiveReason(table.abortive_draw)},
+                           {"reason", abortiveReason(table.view().abortive_draw)},
                            {"deltas", pointsOf(deltas)},
-                           {"scores", pointsOf(table.points)}}));
+                           {"scores", pointsOf(table.view().points)}}));
     }
     emit(Json::object({{"type", "end_kyoku"}}));
 }
 
 void TableLog::matchFinished(const TileController& table) {
-    emit(Json::object({{"type", "end_game"}, {"scores", pointsOf(table.points)}}));
+    emit(Json::object({{"type", "end_game"}, {"scores", pointsOf(table.view().points)}}));
 }
 
 // ---- the fan -------------------------------------------------------------------------------

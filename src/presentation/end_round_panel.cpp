@@ -661,7 +661,7 @@ void UIController::enableEndMatchMenu() {
     const int32_t start = table.starting_points;
     const std::array<int32_t, 4> order = placementOrder(points);
     // Standard matches are compared by the returned score: it follows each line.
-    const bool returned = tc && tc->rules.preset == RulePreset::standard;
+    const bool returned = tc && tc->view().rules.preset == RulePreset::standard;
     const std::array<int32_t, 4> scores = returnedScoreTenths(points, start);
     for (size_t i = 0; i < 4; ++i)
         if (match_end_score_texts[i]) {
@@ -672,8 +672,8 @@ void UIController::enableEndMatchMenu() {
             match_end_score_texts[i]->setText(line);
         }
     if (match_end_rules_ && tc)
-        match_end_rules_->setText(matchRulesText(
-            tc->rules.preset, tc->pd ? std::optional(tc->pd->OPPONENT_STRENGTH) : std::nullopt));
+        match_end_rules_->setText(matchRulesText(tc->view().rules.preset,
+                                                 std::optional(tc->settings().OPPONENT_STRENGTH)));
     if (match_points_chart) {
         // Seat colours as the legend names them: the player blue, the opponents apart.
         static constexpr uint32_t kSeatColors[4] = {0x2c6fb7, 0xc0392b, 0x2e8b57, 0xc77c0e};

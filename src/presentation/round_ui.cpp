@@ -355,7 +355,7 @@ void UIController::initPanelScores(int32_t init_score) {
 }
 
 void UIController::resetPanelScores() {
-    initPanelScores(tc ? tc->STARTING_POINTS : pd ? pd->STARTING_POINTS : 25000);
+    initPanelScores(tc ? tc->settings().STARTING_POINTS : pd ? pd->STARTING_POINTS : 25000);
 }
 
 void UIController::clearPanelScores() {

@@ -197,7 +197,7 @@ void UIController::buildButtons() {
     pause_button_->setColors(plainColors(palette::kSlate));
     addLabel(*pause_button_, "pause label", "II", kInk);
     pause_button_->onClick().add([this] {
-        if (tc && !tc->looking_at_main_menu && tc->unpause_allowed) tc->togglePause();
+        if (tc && !tc->view().looking_at_main_menu && tc->view().unpause_allowed) tc->togglePause();
     });
     camera_button_ = &root_->add<Button>("camera_button");
     camera_button_->setColors(plainColors(palette::kSlate));

@@ -632,7 +632,7 @@ void UIController::placeTableInfo() {
 
 void UIController::refreshTableInfo() {
     if (!tc || !table_info_go) return;
-    const bool shown = !tc->looking_at_main_menu;
+    const bool shown = !tc->view().looking_at_main_menu;
     table_info_go->setShown(shown);
     announceCalls(static_cast<float>(routines_->clock().deltaTime()));
     if (!shown) {

@@ -49,10 +49,10 @@ UIController::~UIController() {
 
 void UIController::attachTable(TileController& table) {
     tc = &table;
-    plc = table.plcs[static_cast<size_t>(table.this_player)];
-    pd = table.pd;
+    plc = table.plcs[static_cast<size_t>(table.view().this_player)];
+    pd = &table.settings();
     end_round_menu_go->setShown(false);
-    initPanelScores(table.STARTING_POINTS);
+    initPanelScores(table.settings().STARTING_POINTS);
     if (normal_start_gos) normal_start_gos->setShown(true);
     if (match_select_gos) match_select_gos->setShown(false);
 }

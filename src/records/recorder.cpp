@@ -40,7 +40,7 @@ int32_t relative(int32_t seat, int32_t from) {
 
 int32_t kyokuOf(const TileController& t) {
     const int32_t wind =
-        static_cast<int32_t>(t.table_round) - static_cast<int32_t>(TileValue::east);
+        static_cast<int32_t>(t.view().table_round) - static_cast<int32_t>(TileValue::east);
     return 4 * wind + t.dealerSeat();
 }
 }  // namespace
@@ -83,7 +83,7 @@ std::array<int32_t, 4> formatDeltas(const TileController& table, bool ron, int32
                                     const std::array<int32_t, 4>& before) {
     std::array<int32_t, 4> d{};
     for (size_t i = 0; i < 4; ++i)
-        d[i] = static_cast<int32_t>(int64_t{table.points[i]} - before[i]);
+        d[i] = static_cast<int32_t>(int64_t{table.view().points[i]} - before[i]);
     if (ron && isSeat(payer) && table.riichiDeclaringDiscarder() == payer &&
         table.hands[static_cast<size_t>(payer)]->riichi)
         d[static_cast<size_t>(payer)] -= 1000;
@@ -123,16 +123,16 @@ void MatchRecorder::roundDealt(const TileController& table) {
     if (!in_match_) return;
     round_ = RoundLog{};
     round_.kyoku = kyokuOf(table);
-    round_.honba = table.honba;
-    round_.deposits = table.bet_pool / 1000;
-    round_.scores = table.points;
+    round_.honba = table.view().honba;
+    round_.deposits = table.view().bet_pool / 1000;
+    round_.scores = table.view().points;
     for (const MahjongTileData& d : table.wall->dora_indicators) round_.dora.push_back(tileCode(d));
     for (size_t s = 0; s < 4; ++s) {
         for (const MahjongTile* t : table.hands[s]->tiles) round_.seats[s].hand.push_back(code(*t));
         std::sort(round_.seats[s].hand.begin(), round_.seats[s].hand.end());
         pons_[s].clear();
     }
-    if (!table.wall_shuffle.sha256.empty()) round_.shuffle = table.wall_shuffle;
+    if (!table.view().wall_shuffle.sha256.empty()) round_.shuffle = table.view().wall_shuffle;
     drawn_.fill(nullptr);
     in_round_ = true;
 }
@@ -274,8 +274,8 @@ void MatchRecorder::roundScored(const TileController& table, int32_t winner, boo
                 round_.ura.push_back(tileCode(u));
     } else {
         r.kind = RoundResult::Kind::draw;
-        r.name = abortiveName(table.abortive_draw);
-        if (table.abortive_draw == AbortiveDraw::none) {
+        r.name = abortiveName(table.view().abortive_draw);
+        if (table.view().abortive_draw == AbortiveDraw::none) {
             int32_t tenpai = 0;
             for (const PlayerHand* h : table.hands) tenpai += h->tenpai ? 1 : 0;
             if (tenpai == 0) r.name = "全員不聴";
@@ -293,7 +293,7 @@ void MatchRecorder::roundScored(const TileController& table, int32_t winner, boo
 void MatchRecorder::matchFinished(const TileController& table) {
     if (!in_match_) return;
     in_match_ = false;
-    record_.final_scores = table.points;
+    record_.final_scores = table.view().points;
     record_.ended_at = static_cast<int64_t>(std::time(nullptr));
     if (on_match_finished && !record_.rounds.empty()) on_match_finished(record_);
 }

@@ -96,22 +96,13 @@ bool RecordSeats::prepare(bool set_counters) {
             ordered[i] = *it;
             *it = nullptr;
         }
-    table_.mahjong_deck = ordered;
-    table_.all_tiles = ordered;
+    table_.arrangeDeck(ordered);
     table_.wall->dont_shuffle = true;
-    if (set_counters) {
-        table_.points = round_.scores;
-        table_.honba = round_.honba;
-        table_.bet_pool = 1000 * round_.deposits;
-        table_.seat_round =
-            static_cast<TileValue>(static_cast<int32_t>(TileValue::east) + round_.dealer());
-        table_.table_round =
-            static_cast<TileValue>(static_cast<int32_t>(TileValue::east) + (round_.kyoku / 4) % 4);
-        table_.updateWinds();
-        table_.updateDealer();
-        table_.current_turn = table_.dealerSeat();
-        table_.ui->setPanelScores(table_.points);
-    }
+    if (set_counters)
+        table_.setRoundStart(
+            round_.scores, round_.honba, 1000 * round_.deposits,
+            static_cast<TileValue>(static_cast<int32_t>(TileValue::east) + round_.dealer()),
+            static_cast<TileValue>(static_cast<int32_t>(TileValue::east) + (round_.kyoku / 4) % 4));
     return true;
 }
 
@@ -138,7 +129,8 @@ void RecordSeats::update() {
             return;
         }
     using S = TileController::TurnState;
-    if (table_.state == S::discard || table_.state == S::riichi_discard) chooseDiscard();
+    if (table_.view().state == S::discard || table_.view().state == S::riichi_discard)
+        chooseDiscard();
 }
 
 void RecordSeats::answerOffers() {
@@ -211,7 +203,7 @@ void RecordSeats::answerOffers() {
         } else if (mine && a.kind == K::added_kan && h.added_kan_available) {
             take(h.added_kan_taken);
         } else if (a.kind == K::exhaustive_draw && round_.result.name == "九種九牌" &&
-                   h.nine_terminals_available && i == table_.current_turn) {
+                   h.nine_terminals_available && i == table_.view().current_turn) {
             take(h.nine_terminals_taken);
         } else if (mine && a.kind == K::discard && a.riichi && h.riichi_available) {
             take(h.riichi_taken);
@@ -226,8 +218,8 @@ void RecordSeats::answerOffers() {
 
 void RecordSeats::chooseDiscard() {
     const ReplayAction& a = actions_[static_cast<size_t>(done_)];
-    const int32_t seat = table_.current_turn;
-    const bool riichi_turn = table_.state == TileController::TurnState::riichi_discard;
+    const int32_t seat = table_.view().current_turn;
+    const bool riichi_turn = table_.view().state == TileController::TurnState::riichi_discard;
     if (a.kind != ReplayAction::Kind::discard || a.seat != seat) {
         fail("the table waits for " + seatName(seat) + " to discard");
         return;
@@ -270,14 +262,14 @@ void RecordSeats::matchFinished(const TileController& table) {
 
 void RecordSeats::roundDealt(const TileController& table) {
     if (forward_) forward_->roundDealt(table);
-    if (table.points != round_.scores)
-        fail("the round starts with points " + fourText(table.points) + ", the record says " +
-             fourText(round_.scores));
-    else if (table.honba != round_.honba)
-        fail("the round starts with " + std::to_string(table.honba) + " honba, the record says " +
-             std::to_string(round_.honba));
-    else if (table.bet_pool != 1000 * round_.deposits)
-        fail("the round starts with " + std::to_string(table.bet_pool / 1000) +
+    if (table.view().points != round_.scores)
+        fail("the round starts with points " + fourText(table.view().points) +
+             ", the record says " + fourText(round_.scores));
+    else if (table.view().honba != round_.honba)
+        fail("the round starts with " + std::to_string(table.view().honba) +
+             " honba, the record says " + std::to_string(round_.honba));
+    else if (table.view().bet_pool != 1000 * round_.deposits)
+        fail("the round starts with " + std::to_string(table.view().bet_pool / 1000) +
              " riichi deposits, the record says " + std::to_string(round_.deposits));
     else if (table.dealerSeat() != round_.dealer())
         fail(seatName(table.dealerSeat()) + " deals, the record says " + seatName(round_.dealer()));
@@ -354,10 +346,12 @@ void RecordSeats::roundScored(const TileController& table, int32_t winner, bool 
         return;
     }
     if (a.kind == K::exhaustive_draw && !nagashi &&
-        (table.abortive_draw != AbortiveDraw::none) != isAbortiveDrawName(round_.result.name)) {
+        (table.view().abortive_draw != AbortiveDraw::none) !=
+            isAbortiveDrawName(round_.result.name)) {
         fail(std::string("the table ends the round with ") +
-             (table.abortive_draw != AbortiveDraw::none
-                  ? std::string("an abortive draw (") + abortiveDrawName(table.abortive_draw) + ")"
+             (table.view().abortive_draw != AbortiveDraw::none
+                  ? std::string("an abortive draw (") +
+                        abortiveDrawName(table.view().abortive_draw) + ")"
                   : std::string("the wall's end")) +
              ", the record says " + round_.result.name);
         return;
@@ -443,7 +437,7 @@ bool runUntil(MatchRunner& runner, RecordSeats& seats, const std::function<bool(
 }
 
 bool roundEnded(const TileController& t) {
-    return t.state == TileController::TurnState::win && t.hands_dealt;
+    return t.view().state == TileController::TurnState::win && t.view().hands_dealt;
 }
 
 std::string resultSummary(const RoundLog& r) {
@@ -484,7 +478,7 @@ ReplayReport checkRecord(const MatchRecord& record, TableEvents* observer) {
             report.round = static_cast<int32_t>(ri);
             report.action = action;
             report.rounds.back().summary = "INCONSISTENT: " + why;
-            report.final_points = runner.table->points;
+            report.final_points = runner.table->view().points;
             return report;
         };
         if (!match_goes_on)
@@ -510,7 +504,7 @@ ReplayReport checkRecord(const MatchRecord& record, TableEvents* observer) {
         }
         report.rounds.back().summary = resultSummary(round);
     }
-    report.final_points = runner.table->points;
+    report.final_points = runner.table->view().points;
     if (match_goes_on) {
         report.problem = "the record ends after round " + record.rounds.back().name() +
                          ", but the match goes on";
@@ -585,7 +579,8 @@ bool ReplaySession::startRound(int32_t round) {
     RecordSeats* seats = seats_.get();
     runner_->driver->addCallback(engine::FramePhase::Input, [seats] { seats->update(); });
     TileController& t = *runner_->table;
-    if (!runUntil(*runner_, *seats_, [&t] { return t.hands_dealt && !t.dealing_in_progress; })) {
+    if (!runUntil(*runner_, *seats_,
+                  [&t] { return t.view().hands_dealt && !t.view().dealing_in_progress; })) {
         problem_ = seats_->problem();
         return false;
     }

@@ -54,7 +54,7 @@ void LifetimeRecords::meldMade(const TileController& table, int32_t seat, Player
     const bool stolen = kind == PlayerHand::CallType::pon || kind == PlayerHand::CallType::chi ||
                         kind == PlayerHand::CallType::discard_kan;
     if (seat != seat_ || !stolen || !counting(table)) return;
-    if (table.player_types[static_cast<size_t>(seat)] != PlayerType::human) return;
+    if (table.playerType(seat) != PlayerType::human) return;
     count(RecordIndex::tiles_stolen);
 }
 

@@ -68,7 +68,8 @@ std::vector<std::string> scoreTextLines(const PlayerController& winning_plc) {
     }
     lines.push_back(std::to_string(pay.total) + " points");
     const TileController* tc = winning_plc.tc;
-    if (tc && tc->pay_honba) lines.push_back(std::to_string(tc->round_honba) + " honba");
+    if (tc && tc->view().pay_honba)
+        lines.push_back(std::to_string(tc->view().round_honba) + " honba");
     return lines;
 }
 
@@ -105,7 +106,8 @@ void readHumanClick(RoundPresentation& ui, PlayerController& plc, bool pressed,
     }
 
     // The riichi discard itself is chosen by the player: it must keep the hand ready.
-    const bool riichi_choice = plc.tc && plc.tc->state == TileController::TurnState::riichi_discard;
+    const bool riichi_choice =
+        plc.tc && plc.tc->view().state == TileController::TurnState::riichi_discard;
     if ((hand->riichi && hand->auto_discard) || (ui.toggle_auto_discard && hand->last_tile_added &&
                                                  !plc.call_button_enabled && !riichi_choice)) {
         // A riichi hand (or the auto-discard toggle) discards each drawn tile, whatever

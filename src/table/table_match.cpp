@@ -26,6 +26,33 @@ void TileController::noteWin(int32_t seat, bool ron) {
     if (events) events->winDeclared(*this, seat, ron);
 }
 
+void TileController::setDeckSwap(const DeckSwap& swap) {
+    secret_deck_indexes_original = swap.original;
+    secret_deck_indexes_swapped = swap.swapped;
+    new_deck_indexes = swap.added;
+    new_deck_indexes_swapped = swap.added_swapped;
+    secret_deck_swap = true;
+}
+
+void TileController::arrangeDeck(const std::vector<MahjongTile*>& deck) {
+    mahjong_deck = deck;
+    all_tiles = deck;
+}
+
+void TileController::setRoundStart(const std::array<int32_t, 4>& round_points,
+                                   int32_t round_honba_count, int32_t deposits,
+                                   TileValue dealer_wind, TileValue prevailing_wind) {
+    points = round_points;
+    honba = round_honba_count;
+    bet_pool = deposits;
+    seat_round = dealer_wind;
+    table_round = prevailing_wind;
+    updateWinds();
+    updateDealer();
+    current_turn = dealerSeat();
+    ui->setPanelScores(points);
+}
+
 void TileController::startMatch(const MatchSetup& setup) {
     match_ = setup;
     summary_next_ = false;

@@ -24,6 +24,7 @@ uint64_t seatSeed(uint64_t seed, int32_t seat) {
 TileController::TileController(engine::Scene& scene, const TableSetup& setup)
     : own_settings_(setup.pd ? nullptr : std::make_unique<TableSettings>()),
       ui(setup.ui),
+      stats(setup.stats),
       tileset(setup.tileset),
       shuffle_tiles(setup.shuffle_tiles),
       pd(setup.pd ? setup.pd : own_settings_.get()),
@@ -34,7 +35,6 @@ TileController::TileController(engine::Scene& scene, const TableSetup& setup)
       FAST_WALL_BUILD(pd->FAST_WALL_BUILD),
       player_types(setup.player_types),
       sec(setup.sounds),
-      stats(setup.stats),
       scene_(&scene),
       table_object_(&scene.create("Table")),
       random_(setup.seed),

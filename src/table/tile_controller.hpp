@@ -99,52 +99,35 @@ enum class AbortiveDraw : int32_t {
 /// "nine terminals", "four winds", "four riichi", "four kans", "three rons"; "" for none.
 const char* abortiveDrawName(AbortiveDraw kind);
 
-class TileController {
-    // First, as the settings fields below refer into it when no settings are lent.
-    std::unique_ptr<TableSettings> own_settings_;
+/// The table's turn state machine: whose move it is and what it waits for.
+enum class TurnState : int32_t {
+    draw = 0,
+    discard = 1,
+    call = 2,
+    draw_dead = 3,
+    win = 4,
+    drawn_call = 5,
+    riichi_discard = 6,
+    win_run_once = 7
+};
 
-  public:
-    enum class TurnState : int32_t {
-        draw = 0,
-        discard = 1,
-        call = 2,
-        draw_dead = 3,
-        win = 4,
-        drawn_call = 5,
-        riichi_discard = 6,
-        win_run_once = 7
-    };
-    using PlayerType = riichi::PlayerType;
+struct TableAccess;  // the tests' way to arrange a state
 
-    /// Table creation: the tiles, the four seats and their controllers, the wall, the
-    /// visible-tile record, all as children of a new "Table" object in `scene`.
-    TileController(engine::Scene& scene, const TableSetup& setup);
-    TileController(const TileController&) = delete;
-    TileController& operator=(const TileController&) = delete;
-    ~TileController();
-
-    // ---- fields ------------------------------------------------------------------
+/// The table's round and match state. The table (and its seats, in src/table) write
+/// it; everyone else reads it through TileController::view() or the snapshot.
+struct TableState {
     std::array<TileTemplate, 34> tile_templates;
-    std::vector<MahjongTile*> mahjong_deck;  // wall-building order; emptied as the wall grows
-    std::vector<MahjongTile*> all_tiles;     // all 136, in deck order after every reset
-    std::array<PlayerHand*, 4> hands{};
     std::array<int32_t, 4> points{};
     int32_t bet_pool = 0;  // riichi deposits on the table
-    std::unique_ptr<VisibleTiles> visible_tiles;
-    std::unique_ptr<WallController> wall;
     // This round's wall commitment, made as the wall is broken (before the deal).
     WallShuffle wall_shuffle;
-    std::array<PlayerController*, 4> plcs{};
-    RoundPresentation* ui;
     std::unique_ptr<PlayerHand> debug_hand_store;
     PlayerHand* debug_hand = nullptr;
     bool tutorial_dont_deal_starting_hands = false;
     MovingObjects master_animation_list;
     bool should_build_wall = false;
-    int32_t tileset;
     std::string tilestring, english_string;
     bool load_debug_hand = false;
-    bool shuffle_tiles;
     bool is_paused = false;
     bool unpause_allowed = true;
     bool hands_dealt = false;
@@ -155,24 +138,14 @@ class TileController {
     bool pay_honba = false;
     // The honba this round's win collects (the count before the round's result moves it).
     int32_t round_honba = 0;
-    TableSettings* pd;
-    // The settings the table reads are those of the one settings value itself, so a
-    // change on the options screen reaches the table at once.
-    int32_t& STARTING_POINTS;
-    float& ANIMATION_TIME;
-    bool& ENGLISH_TILES;
-    bool& ZOOM;
-    bool& FAST_WALL_BUILD;
-    std::array<PlayerType, 4> player_types;
     TileValue seat_round = TileValue::east;   // dealer wind: seat seat_round - 11 deals
     TileValue table_round = TileValue::east;  // prevailing wind
     float global_tile_scale = 2;
-    TableSounds* sec;
-    RoundStats* stats;
     TurnState state = TurnState::draw;
     bool looking_at_main_menu = true;
     bool is_animating = false;
     std::array<engine::SceneObject*, 4> riichi_stick_gos{};
+    // The tutorial's scripted deck: tiles at these deck places trade places.
     bool secret_deck_swap = false;
     std::vector<int32_t> secret_deck_indexes_original, secret_deck_indexes_swapped;
     std::vector<int32_t> new_deck_indexes, new_deck_indexes_swapped;
@@ -183,7 +156,6 @@ class TileController {
     // Counts discards, not rounds: 0 between rounds, 1 after the deal, then one more per discard.
     int32_t game_round = 0;
     bool dealing_in_progress = false;
-    TableKeys keys;
     // Set when a seat claims a discard or makes any kan: ends every first-draw chance.
     bool call_made = false;
     // The seat whose discard (or added quad) the current ron is on.
@@ -192,6 +164,99 @@ class TileController {
     Rules rules;
     // This round's abortive draw, until the next round starts; none while it has none.
     AbortiveDraw abortive_draw = AbortiveDraw::none;
+    // The application is asked to end (the shell reads it after the frame).
+    bool quit_requested = false;
+};
+
+/// The table's deck arranged by a script (the tutorial's lessons): the tiles at
+/// `original` trade places with those at `swapped` as the wall is built, then `added`
+/// with `added_swapped`.
+struct DeckSwap {
+    std::vector<int32_t> original, swapped, added, added_swapped;
+};
+
+class TileController : private TableState {
+    // Its seats and their controllers, the wall and the headless runner, all of the
+    // table, write its state; tests arrange it through TableAccess.
+    friend class PlayerHand;
+    friend class PlayerController;
+    friend class WallController;
+    friend class MatchRunner;
+    friend class HeadlessRoundPresentation;
+    friend struct TableAccess;
+
+    // First, as the settings fields below refer into it when no settings are lent.
+    std::unique_ptr<TableSettings> own_settings_;
+
+  public:
+    using TurnState = riichi::TurnState;
+    using PlayerType = riichi::PlayerType;
+
+    /// Table creation: the tiles, the four seats and their controllers, the wall, the
+    /// visible-tile record, all as children of a new "Table" object in `scene`.
+    TileController(engine::Scene& scene, const TableSetup& setup);
+    TileController(const TileController&) = delete;
+    TileController& operator=(const TileController&) = delete;
+    ~TileController();
+
+    /// The table's state, read-only (the snapshot copies what the screens show).
+    const TableState& view() const { return *this; }
+
+    // ---- fields (the table's parts and inputs) -------------------------------------
+    std::vector<MahjongTile*> mahjong_deck;  // wall-building order; emptied as the wall grows
+    std::vector<MahjongTile*> all_tiles;     // all 136, in deck order after every reset
+    std::array<PlayerHand*, 4> hands{};
+    std::unique_ptr<VisibleTiles> visible_tiles;
+    std::unique_ptr<WallController> wall;
+    std::array<PlayerController*, 4> plcs{};
+    RoundPresentation* ui;
+    RoundStats* stats;
+    TableKeys keys;
+
+  private:
+    int32_t tileset;
+    bool shuffle_tiles;
+    TableSettings* pd;
+    // The settings the table reads are those of the one settings value itself, so a
+    // change on the options screen reaches the table at once.
+    int32_t& STARTING_POINTS;
+    float& ANIMATION_TIME;
+    bool& ENGLISH_TILES;
+    bool& ZOOM;
+    bool& FAST_WALL_BUILD;
+    std::array<PlayerType, 4> player_types;
+    TableSounds* sec;
+
+  public:
+    /// The settings value the table reads (the options change it; the table does not).
+    TableSettings& settings() const { return *pd; }
+    /// 1 green, 2 low-poly: the look the tiles are drawn with.
+    int32_t tilesetIndex() const { return tileset; }
+    PlayerType playerType(int32_t seat) const { return player_types[static_cast<size_t>(seat)]; }
+    /// The seat is played by the human's input or the computer (the tutorial hands the
+    /// learner's seat to the computer for a demonstration).
+    void setPlayerType(int32_t seat, PlayerType type) {
+        player_types[static_cast<size_t>(seat)] = type;
+    }
+    /// Whether each round's deck is shuffled (scripted lessons deal a fixed deck).
+    void setShuffleTiles(bool shuffle) { shuffle_tiles = shuffle; }
+    bool shufflesTiles() const { return shuffle_tiles; }
+    /// The wall is built but no hands are dealt until the deal is started by hand.
+    void holdDeal(bool hold) { tutorial_dont_deal_starting_hands = hold; }
+    /// The coming wall is built from the deck with `swap` applied.
+    void setDeckSwap(const DeckSwap& swap);
+    /// The coming round is dealt from `deck` (all 136 tiles of the table, in wall order).
+    void arrangeDeck(const std::vector<MahjongTile*>& deck);
+    /// A round set up as a record or script says: the points, honba, deposits (in points)
+    /// and the winds, the dealer's seat to play first.
+    void setRoundStart(const std::array<int32_t, 4>& round_points, int32_t round_honba_count,
+                       int32_t deposits, TileValue dealer_wind, TileValue prevailing_wind);
+    /// The held round goes on (the tutorial holds it while it explains): `from_draw`
+    /// has the seat to act draw again.
+    void release(bool from_draw) {
+        is_paused = false;
+        if (from_draw) state = TurnState::draw;
+    }
 
     /// A further ron on the round's winning discard: its seat and its hand as scored (the
     /// discard itself lies in the first winner's hand).
@@ -237,7 +302,6 @@ class TileController {
     void setWinState() { state = TurnState::win; }
     /// Asks the application to end (the shell reads quit_requested after the frame).
     void quit() { quit_requested = true; }
-    bool quit_requested = false;
     int32_t dealerSeat() const { return static_cast<int32_t>(seat_round) - 11; }
     /// The seat's own wind this round: east for the dealer, south for the seat after it.
     TileValue seatWind(int32_t seat) const {

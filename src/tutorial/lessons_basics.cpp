@@ -21,7 +21,7 @@ void TutorialController::initialSetupTutOne() {
     next.add(N::toggle_position);
     next.add(N::start_looking_at_table);
     if (tut_popup) tut_popup->setShown(true);
-    tc->tutorial_dont_deal_starting_hands = true;
+    tc->holdDeal(true);
     loadTutorialOneDeck();
     ui->tutorial_disable_calls = true;
     // From step 15 the hand waits on bamboo 3 for its tsumo; a computer seat throwing one
@@ -42,14 +42,13 @@ void TutorialController::tutorialOneInteractiveScripting() {
         next.add(N::start_deal_starting_hands);
     } else if (has("The newly drawn tile always appears on the right hand side")) {
         // The learner, whose turn it still is, draws again.
-        tc->is_paused = false;
-        tc->state = TileController::TurnState::draw;
+        tc->release(true);
         next.remove(N::start_deal_starting_hands);
     } else if (has("Not this one either.")) {
         ui->tutorial_click_filter = true;
         addClickFilter("b7");
         addClickFilter("ww");
-        tc->is_paused = false;
+        tc->release(false);
         next.remove(N::next_tut);
         clickOnLastTile();
         engine::debugLog("Tile Click is: ", plc->tile_click ? plc->tile_click->tile_name : "none");

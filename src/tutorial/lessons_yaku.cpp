@@ -120,7 +120,7 @@ void TutorialController::tutorialThreeInteractiveScripting() {
             hand->tutorial_disable_riichi = true;
             // The press that led here starts the next round a moment later: Next waits for
             // it, or step 17 would watch the last round's ron offer.
-            if (!tc->hands_dealt || endRoundPanelShown()) {
+            if (!tc->view().hands_dealt || endRoundPanelShown()) {
                 disableNextButton();
                 begin(waitForHandsDealtThenEnableNextButton());
             }
@@ -164,7 +164,7 @@ void TutorialController::tutorialThreeInteractiveScripting() {
             setInteractable(ui->call_button_gos[1], false);
             clearDiscardRequests();
             disableNextButton();
-            if (!tc->hands_dealt || endRoundPanelShown())
+            if (!tc->view().hands_dealt || endRoundPanelShown())
                 begin(waitForHandsDealtThenEnableNextButton());
             else
                 enableNextButton();

@@ -50,7 +50,7 @@ TutorialController::TutorialController(const Scene& s)
 TutorialController::~TutorialController() {
     routines_.stopOwnedBy(this);
     // Leaving mid-lesson must not leave the discard hint switched off for good.
-    if (set_tutor_back_to_true && tc->pd) tc->pd->ENABLE_TUTOR = true;
+    if (set_tutor_back_to_true) tc->settings().ENABLE_TUTOR = true;
     if (ui->next_round_button) {
         ui->next_round_button->onClick().remove(next_round_next_tut_);
         ui->next_round_button->onClick().remove(next_round_four_);
@@ -70,9 +70,9 @@ void TutorialController::start() {
     // No step asks the learner to let a win go: passing one would leave the step waiting
     // on a win that is gone.
     if (ui->decline_win_button) ui->decline_win_button->setInteractable(false);
-    if (tc->pd && tc->pd->ENABLE_TUTOR) {
+    if (tc->settings().ENABLE_TUTOR) {
         set_tutor_back_to_true = true;
-        tc->pd->ENABLE_TUTOR = false;
+        tc->settings().ENABLE_TUTOR = false;
     }
     all_tuts = {first_tut, second_tut, third_tut, fourth_tut};
     scriptings = {[this] { tutorialOneInteractiveScripting(); },
@@ -86,9 +86,9 @@ void TutorialController::start() {
     // The table of this scene plays at once: its first round has the learner as dealer.
     // The lessons shuffle and build their own walls.
     MatchSetup setup;
-    setup.rules = tc->rules;
+    setup.rules = tc->view().rules;
     setup.winds = 2;
-    setup.starting_points = tc->STARTING_POINTS;
+    setup.starting_points = tc->settings().STARTING_POINTS;
     setup.shuffle = false;
     setup.build_wall = false;
     tc->startMatch(setup);
@@ -121,7 +121,7 @@ void TutorialController::commonSetUp(int32_t lesson) {
     if (tut_select_screen) tut_select_screen->setShown(false);
     showStepText();
     wc->dont_shuffle = true;
-    tc->shuffle_tiles = false;
+    tc->setShuffleTiles(false);
     for (int32_t i = 1; i < 4; ++i)
         tc->hands[static_cast<size_t>(i)]->ai->behaviour = AIController::Behaviour::tutorial;
 }
@@ -139,7 +139,7 @@ void TutorialController::resetAllTutorialInit() {
                                   ui->next_round_button_go, ui->score_button_go})
         if (b) b->setInteractable(true);
     ui->tutorial_dont_save = false;
-    if (set_tutor_back_to_true && tc->pd) tc->pd->ENABLE_TUTOR = true;
+    if (set_tutor_back_to_true) tc->settings().ENABLE_TUTOR = true;
     set_tutor_back_to_true = false;
     clearAndDisableClickFilter();
     ui->tutorial_disable_calls = false;
@@ -148,9 +148,9 @@ void TutorialController::resetAllTutorialInit() {
     hand->tutorial_disable_riichi = false;
     hand->tutorial_disable_ron = false;
     hand->tutorial_disable_tsumo = false;
-    tc->tutorial_dont_deal_starting_hands = false;
+    tc->holdDeal(false);
     wc->dont_shuffle = false;
-    tc->shuffle_tiles = true;
+    tc->setShuffleTiles(true);
     tc->shuffleDeck();
     ui->tutorial_endless_rounds = false;
     resetPopupPanelLocation();
@@ -342,7 +342,7 @@ void TutorialController::clearKeepRequests() {
 // ---- the learner's seat ------------------------------------------------------------------
 
 void TutorialController::switchPlayerToAI() {
-    tc->player_types[0] = PlayerType::ai;
+    tc->setPlayerType(0, PlayerType::ai);
     hand->ai->behaviour = AIController::Behaviour::random;
     plc->is_human = false;
     ui->auto_next_round_enabled = true;
@@ -350,7 +350,7 @@ void TutorialController::switchPlayerToAI() {
 }
 
 void TutorialController::switchPlayerToHuman() {
-    tc->player_types[0] = PlayerType::human;
+    tc->setPlayerType(0, PlayerType::human);
     hand->ai->behaviour = AIController::Behaviour::tutorial;
     plc->is_human = true;
     ui->auto_next_round_enabled = false;
@@ -471,28 +471,24 @@ void TutorialController::loadTutorialFourDeck() {
 }
 
 void TutorialController::sneakyTutorialThreeFirstDeck() {
-    tc->secret_deck_indexes_original = {71, 32, 17, 31, 75, 33, 67, 46, 47, 48, 49, 14, 15};
-    tc->secret_deck_indexes_swapped = {118, 116, 84, 97, 131, 34, 68, 121, 122, 123, 104, 105, 106};
-    tc->new_deck_indexes = {14, 15, 16, 17, 30, 31, 32, 49, 63, 38, 67, 18};
-    tc->new_deck_indexes_swapped = {2, 3, 4, 6, 7, 20, 54, 5, 126, 88, 84, 118};
-    tc->secret_deck_swap = true;
+    tc->setDeckSwap({{71, 32, 17, 31, 75, 33, 67, 46, 47, 48, 49, 14, 15},
+                     {118, 116, 84, 97, 131, 34, 68, 121, 122, 123, 104, 105, 106},
+                     {14, 15, 16, 17, 30, 31, 32, 49, 63, 38, 67, 18},
+                     {2, 3, 4, 6, 7, 20, 54, 5, 126, 88, 84, 118}});
 }
 
 void TutorialController::sneakyTutorialThreeSecondDeck() {
-    tc->secret_deck_indexes_original = {14, 15, 16, 17, 30, 31, 32, 49, 63, 38, 67, 18};
-    tc->secret_deck_indexes_swapped = {2, 3, 4, 6, 7, 20, 54, 5, 126, 88, 84, 118};
-    tc->new_deck_indexes = {17, 31, 32, 33, 62, 67};
-    tc->new_deck_indexes_swapped = {118, 64, 98, 79, 77, 111};
-    tc->secret_deck_swap = true;
+    tc->setDeckSwap({{14, 15, 16, 17, 30, 31, 32, 49, 63, 38, 67, 18},
+                     {2, 3, 4, 6, 7, 20, 54, 5, 126, 88, 84, 118},
+                     {17, 31, 32, 33, 62, 67},
+                     {118, 64, 98, 79, 77, 111}});
 }
 
 void TutorialController::sneakyTutorialFourDeck() {
-    tc->secret_deck_indexes_original = {107, 94, 99, 95, 91, 87, 83, 79, 75};
-    tc->secret_deck_indexes_swapped = {43, 9, 86, 112, 111, 113, 120, 107, 106};
-    tc->new_deck_indexes = {7, 30, 31, 32, 34, 46, 47, 48, 49, 14, 15, 16, 17, 63, 67, 71, 70};
-    tc->new_deck_indexes_swapped = {3,   10, 44, 78, 112, 55, 56, 57, 70,
-                                    106, 36, 37, 72, 105, 38, 90, 4};
-    tc->secret_deck_swap = true;
+    tc->setDeckSwap({{107, 94, 99, 95, 91, 87, 83, 79, 75},
+                     {43, 9, 86, 112, 111, 113, 120, 107, 106},
+                     {7, 30, 31, 32, 34, 46, 47, 48, 49, 14, 15, 16, 17, 63, 67, 71, 70},
+                     {3, 10, 44, 78, 112, 55, 56, 57, 70, 106, 36, 37, 72, 105, 38, 90, 4}});
 }
 
 }  // namespace riichi

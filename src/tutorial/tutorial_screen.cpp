@@ -57,7 +57,7 @@ void TutorialController::buildWidgets(ui::UiNode& parent) {
 
     next_button = &menu_style::button(*popup_card_, "next_button", "NEXT", 1);
     next_button->onClick().add([this] {
-        if (!tc->is_paused) next.press();  // the lesson stands still while paused
+        if (!tc->view().is_paused) next.press();  // the lesson stands still while paused
     });
     next_button_go = next_button;
 

@@ -40,12 +40,12 @@ bool TutorialController::nextRoundControlShown() const {
 // ---- waiting for the deal ------------------------------------------------------------------
 
 engine::Routine TutorialController::loadDefaultHandEnableTutPopup() {
-    while (!tc->hands_dealt || tc->is_animating) co_await seconds(kDealPoll);
+    while (!tc->view().hands_dealt || tc->view().is_animating) co_await seconds(kDealPoll);
     if (tut_popup) tut_popup->setShown(true);
 }
 
 engine::Routine TutorialController::loadSecondTutHandEnableTutPopup() {
-    while (!tc->hands_dealt || tc->is_animating) co_await seconds(kDealPoll);
+    while (!tc->view().hands_dealt || tc->view().is_animating) co_await seconds(kDealPoll);
     loadStringHand("m4 m4 m4 m7 b2 b3 c1 c1 c4 c4 c4 c7 dw we", *hand);
     loadStringHand("b1 b4 b7 m2 ww m7 c2 c9 c6 we dg we wn", *tc->hands[1]);
     loadStringHand("b1 b4 b7 m1 m5 m9 c3 c9 c7 ws dw we wn", *tc->hands[2]);
@@ -55,8 +55,8 @@ engine::Routine TutorialController::loadSecondTutHandEnableTutPopup() {
 
 engine::Routine TutorialController::loadFirstTutHandAndEnableTutPopup() {
     for (;;) {
-        if (tut_popup) tut_popup->setShown(tc->hands_dealt);
-        if (tc->hands_dealt && !tc->is_animating) break;
+        if (tut_popup) tut_popup->setShown(tc->view().hands_dealt);
+        if (tc->view().hands_dealt && !tc->view().is_animating) break;
         co_await seconds(kDealPoll);
     }
     engine::debugLog("I've paused the tc in the tutorial controller!");
@@ -68,8 +68,8 @@ engine::Routine TutorialController::loadFirstTutHandAndEnableTutPopup() {
 
 engine::Routine TutorialController::pauseAfterAnimation() {
     for (;;) {
-        if (tut_popup) tut_popup->setShown(tc->hands_dealt);
-        if (!tc->is_animating) break;
+        if (tut_popup) tut_popup->setShown(tc->view().hands_dealt);
+        if (!tc->view().is_animating) break;
         co_await seconds(kDealPoll);
     }
 }
@@ -87,23 +87,23 @@ engine::Routine TutorialController::waitForLookingAtGameTable() {
 
 engine::Routine TutorialController::waitForWallBuildAndPause() {
     if (next_button) next_button->setInteractable(false);
-    co_await until([this] { return !tc->should_build_wall; });
+    co_await until([this] { return !tc->view().should_build_wall; });
     nextTut();
     if (next_button) next_button->setInteractable(true);
 }
 
 engine::Routine TutorialController::waitForWallBuildAndLoadHand() {
-    co_await until([this] { return tc->should_build_wall; });
+    co_await until([this] { return tc->view().should_build_wall; });
     co_await nextFrame();
-    co_await until([this] { return !tc->should_build_wall; });
+    co_await until([this] { return !tc->view().should_build_wall; });
     co_await nextFrame();
-    co_await until([this] { return tc->state == TS::discard; });
+    co_await until([this] { return tc->view().state == TS::discard; });
     tc->unpause();
     loadStringHand("c1 c1 c1 c2 c3 c4 c5 c6 c7 c8 c9 c9 c9 dg", *hand);
 }
 
 engine::Routine TutorialController::waitForHandsDealtThenEnableNextButton() {
-    co_await until([this] { return tc->state == TS::discard; });
+    co_await until([this] { return tc->view().state == TS::discard; });
     co_await seconds(0.1);
     enableNextButton();
 }
@@ -207,9 +207,9 @@ engine::Routine TutorialController::waitForTsumoThenHandDealt() {
     co_await nextFrame();
     co_await until([this] { return !endRoundPanelShown(); });
     co_await nextFrame();
-    co_await until([this] { return !tc->hands_dealt; });
+    co_await until([this] { return !tc->view().hands_dealt; });
     co_await nextFrame();
-    co_await until([this] { return tc->hands_dealt; });
+    co_await until([this] { return tc->view().hands_dealt; });
     nextTut();
 }
 
@@ -219,7 +219,7 @@ engine::Routine TutorialController::waitForNextRoundScreen() {
 }
 
 engine::Routine TutorialController::waitForRDState() {
-    co_await until([this] { return tc->state == TS::riichi_discard; });
+    co_await until([this] { return tc->view().state == TS::riichi_discard; });
     nextTut();
 }
 
@@ -274,7 +274,7 @@ engine::Routine TutorialController::nextTutOnClick() {
 }
 
 engine::Routine TutorialController::switchPlayerToHumanAfter(int32_t round) {
-    co_await until([this, round] { return tc->game_round >= round; });
+    co_await until([this, round] { return tc->view().game_round >= round; });
     switchPlayerToHuman();
 }
 
@@ -287,7 +287,8 @@ engine::Routine TutorialController::holdScriptedClick(MahjongTile* tile) {
     const size_t discards = pond.size();
     for (;;) {
         co_await nextFrame();
-        if (held_click_ != tile || !in_hand() || !tc->hands_dealt || pond.size() != discards) break;
+        if (held_click_ != tile || !in_hand() || !tc->view().hands_dealt || pond.size() != discards)
+            break;
         // After the round screen's pass of this frame, so the table's next step reads it.
         if (!plc->call_button_enabled) plc->tile_click = tile;
     }
@@ -300,7 +301,7 @@ engine::Routine TutorialController::showHideControlWithPopup() {
     // the popup's button row with NEXT, and gives it up to the lesson's end controls.
     bool was_paused = false;
     for (;;) {
-        const bool paused = tc->is_paused;
+        const bool paused = tc->view().is_paused;
         if (paused != was_paused) {
             if (paused)
                 HideTutorialPanel::hideTutorial();

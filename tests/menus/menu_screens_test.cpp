@@ -127,7 +127,7 @@ TEST_F(MenuScreensTest, OptionsShowTheSettingsAndKeepAStoredValueTheSliderLacks)
     // The slider moves in whole numbers: 3.5 shows at 3, and the value stays until moved.
     EXPECT_EQ(options.animation_time_slider->value(), 3.0f);
     EXPECT_EQ(options.animation_time_number->text(), "3.5");
-    EXPECT_EQ(table().ANIMATION_TIME, 3.5f);
+    EXPECT_EQ(table().settings().ANIMATION_TIME, 3.5f);
     EXPECT_FALSE(options.english_tiles_toggle->isOn());
     EXPECT_TRUE(options.zoom_toggle->isOn());
     EXPECT_TRUE(options.enable_tutor_toggle->isOn());
@@ -159,12 +159,12 @@ TEST_F(MenuScreensTest, OptionsControlsChangeTheTableAtOnceAndOneSaveKeepsBothPa
     OptionsMenuController options(canvas.root(), kPortrait, pd.get(), &table(), {});
     options.starting_points_slider->setValue(9);
     EXPECT_EQ(options.starting_points_number->text(), "75000");
-    EXPECT_EQ(table().STARTING_POINTS, 75000);
+    EXPECT_EQ(table().settings().STARTING_POINTS, 75000);
     options.animation_time_slider->setValue(0);
-    EXPECT_EQ(table().ANIMATION_TIME, 0.0f);
+    EXPECT_EQ(table().settings().ANIMATION_TIME, 0.0f);
     EXPECT_EQ(options.animation_time_number->text(), "0");
     click(*options.english_tiles_toggle);
-    EXPECT_FALSE(table().ENGLISH_TILES);
+    EXPECT_FALSE(table().settings().ENGLISH_TILES);
     click(*options.enable_tutor_toggle);
     EXPECT_TRUE(pd->ENABLE_TUTOR);
     EXPECT_FALSE(fs::exists(folder / "playerInfo.dat"));

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../table_access.hpp"
 #include "../tile_text.hpp"
 #include "engine/log.hpp"
 #include "table/match_runner.hpp"
@@ -205,8 +206,8 @@ TEST_F(StatsTest, The700thRoundTrainsOnTheBestScoreAndResetsTheCounters) {
 
     const AIPersonality best = hand(2).ai->ai;
     engine::Random replay = tc().random();
-    tc().points = {1000, 2000, 3000, 4000};
-    tc().honba = 3;
+    TableAccess::of(tc()).points = {1000, 2000, 3000, 4000};
+    TableAccess::of(tc()).honba = 3;
     engine::LogCapture log;
     sc.updatePoints(pts, nullptr);
 
@@ -222,9 +223,9 @@ TEST_F(StatsTest, The700thRoundTrainsOnTheBestScoreAndResetsTheCounters) {
         << "the side points stay for the next step's choice";
     EXPECT_EQ(sc.numScoreGames, 1);
     EXPECT_EQ(sc.numWinGames, 0);
-    EXPECT_EQ(tc().points, (std::array<int32_t, 4>{1000, 2000, 3000, 4000}))
+    EXPECT_EQ(tc().view().points, (std::array<int32_t, 4>{1000, 2000, 3000, 4000}))
         << "the match under way keeps its points";
-    EXPECT_EQ(tc().honba, 3);
+    EXPECT_EQ(tc().view().honba, 3);
 
     const std::vector<std::string> lines = splitLines(readFile(folder / "mahjonglog.txt"));
     // 700 round lines, 14 blocks of six, then the best personality (its own empty lines).
@@ -350,17 +351,17 @@ TEST_F(StatsTest, TheTrainingStepResetsTheScoresOnlyWhereNoMatchIsKept) {
         StatController sc(tc(), folder);
         sc.reset_scores_after_training = reset;
         sc.games_played = StatController::kTrainingRounds - 1;
-        tc().points = {1000, 2000, 3000, 94000};
-        tc().honba = 2;
-        tc().bet_pool = 0;
+        TableAccess::of(tc()).points = {1000, 2000, 3000, 94000};
+        TableAccess::of(tc()).honba = 2;
+        TableAccess::of(tc()).bet_pool = 0;
         sc.updatePoints(kPoints, nullptr);
         EXPECT_EQ(sc.games_played, 0) << "the step ran";
-        const int32_t start = tc().STARTING_POINTS;
+        const int32_t start = tc().settings().STARTING_POINTS;
         const std::array<int32_t, 4> want = reset
                                                 ? std::array<int32_t, 4>{start, start, start, start}
                                                 : std::array<int32_t, 4>{1000, 2000, 3000, 94000};
-        EXPECT_EQ(tc().points, want);
-        EXPECT_EQ(tc().honba, reset ? 0 : 2);
+        EXPECT_EQ(tc().view().points, want);
+        EXPECT_EQ(tc().view().honba, reset ? 0 : 2);
     }
 }
 

@@ -41,7 +41,7 @@ std::unique_ptr<Scored> winForSeatOne(ScreenFixture& f, const Win& w, bool deale
     h.is_dealer = dealer;
     h.open = s->hand.open;
     f.plc(1).win_by_ron = w.ron;
-    f.tc->ron_discarder = w.ron ? 2 : 4;
+    TableAccess::of(*f.tc).ron_discarder = w.ron ? 2 : 4;
     return s;
 }
 
@@ -90,9 +90,9 @@ TEST(EndRoundPanel, ScoreLinesNameTheLimitTheFuAndWhoPays) {
     for (const Case& c : cases) {
         ScreenFixture f;
         const auto held = winForSeatOne(f, c.win, false);
-        f.tc->pay_honba = c.honba > 0;
-        f.tc->round_honba = c.honba;
-        f.tc->bet_pool = c.deposits;
+        TableAccess::of(*f.tc).pay_honba = c.honba > 0;
+        TableAccess::of(*f.tc).round_honba = c.honba;
+        TableAccess::of(*f.tc).bet_pool = c.deposits;
         f.ui->resetTextDisplacement();
         f.ui->updateYakuText(f.plc(1));
         std::vector<std::string> got = texts(f.ui->yaku_text);
@@ -248,16 +248,16 @@ TEST(EndRoundPanel, AHumanRonFromBannerToTheNextRound) {
     f.canvas.layout();
     EXPECT_LE(row->rect().x + row->rowWidth(), ui.end_round_menu_go->rect().right());
 
-    const auto before = f.tc->points;
+    const auto before = f.tc->view().points;
     f.tap(*ui.score_button_go);
     EXPECT_FALSE(ui.score_menu->shownInHierarchy());
     EXPECT_TRUE(ui.next_round_menu->shownInHierarchy());
-    EXPECT_GT(f.tc->points[0], before[0]);
-    EXPECT_LT(f.tc->points[1], before[1]);
+    EXPECT_GT(f.tc->view().points[0], before[0]);
+    EXPECT_LT(f.tc->view().points[1], before[1]);
     // A second press pays nothing more.
-    const auto paid = f.tc->points;
+    const auto paid = f.tc->view().points;
     ui.scoreAndAnimateHands();
-    EXPECT_EQ(f.tc->points, paid);
+    EXPECT_EQ(f.tc->view().points, paid);
     EXPECT_TRUE(log.contains("this round is already scored"));
 
     EXPECT_TRUE(ui.next_round_button_go->shownInHierarchy());
@@ -270,7 +270,7 @@ TEST(EndRoundPanel, AHumanRonFromBannerToTheNextRound) {
     EXPECT_EQ(ui.root().find("tanyao"), nullptr);
     EXPECT_EQ(ui.root().find("tanyao description box"), nullptr);
     // The dealer won: it deals again after the next wall is built.
-    EXPECT_TRUE(f.runUntil([&] { return f.tc->hands_dealt; }, 1000));
+    EXPECT_TRUE(f.runUntil([&] { return f.tc->view().hands_dealt; }, 1000));
     EXPECT_EQ(f.tc->dealerSeat(), 0);
     EXPECT_EQ(f.tc->checkTileAccounting(), "");
 }
@@ -290,8 +290,8 @@ TEST(EndRoundPanel, AutoNextRoundPressesBothButtonsAfterTheirDelays) {
     EXPECT_LE(scored - opened, 0.25 + frame + 1e-9);
     EXPECT_GE(next - scored, 0.25 - 1e-9);
     EXPECT_LE(next - scored, 0.25 + frame + 1e-9);
-    EXPECT_TRUE(f.tc->should_build_wall || f.tc->hands_dealt);
-    EXPECT_GT(f.tc->points[0], 25000);
+    EXPECT_TRUE(f.tc->view().should_build_wall || f.tc->view().hands_dealt);
+    EXPECT_GT(f.tc->view().points[0], 25000);
 }
 
 TEST(EndRoundPanel, TheAutoButtonSwitchedOnAtAnOpenPanelGoesOnFromThere) {
@@ -305,7 +305,7 @@ TEST(EndRoundPanel, TheAutoButtonSwitchedOnAtAnOpenPanelGoesOnFromThere) {
     // The delay stays the round screen's own: a few frames, not seconds.
     EXPECT_EQ(f.ui->auto_next_round_time, 0.01f);
     EXPECT_TRUE(f.runUntil([&] { return !f.ui->end_round_menu_go->shown(); }, 10));
-    EXPECT_GT(f.tc->points[0], 25000);
+    EXPECT_GT(f.tc->view().points[0], 25000);
     f.tap(*button);
     EXPECT_FALSE(f.ui->auto_next_round_enabled);
 }
@@ -323,7 +323,7 @@ TEST(EndRoundPanel, TheStandardSummaryGivesEachSeatsReturnedScore) {
     for (const RulePreset preset : {RulePreset::classic, RulePreset::standard}) {
         ScreenFixture f({1920, 1080});
         f.tc->setRules(Rules::of(preset));
-        f.tc->points = {35700, 22200, 24500, 17600};
+        TableAccess::of(*f.tc).points = {35700, 22200, 24500, 17600};
         f.ui->enableEndMatchMenu();
         const std::string first = f.ui->match_end_score_texts[0]->text();
         const std::string last = f.ui->match_end_score_texts[3]->text();
@@ -341,7 +341,7 @@ TEST(EndRoundPanel, AOneWindMatchOfComputerSeatsEndsOnTheSummary) {
     constexpr PlayerType AI = PlayerType::ai;
     ScreenFixture f({1920, 1080}, {AI, AI, AI, AI}, 11);
     for (PlayerHand* h : f.tc->hands) h->ai->behaviour = AIController::Behaviour::random;
-    f.tc->shuffle_tiles = true;
+    f.tc->setShuffleTiles(true);
     f.tc->wall->dont_shuffle = false;
     UIController& ui = *f.ui;
     ui.auto_next_round_enabled = true;
@@ -363,7 +363,7 @@ TEST(EndRoundPanel, AOneWindMatchOfComputerSeatsEndsOnTheSummary) {
         const bool now = ui.end_round_menu_go->shown();
         if (now && !open) {
             ++rounds;
-            const int32_t w = f.tc->winning_hand;
+            const int32_t w = f.tc->view().winning_hand;
             const std::string want =
                 w < 4 ? winBannerText(f.hand(w).direction) : std::string("DRAWN GAME");
             if (w == 4) ++draws;
@@ -381,11 +381,11 @@ TEST(EndRoundPanel, AOneWindMatchOfComputerSeatsEndsOnTheSummary) {
         return ui.match_end_menu_go->shown();
     };
     ASSERT_TRUE(f.runUntil(watch, 2000000))
-        << rounds << " rounds; state " << static_cast<int>(f.tc->state) << ", panel "
+        << rounds << " rounds; state " << static_cast<int>(f.tc->view().state) << ", panel "
         << ui.end_round_menu_go->shown() << ", page two " << ui.next_round_menu->shown()
-        << ", dealt " << f.tc->hands_dealt << ", building " << f.tc->should_build_wall << ", label "
-        << ui.next_round_button_text->text() << ", turn " << f.tc->current_turn << ", live "
-        << f.tc->wall->liveTilesLeft() << ", routines " << f.scene.routines().count();
+        << ", dealt " << f.tc->view().hands_dealt << ", building " << f.tc->view().should_build_wall
+        << ", label " << ui.next_round_button_text->text() << ", turn " << f.tc->view().current_turn
+        << ", live " << f.tc->wall->liveTilesLeft() << ", routines " << f.scene.routines().count();
     EXPECT_TRUE(problems.empty()) << problems.front();
     EXPECT_GE(rounds, 4);
     // Behind the summary the table shows the last round, not the one after it.
@@ -398,15 +398,15 @@ TEST(EndRoundPanel, AOneWindMatchOfComputerSeatsEndsOnTheSummary) {
 
     // The summary lists the seats by their final points, each with its difference.
     int32_t sum = 0;
-    const std::array<int32_t, 4> order = placementOrder(f.tc->points);
+    const std::array<int32_t, 4> order = placementOrder(f.tc->view().points);
     for (size_t i = 0; i < 4; ++i) {
         const int32_t seat = order[i];
         EXPECT_EQ(ui.match_end_score_texts[i]->text(),
-                  placementLine(static_cast<int32_t>(i), seat, f.tc->points[seat], 25000));
+                  placementLine(static_cast<int32_t>(i), seat, f.tc->view().points[seat], 25000));
         if (i > 0) {
-            EXPECT_GE(f.tc->points[order[i - 1]], f.tc->points[seat]);
+            EXPECT_GE(f.tc->view().points[order[i - 1]], f.tc->view().points[seat]);
         }
-        sum += f.tc->points[i];
+        sum += f.tc->view().points[i];
     }
     EXPECT_EQ(sum, 100000);  // deposits left went to the first-placed seat
     // The chart: each seat from the starting points through every round to its final
@@ -417,22 +417,22 @@ TEST(EndRoundPanel, AOneWindMatchOfComputerSeatsEndsOnTheSummary) {
         const std::vector<double>& v = chart.series()[seat].values;
         ASSERT_EQ(v.size(), static_cast<size_t>(rounds) + 1);
         EXPECT_EQ(v.front(), 25000);
-        EXPECT_EQ(v.back(), f.tc->points[seat]);
+        EXPECT_EQ(v.back(), f.tc->view().points[seat]);
     }
     EXPECT_EQ(chart.series()[0].name, "You");
     f.canvas.layout();
     EXPECT_FALSE(chart.empty());
     EXPECT_EQ(chart.shownXLabels().front(), 0u);
-    EXPECT_EQ(f.tc->bet_pool, 0);
+    EXPECT_EQ(f.tc->view().bet_pool, 0);
     EXPECT_FALSE(ui.end_round_menu_go->shown());
-    EXPECT_FALSE(f.tc->should_build_wall);
+    EXPECT_FALSE(f.tc->view().should_build_wall);
 
     // Every round reached the statistics once, the last one too.
     EXPECT_EQ(f.stats.rounds, rounds);
     f.tap(*ui.root().find("main_menu_button"));
     EXPECT_EQ(left, 1);
     EXPECT_EQ(f.stats.rounds, rounds);
-    EXPECT_TRUE(f.tc->looking_at_main_menu);
+    EXPECT_TRUE(f.tc->view().looking_at_main_menu);
     EXPECT_FALSE(ui.match_end_menu_go->shown());
     EXPECT_EQ(ui.next_round_button_text->text(), "NEXT ROUND");
     EXPECT_EQ(ui.panel_score_texts[0]->text(), "You: 25,000");

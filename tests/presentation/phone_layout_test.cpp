@@ -147,7 +147,7 @@ float faceWidth(const engine::CameraPose& cam, Vec2 screen, const MahjongTile& t
 /// seats throw at random, the human its drawn tile; every call, riichi and win passed.
 void playSixTurns(ScreenFixture& f) {
     for (PlayerHand* h : f.tc->hands) h->ai->behaviour = AIController::Behaviour::random;
-    f.tc->shuffle_tiles = true;
+    f.tc->setShuffleTiles(true);
     f.tc->wall->dont_shuffle = false;
     f.tc->resetData();
     f.tc->shuffleDeck();
@@ -161,14 +161,14 @@ void playSixTurns(ScreenFixture& f) {
         return fewest;
     };
     for (int step = 0;
-         step < 400 && !(ponds() >= 6u && f.tc->current_turn == 0 && f.tc->state == TS::discard &&
-                         !ui.decline_call_button_go->shown());
+         step < 400 && !(ponds() >= 6u && f.tc->view().current_turn == 0 &&
+                         f.tc->view().state == TS::discard && !ui.decline_call_button_go->shown());
          ++step) {
         f.runUntil(
             [&] {
                 return ui.decline_call_button_go->shown() || ui.decline_win_button->shown() ||
-                       (f.tc->current_turn == 0 && f.tc->state == TS::discard &&
-                        f.tc->master_animation_list.idle());
+                       (f.tc->view().current_turn == 0 && f.tc->view().state == TS::discard &&
+                        f.tc->view().master_animation_list.idle());
             },
             20000);
         if (ui.decline_win_button->shown()) {
@@ -398,11 +398,11 @@ TEST(PhoneLayout, EverySeatsMeldsShowAsPicturesOnAnUprightScreen) {
         ASSERT_TRUE(f.runUntil([&] { return ui.call_button_gos[0]->shown(); }, 100000)) << at;
         f.tap(*ui.call_button_gos[0]);
         ASSERT_TRUE(f.runUntil([&] {
-            return f.tc->current_turn == 0 && f.tc->state == TS::discard &&
-                   f.tc->master_animation_list.idle();
+            return f.tc->view().current_turn == 0 && f.tc->view().state == TS::discard &&
+                   f.tc->view().master_animation_list.idle();
         })) << at;
         f.tapTile(f.tileInHand("dg"));
-        ASSERT_TRUE(f.runUntil([&] { return f.tc->current_turn == 1; }, 100000)) << at;
+        ASSERT_TRUE(f.runUntil([&] { return f.tc->view().current_turn == 1; }, 100000)) << at;
         GameCameras cams(f, screen);
         f.driver->step();
         f.canvas.layout();
@@ -524,7 +524,7 @@ TEST(PhoneLayout, TheRoundsPanelsFitEveryPhoneShape) {
             ui.menu_font = &wide;
             f.requestDiscards(1, "m5");
             f.start(humanRonOffer());
-            f.tc->honba = f.tc->round_honba = riichi ? 0 : 3;
+            TableAccess::of(*f.tc).honba = TableAccess::of(*f.tc).round_honba = riichi ? 0 : 3;
             if (riichi) {
                 f.declareRiichi("dr");
             } else {
@@ -551,7 +551,7 @@ TEST(PhoneLayout, TheRoundsPanelsFitEveryPhoneShape) {
             Script s;
             for (size_t i = 0; i < 4; ++i) s.hands[i] = kTenpaiHands[i];
             f.start(s);
-            f.tc->winning_hand = 4;
+            TableAccess::of(*f.tc).winning_hand = 4;
             f.ui->updateWinBanner(TileValue::bad_value);
             f.ui->enableEndRoundPanel();
             ASSERT_NE(f.ui->root().find("tenpai hand 3"), nullptr);
@@ -560,7 +560,7 @@ TEST(PhoneLayout, TheRoundsPanelsFitEveryPhoneShape) {
         {
             ScreenFixture f(screen);
             f.ui->menu_font = &wide;
-            f.tc->points = {-12300, 25000, 31800, 55500};
+            TableAccess::of(*f.tc).points = {-12300, 25000, 31800, 55500};
             f.ui->enableEndMatchMenu();
             f.canvas.layout();
             UiNode& card = *f.ui->match_end_menu_go->child(0);

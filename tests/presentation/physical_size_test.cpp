@@ -112,7 +112,7 @@ TEST(PhysicalSizes, TheEndOfRoundPagesAndTheSummaryOnEveryScreenShape) {
         f.canvas.layout();
         EXPECT_EQ(expectPhysicalSizes(*ui.end_round_menu_go, screen, "the scores"), 1);
 
-        f.tc->points = {-12300, 25000, 31800, 55500};
+        TableAccess::of(*f.tc).points = {-12300, 25000, 31800, 55500};
         ui.enableEndMatchMenu();
         f.canvas.layout();
         EXPECT_EQ(expectPhysicalSizes(*ui.match_end_menu_go, screen, "the summary"), 2);

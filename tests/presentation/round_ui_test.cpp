@@ -118,7 +118,7 @@ TEST(RoundUi, RonOfferShowsTheRonFaceAndPassLetsTheTileGo) {
     EXPECT_FALSE(f.hand(0).ron_available);
     EXPECT_TRUE(f.hand(0).passed_ron);
     ASSERT_TRUE(f.runUntil([&] { return f.tc->visible_tiles->discards[2].size() == 1; }, 100000));
-    EXPECT_EQ(f.tc->winning_hand, 4);
+    EXPECT_EQ(f.tc->view().winning_hand, 4);
 }
 
 // Presses of a win or a call button, as a player's finger gives them: several before
@@ -168,13 +168,13 @@ TEST(RoundUi, AWinIsPaidOnceHoweverOftenItsButtonIsPressed) {
         f.driver->runFrames(60);
         f.tap(*f.ui->score_button_go);
         f.driver->runFrames(5);
-        EXPECT_EQ(f.tc->winning_hand, 0);
+        EXPECT_EQ(f.tc->view().winning_hand, 0);
         EXPECT_EQ(f.hand(0).tiles.size(), 14u);
         EXPECT_EQ(f.settings.record(RecordIndex::wins_by_ron), 1);
-        EXPECT_EQ(f.tc->points[1] + f.tc->points[0], 50000);
-        if (!once_points) once_points = f.tc->points[0];
-        EXPECT_EQ(f.tc->points[0], *once_points);
-        EXPECT_GT(f.tc->points[0], 25000);
+        EXPECT_EQ(f.tc->view().points[1] + f.tc->view().points[0], 50000);
+        if (!once_points) once_points = f.tc->view().points[0];
+        EXPECT_EQ(f.tc->view().points[0], *once_points);
+        EXPECT_GT(f.tc->view().points[0], 25000);
         EXPECT_EQ(f.tc->checkTileAccounting(), "");
     }
 }
@@ -199,7 +199,7 @@ TEST(RoundUi, ACallIsTakenOnceHoweverOftenItsButtonIsPressed) {
         ASSERT_EQ(f.hand(0).melds.size(), 1u);
         EXPECT_EQ(TableFixture::meldTiles(*f.hand(0).melds[0]), "m5 m5 m5");
         EXPECT_EQ(f.settings.record(RecordIndex::tiles_stolen), 1);
-        EXPECT_EQ(f.tc->current_turn, 0);
+        EXPECT_EQ(f.tc->view().current_turn, 0);
         EXPECT_EQ(f.tc->checkTileAccounting(), "");
     }
 }
@@ -251,18 +251,18 @@ TEST(RoundUi, PauseResumeAndLeaveTheMatchMidRound) {
     ASSERT_TRUE(f.humanToDiscard());
     engine::ui::UiNode& pause = *f.ui->root().find("pause_button");
     f.tap(pause);
-    EXPECT_TRUE(f.tc->is_paused);
+    EXPECT_TRUE(f.tc->view().is_paused);
     EXPECT_TRUE(f.ui->pause_menu_go->shown());
     f.tap(*f.ui->root().find("resume_button"));
-    EXPECT_FALSE(f.tc->is_paused);
+    EXPECT_FALSE(f.tc->view().is_paused);
     EXPECT_FALSE(f.ui->pause_menu_go->shown());
 
     f.tap(pause);
     f.tap(*f.ui->root().find("leave_match_button"));
     EXPECT_EQ(left, 1);
-    EXPECT_TRUE(f.tc->looking_at_main_menu);
-    EXPECT_FALSE(f.tc->is_paused);
-    EXPECT_FALSE(f.tc->hands_dealt);
+    EXPECT_TRUE(f.tc->view().looking_at_main_menu);
+    EXPECT_FALSE(f.tc->view().is_paused);
+    EXPECT_FALSE(f.tc->view().hands_dealt);
     EXPECT_FALSE(f.ui->pause_menu_go->shown());
     EXPECT_EQ(f.stats.rounds, 1);  // the abandoned round is counted as it ends
     EXPECT_EQ(f.ui->panel_score_texts[0]->text(), "You: 25,000");
@@ -326,8 +326,8 @@ TEST(RoundUi, TheTableShowsTheHumansOwnWindAndTurnsTheLastRoundsButtonIntoSummar
         ScreenFixture f;
         beginMatch(*f.tc, c.winds);
         f.ui->tutorial_endless_rounds = c.endless;
-        f.tc->seat_round = c.dealer_wind;
-        f.tc->table_round = c.table;
+        TableAccess::of(*f.tc).seat_round = c.dealer_wind;
+        TableAccess::of(*f.tc).table_round = c.table;
         f.tc->updateWinds();
         EXPECT_EQ(f.ui->next_round_button_text->text(), c.label);
         EXPECT_EQ(f.tc->isLastRound(), std::string(c.label) == "SUMMARY");
@@ -344,7 +344,7 @@ TEST(RoundUi, WhenSeatOneDealsTheHumanSeesNorthAndItsHoverNameSaysSo) {
     // The human dealt the first round and did not win it: seat 1 deals next.
     ScreenFixture f;
     f.tc->resetData();
-    f.tc->winning_hand = 1;
+    TableAccess::of(*f.tc).winning_hand = 1;
     f.tc->endRound();
     ASSERT_EQ(f.tc->dealerSeat(), 1);
     EXPECT_EQ(f.ui->seat_wind_image->picture(), "sprites/winds/north");

@@ -112,8 +112,8 @@ class ScreenFixture {
     }
     bool humanToDiscard() {
         return runUntil([&] {
-            return tc->current_turn == 0 &&
-                   (tc->state == TS::discard || tc->state == TS::riichi_discard);
+            return tc->view().current_turn == 0 &&
+                   (tc->view().state == TS::discard || tc->view().state == TS::riichi_discard);
         });
     }
     /// The human passes on the riichi its first draw offers (the PASS button).

@@ -39,9 +39,9 @@ TEST(TableToggles, AutoWinTakesTheRon) {
     ASSERT_TRUE(f.humanToDiscard());
     f.tapTile(f.tileInHand("wn"));
     ASSERT_TRUE(f.runUntil([&] {
-        return f.tc->state == TS::win_run_once || f.tc->winning_hand == 0;
+        return f.tc->view().state == TS::win_run_once || f.tc->view().winning_hand == 0;
     })) << "the ron was not taken";
-    EXPECT_EQ(f.tc->winning_hand, 0);
+    EXPECT_EQ(f.tc->view().winning_hand, 0);
     EXPECT_TRUE(f.plc(0).win_by_ron);
 }
 
@@ -64,7 +64,7 @@ TEST(TableToggles, NoCallsLetsThePonPassButOffersTheRon) {
     EXPECT_TRUE(f.hand(0).melds.empty());
     f.driver->runFrames(5);
     EXPECT_TRUE(f.ui->win_button->shown()) << "the ron waits for the player";
-    EXPECT_EQ(f.tc->winning_hand, kNoSeat) << "no winner yet";
+    EXPECT_EQ(f.tc->view().winning_hand, kNoSeat) << "no winner yet";
 }
 
 TEST(TableToggles, AutoDiscardThrowsTheDrawnTile) {

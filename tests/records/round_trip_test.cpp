@@ -240,12 +240,12 @@ TEST(ReplaySession, SeeksAnyActionForwardAndBack) {
     const int32_t n = static_cast<int32_t>(actions.size());
     ASSERT_TRUE(session.seek(0, n)) << session.problem();
     for (size_t s = 0; s < 4; ++s)
-        EXPECT_EQ(session.table()->points[s], first.scores[s] + first.result.deltas[s]);
+        EXPECT_EQ(session.table()->view().points[s], first.scores[s] + first.result.deltas[s]);
 
     // Jumps by round, and back across a round's start to the previous round's end.
     ASSERT_TRUE(session.nextRound());
     EXPECT_EQ(session.currentRound(), 1);
-    EXPECT_EQ(session.table()->points, session.record().rounds[1].scores);
+    EXPECT_EQ(session.table()->view().points, session.record().rounds[1].scores);
     ASSERT_TRUE(session.stepBack());
     EXPECT_EQ(session.currentRound(), 0);
     EXPECT_EQ(session.currentAction(), n);

@@ -28,17 +28,17 @@ TEST(Calls, TwoRonsOnOneDiscardGoToTheFirstSeatInTurnOrder) {
     f.requestDiscards(1, "m5");
     f.start(s);
     ASSERT_TRUE(f.runToRoundEnd());
-    EXPECT_EQ(f.tc->winning_hand, 2);  // seat 2 plays before seat 3 after seat 1
+    EXPECT_EQ(f.tc->view().winning_hand, 2);  // seat 2 plays before seat 3 after seat 1
     EXPECT_TRUE(f.plc(2).win_by_ron);
     EXPECT_FALSE(f.hand(3).ron_taken);
-    EXPECT_EQ(f.tc->ron_discarder, 1);
+    EXPECT_EQ(f.tc->view().ron_discarder, 1);
     EXPECT_EQ(f.ui.win_banner, "WINNER CORVAN");
     f.expectInvariants();
-    const auto before = f.tc->points;
+    const auto before = f.tc->view().points;
     f.tc->scoreHands(f.tc->settledWinner(), true);
-    EXPECT_GT(f.tc->points[2], before[2]);
-    EXPECT_EQ(f.tc->points[1] - before[1], -(f.tc->points[2] - before[2]));
-    EXPECT_EQ(f.tc->points[3], before[3]);
+    EXPECT_GT(f.tc->view().points[2], before[2]);
+    EXPECT_EQ(f.tc->view().points[1] - before[1], -(f.tc->view().points[2] - before[2]));
+    EXPECT_EQ(f.tc->view().points[3], before[3]);
     f.expectInvariants();
 }
 
@@ -57,8 +57,8 @@ TEST(Calls, PonBeatsChiOnTheSameDiscard) {
     f.start(s);
     ASSERT_TRUE(f.runUntil([&] { return !f.hand(2).melds.empty(); }, 100000));
     EXPECT_TRUE(f.hand(1).melds.empty());
-    EXPECT_EQ(f.tc->current_turn, 2);
-    EXPECT_EQ(f.tc->state, TS::discard);
+    EXPECT_EQ(f.tc->view().current_turn, 2);
+    EXPECT_EQ(f.tc->view().state, TS::discard);
     const Meld& m = *f.hand(2).melds[0];
     EXPECT_EQ(TableFixture::meldTiles(m), "m5 m5 m5");
     EXPECT_TRUE(m.open);
@@ -97,8 +97,8 @@ TEST(Calls, HumanChiChoosesItsShapeByTappingTheHand) {
     f.plc(0).takeACall(ButtonCall::chi);
     ASSERT_TRUE(f.runUntil([&] { return !f.hand(0).melds.empty(); }, 100));
     EXPECT_EQ(TableFixture::meldTiles(*f.hand(0).melds[0]), "m4 m5 m6");  // the middle shape
-    EXPECT_EQ(f.tc->current_turn, 0);
-    EXPECT_EQ(f.tc->state, TS::discard);
+    EXPECT_EQ(f.tc->view().current_turn, 0);
+    EXPECT_EQ(f.tc->view().state, TS::discard);
     EXPECT_EQ(f.settings.record(RecordIndex::tiles_stolen), 1);
     EXPECT_TRUE(f.ui.call_buttons.empty());
     f.expectInvariants();
@@ -187,21 +187,22 @@ TEST(Kans, RobbingAnAddedQuadIsARonPaidByTheKanSeat) {
     TableFixture f;
     playToTheAddedKan(f);
     f.plc(0).delayWinButton();
-    EXPECT_EQ(f.tc->state, TS::win);  // the table stops at once
-    f.runUntil([&] { return f.tc->state == TS::win_run_once; }, 20);
-    EXPECT_EQ(f.tc->winning_hand, 4) << "the win waits half a second";
-    ASSERT_TRUE(f.runUntil([&] { return f.tc->winning_hand == 0 && f.tc->state == TS::win; }, 40));
+    EXPECT_EQ(f.tc->view().state, TS::win);  // the table stops at once
+    f.runUntil([&] { return f.tc->view().state == TS::win_run_once; }, 20);
+    EXPECT_EQ(f.tc->view().winning_hand, 4) << "the win waits half a second";
+    ASSERT_TRUE(f.runUntil(
+        [&] { return f.tc->view().winning_hand == 0 && f.tc->view().state == TS::win; }, 40));
     EXPECT_TRUE(f.plc(0).win_by_ron);
     EXPECT_TRUE(f.hand(0).logic.hasYaku(YakuType::chankan));
     EXPECT_TRUE(f.hand(0).logic.hasYaku(YakuType::tanyao));
     EXPECT_EQ(f.ui.win_banner, "YOU WIN");
     EXPECT_EQ(f.settings.record(RecordIndex::wins_by_ron), 1);
     f.expectInvariants();
-    const auto before = f.tc->points;
+    const auto before = f.tc->view().points;
     f.tc->scoreHands(f.tc->settledWinner(), true);
-    const int32_t gain = f.tc->points[0] - before[0];
+    const int32_t gain = f.tc->view().points[0] - before[0];
     EXPECT_EQ(gain, paymentsFor(f.hand(0).logic.basic_points, true, true).ron);
-    EXPECT_EQ(f.tc->points[2] - before[2], -gain);
+    EXPECT_EQ(f.tc->view().points[2] - before[2], -gain);
     f.expectInvariants();
 }
 
@@ -210,7 +211,7 @@ TEST(Kans, DecliningTheRobberyLeavesTheKanSeatItsReplacementTile) {
     playToTheAddedKan(f);
     f.plc(0).declineWin();
     ASSERT_TRUE(f.runUntil([&] { return f.tc->wall->doras.size() == 2; }, 50));
-    EXPECT_EQ(f.tc->current_turn, 2);
+    EXPECT_EQ(f.tc->view().current_turn, 2);
     EXPECT_NE(f.hand(2).mahjongTileDataToMahjongTile(MahjongTileData("c1")), nullptr);
     EXPECT_TRUE(f.hand(0).isFuriten()) << "passing a winning tile";
     f.expectInvariants();

@@ -96,10 +96,11 @@ TEST(LastRound, TheMatchEndsByTheDealerAndThirtyThousandPoints) {
         for (const Case& c : cases) {
             TableFixture f({AI, AI, AI, AI});
             f.useRules(preset);
-            f.tc->table_round = c.wind;
-            f.tc->seat_round = c.dealer;
-            f.tc->points = c.points;
-            f.tc->abortive_draw = c.aborted ? AbortiveDraw::four_winds : AbortiveDraw::none;
+            TableAccess::of(*f.tc).table_round = c.wind;
+            TableAccess::of(*f.tc).seat_round = c.dealer;
+            TableAccess::of(*f.tc).points = c.points;
+            TableAccess::of(*f.tc).abortive_draw =
+                c.aborted ? AbortiveDraw::four_winds : AbortiveDraw::none;
             f.hand(f.tc->dealerSeat()).tenpai = c.dealer_tenpai;
             const bool ends = f.tc->judgeMatchEnd(c.winner);
             const bool standard = preset == RulePreset::standard;

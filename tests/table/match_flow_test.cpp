@@ -76,16 +76,16 @@ const char* kNoten2 = "m2 m3 m4 b6 b7 b8 c2 c3 c4 we ww dw wn";
 // A round dealt by seat 3 as if the previous round's end had moved the dealer there.
 void startNorthRound(TableFixture& f, const Script& s, TileValue table_round, int32_t winds) {
     beginMatch(*f.tc, winds);
-    f.tc->seat_round = TileValue::north;
-    f.tc->table_round = table_round;
+    TableAccess::of(*f.tc).seat_round = TileValue::north;
+    TableAccess::of(*f.tc).table_round = table_round;
     f.tc->updateDealer();
     f.tc->updateWinds();
     f.arrange(s);
     f.tc->lookAwayMainMenu();
     f.tc->resetTurnState();
-    f.tc->current_turn = f.tc->dealerSeat();
+    TableAccess::of(*f.tc).current_turn = f.tc->dealerSeat();
     f.tc->toggleBuildWall();
-    ASSERT_TRUE(f.runUntil([&] { return f.tc->hands_dealt; }, 100));
+    ASSERT_TRUE(f.runUntil([&] { return f.tc->view().hands_dealt; }, 100));
 }
 
 TEST(MatchFlow, TheNorthDealerOfTheLastWindEndsTheMatchEvenWhenItRepeats) {
@@ -128,18 +128,18 @@ TEST(MatchFlow, TheNorthDealerOfTheLastWindEndsTheMatchEvenWhenItRepeats) {
         ASSERT_TRUE(f.runToRoundEnd()) << f.describe();
         EXPECT_EQ(f.tc->settledWinner(), c.dealer_wins ? 3 : 4);
         EXPECT_TRUE(f.tc->settleRound());
-        const std::array<int32_t, 4> paid = f.tc->points;
+        const std::array<int32_t, 4> paid = f.tc->view().points;
         EXPECT_FALSE(f.tc->settleRound()) << "a round is paid once";
-        EXPECT_EQ(f.tc->points, paid);
+        EXPECT_EQ(f.tc->view().points, paid);
         EXPECT_TRUE(f.hand(3).tenpai || c.dealer_wins);
         EXPECT_EQ(f.tc->summaryNext(), c.summary)
             << "the next-round button opens the summary whoever won";
         EXPECT_EQ(f.ui.summaryPending(), c.summary);
         EXPECT_EQ(f.tc->nextRound(), !c.summary);
-        EXPECT_EQ(f.tc->seat_round, TileValue::north) << "the dealer repeats";
-        EXPECT_EQ(f.tc->table_round, c.table_round);
+        EXPECT_EQ(f.tc->view().seat_round, TileValue::north) << "the dealer repeats";
+        EXPECT_EQ(f.tc->view().table_round, c.table_round);
         if (c.summary) {
-            EXPECT_EQ(f.tc->bet_pool, 0) << "the deposits left are paid out";
+            EXPECT_EQ(f.tc->view().bet_pool, 0) << "the deposits left are paid out";
         }
         f.expectInvariants();
     }
@@ -148,7 +148,7 @@ TEST(MatchFlow, TheNorthDealerOfTheLastWindEndsTheMatchEvenWhenItRepeats) {
 TEST(MatchFlow, AMatchTakesItsSetupOnceAndForgetsTheLastOnesSummary) {
     TableFixture f({AI, AI, AI, AI});
     beginMatch(*f.tc, 1);
-    f.tc->seat_round = TileValue::north;
+    TableAccess::of(*f.tc).seat_round = TileValue::north;
     f.tc->updateWinds();
     ASSERT_TRUE(f.tc->summaryNext());
 
@@ -160,14 +160,15 @@ TEST(MatchFlow, AMatchTakesItsSetupOnceAndForgetsTheLastOnesSummary) {
                    AIController::Tier::expert, AIController::Tier::normal};
     f.tc->startMatch(setup);
     EXPECT_FALSE(f.tc->summaryNext()) << "a new match does not open with the last one's summary";
-    EXPECT_EQ(f.tc->rules.preset, RulePreset::standard);
-    EXPECT_EQ(f.tc->points, (std::array<int32_t, 4>{30000, 30000, 30000, 30000}));
+    EXPECT_EQ(f.tc->view().rules.preset, RulePreset::standard);
+    EXPECT_EQ(f.tc->view().points, (std::array<int32_t, 4>{30000, 30000, 30000, 30000}));
     EXPECT_EQ(f.hand(0).ai->tier(), AIController::Tier::strong);
     EXPECT_EQ(f.hand(2).ai->tier(), AIController::Tier::expert);
-    f.tc->seat_round = TileValue::north;
+    TableAccess::of(*f.tc).seat_round = TileValue::north;
     f.tc->updateWinds();
     EXPECT_FALSE(f.tc->isLastRound()) << "two winds: the east wind's north dealer is not last";
-    ASSERT_TRUE(f.runUntil([&] { return f.tc->hands_dealt; }, 100)) << "the first wall is built";
+    ASSERT_TRUE(f.runUntil([&] { return f.tc->view().hands_dealt; }, 100))
+        << "the first wall is built";
 }
 
 }  // namespace

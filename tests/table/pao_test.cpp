@@ -46,10 +46,10 @@ TEST(Pao, TheSeatThatFedTheThirdDragonPaysATsumoAndHalfARon) {
         ASSERT_EQ(f.tc->settledWinner(), 1) << f.describe();
         EXPECT_TRUE(f.hand(1).logic.yakuman.contains(YakumanType::daisangen));
         EXPECT_EQ(f.tc->liableSeat(1), c.rules == RulePreset::standard ? 2 : kNoSeat);
-        const auto before = f.tc->points;
+        const auto before = f.tc->view().points;
         f.tc->settleRound();
         std::array<int32_t, 4> d{};
-        for (size_t i = 0; i < 4; ++i) d[i] = f.tc->points[i] - before[i];
+        for (size_t i = 0; i < 4; ++i) d[i] = f.tc->view().points[i] - before[i];
         EXPECT_EQ(d, c.deltas) << presetName(c.rules) << (c.ron ? " ron" : " tsumo");
         f.expectInvariants();
     }

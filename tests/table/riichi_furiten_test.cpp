@@ -29,28 +29,28 @@ TEST(Riichi, AComputerRiichiPaysTheDepositAndItsIppatsuRonCollectsIt) {
     f.requestDiscards(0, "wn");
     f.requestDiscards(2, "m2");
     f.start(s);
-    ASSERT_TRUE(f.runUntil([&] { return f.hand(1).riichi && f.tc->state == TS::call; }));
-    EXPECT_EQ(f.tc->bet_pool, 1000);
-    EXPECT_EQ(f.tc->points[1], 24000);
+    ASSERT_TRUE(f.runUntil([&] { return f.hand(1).riichi && f.tc->view().state == TS::call; }));
+    EXPECT_EQ(f.tc->view().bet_pool, 1000);
+    EXPECT_EQ(f.tc->view().points[1], 24000);
     EXPECT_TRUE(f.hand(1).ippatsu_possible) << "a computer riichi opens ippatsu";
     EXPECT_TRUE(f.hand(1).double_riichi) << "its first discard, with no call before it";
     EXPECT_EQ(f.tc->visible_tiles->discards[1].back()->toData(), MahjongTileData("dr"))
         << "the riichi discard keeps the hand tenpai";
-    EXPECT_TRUE(f.tc->riichi_stick_gos[1]->activeSelf());
+    EXPECT_TRUE(f.tc->view().riichi_stick_gos[1]->activeSelf());
     f.expectInvariants();
 
     ASSERT_TRUE(f.runToRoundEnd());
-    ASSERT_EQ(f.tc->winning_hand, 1);
+    ASSERT_EQ(f.tc->view().winning_hand, 1);
     const LogicalHand& l = f.hand(1).logic;
     EXPECT_TRUE(l.hasYaku(YakuType::doubleriichi));
     EXPECT_TRUE(l.hasYaku(YakuType::ippatsu));
     EXPECT_TRUE(l.hasYaku(YakuType::tanyao));
-    const auto before = f.tc->points;
+    const auto before = f.tc->view().points;
     f.tc->scoreHands(f.tc->settledWinner(), true);
     const int32_t ron = paymentsFor(l.basic_points, false, true).ron;
-    EXPECT_EQ(f.tc->points[1] - before[1], ron + 1000);
-    EXPECT_EQ(f.tc->points[2] - before[2], -ron);
-    EXPECT_EQ(f.tc->bet_pool, 0);
+    EXPECT_EQ(f.tc->view().points[1] - before[1], ron + 1000);
+    EXPECT_EQ(f.tc->view().points[2] - before[2], -ron);
+    EXPECT_EQ(f.tc->view().bet_pool, 0);
     f.expectInvariants();
 }
 
@@ -63,7 +63,7 @@ TEST(Riichi, TheHumanRiichiDiscardMustKeepTenpai) {
     ASSERT_TRUE(f.runUntil([&] { return !f.ui.call_buttons.empty(); }));
     ASSERT_EQ(f.ui.call_buttons, std::vector<ButtonCall>{ButtonCall::riichi});
     f.plc(0).takeACall(ButtonCall::riichi);
-    ASSERT_TRUE(f.runUntil([&] { return f.tc->state == TS::riichi_discard; }, 10));
+    ASSERT_TRUE(f.runUntil([&] { return f.tc->view().state == TS::riichi_discard; }, 10));
     EXPECT_TRUE(f.hand(0).double_riichi);
     engine::LogCapture log;
     f.click("b2");
@@ -72,7 +72,7 @@ TEST(Riichi, TheHumanRiichiDiscardMustKeepTenpai) {
     EXPECT_TRUE(f.tc->visible_tiles->discards[0].empty());
     f.humanDiscard("we");
     EXPECT_TRUE(f.tc->visible_tiles->discards[0][0]->isSideways());
-    EXPECT_EQ(f.tc->bet_pool, 1000);
+    EXPECT_EQ(f.tc->view().bet_pool, 1000);
     f.expectInvariants();
 }
 
@@ -83,8 +83,9 @@ TEST(Riichi, RefusedWithoutAThousandPoints) {
     s.draws = "we";
     engine::LogCapture log;
     f.start(s);
-    f.tc->points[0] = 900;  // before the human's first draw
-    ASSERT_TRUE(f.runUntil([&] { return f.tc->state == TS::discard && f.tc->current_turn == 0; }));
+    TableAccess::of(*f.tc).points[0] = 900;  // before the human's first draw
+    ASSERT_TRUE(f.runUntil(
+        [&] { return f.tc->view().state == TS::discard && f.tc->view().current_turn == 0; }));
     EXPECT_FALSE(f.hand(0).riichi_available);
     EXPECT_TRUE(log.contains("riichi refused: 900 points left"));
 }
@@ -129,7 +130,8 @@ TEST(Offers, TheTutorialSwitchWithdrawsAPonOfferedBesideARonAndLeavesTheRon) {
     EXPECT_TRUE(f.ui.win_button_shown);
     EXPECT_TRUE(f.ui.call_buttons.empty());
     f.plc(0).delayWinButton();
-    ASSERT_TRUE(f.runUntil([&] { return f.tc->winning_hand == 0 && f.tc->state == TS::win; }));
+    ASSERT_TRUE(f.runUntil(
+        [&] { return f.tc->view().winning_hand == 0 && f.tc->view().state == TS::win; }));
     EXPECT_TRUE(f.plc(0).win_by_ron);
     f.expectInvariants();
 }
@@ -216,7 +218,7 @@ TEST(Furiten, TheIndicatorFollowsTheWaitTheSeatHasNotAnotherDiscards) {
     f.start(s);
     f.humanDiscard("m4");
     ASSERT_TRUE(
-        f.runUntil([&] { return f.tc->current_turn == 0 && f.hand(0).tiles.size() == 14; }));
+        f.runUntil([&] { return f.tc->view().current_turn == 0 && f.hand(0).tiles.size() == 14; }));
     EXPECT_FALSE(f.ui.furiten_shown);
     EXPECT_FALSE(f.hand(0).furiten);
     f.humanDiscard("m5");

@@ -90,7 +90,7 @@ TEST(LastTile, NoCallOnTheRoundsLastDiscard) {
             acceptCalls(f.hand(2));
             f.start(s);
             ASSERT_TRUE(f.runUntil([&] {
-                return f.tc->state == TS::win || !f.hand(2).melds.empty();
+                return f.tc->view().state == TS::win || !f.hand(2).melds.empty();
             })) << f.describe();
             const std::string where =
                 std::string(presetName(rules)) + ", draw " + std::to_string(at);
@@ -118,8 +118,9 @@ TEST(LastTile, NoKanOnTheLastLiveDraw) {
         throwWhatIsDrawn(f, s.draws, 70);
         acceptCalls(f.hand(1));
         f.start(s);
-        ASSERT_TRUE(f.runUntil([&] { return f.tc->state == TS::win || !f.hand(1).melds.empty(); }))
-            << f.describe();
+        ASSERT_TRUE(f.runUntil([&] {
+            return f.tc->view().state == TS::win || !f.hand(1).melds.empty();
+        })) << f.describe();
         EXPECT_EQ(f.hand(1).melds.empty(), at == 70) << "draw " << at;
         if (at == 70) f.expectInvariants();
     }
@@ -175,7 +176,8 @@ TEST(Furiten, PassingAWinningTileWithoutAYakuIsFuritenToo) {
             f.requestDiscards(3, "c9");
             f.start(s);
             ASSERT_TRUE(f.runUntil([&] {
-                return f.tc->state == TS::win || f.tc->visible_tiles->discards[3].size() == 1;
+                return f.tc->view().state == TS::win ||
+                       f.tc->visible_tiles->discards[3].size() == 1;
             })) << f.describe();
             const std::string where =
                 std::string(presetName(rules)) + (passed ? ", b1 passed" : "");
@@ -206,8 +208,8 @@ TEST(Riichi, NeedsAThousandPointsAndFourLiveTiles) {
             f.requestDiscards(0, "dr");
             acceptCalls(f.hand(0));
             f.start(s);
-            f.tc->points[0] = c.points;
-            f.tc->points[1] += 25000 - c.points;  // the table's sum stays whole
+            TableAccess::of(*f.tc).points[0] = c.points;
+            TableAccess::of(*f.tc).points[1] += 25000 - c.points;  // the table's sum stays whole
             while (f.tc->wall->liveTilesLeft() > c.live + 1) f.tc->wall->shortenLiveWall();
             ASSERT_TRUE(f.runUntil([&] { return f.hand(0).tiles.size() == 14; }, 100));
             EXPECT_EQ(f.tc->riichiRefusal(0), c.refusal);

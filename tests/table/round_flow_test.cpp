@@ -18,9 +18,9 @@ TEST(TableSetup, TheUnshuffledDeckIsFourRunsInTemplateOrder) {
     EXPECT_EQ(f.tc->mahjong_deck[27]->toData(), MahjongTileData("dw"));
     EXPECT_EQ(f.tc->mahjong_deck[30]->toData(), MahjongTileData("we"));
     EXPECT_EQ(f.tc->mahjong_deck[34]->toData(), MahjongTileData("b1"));
-    EXPECT_EQ(f.tc->tile_templates[0].resource, "greenprefabs/bam/bam1");
+    EXPECT_EQ(f.tc->view().tile_templates[0].resource, "greenprefabs/bam/bam1");
     // English marks are on unless the player turns them off.
-    EXPECT_EQ(f.tc->tile_templates[30].resource, "greenprefabs/hon/weast_eng");
+    EXPECT_EQ(f.tc->view().tile_templates[30].resource, "greenprefabs/hon/weast_eng");
     EXPECT_EQ(f.hand(0).object().name(), "East Hand");
     EXPECT_EQ(f.hand(3).object().name(), "North Hand");
     EXPECT_EQ(f.tc->tileToMaterialString(*f.tc->mahjong_deck[13]), "5_cir");
@@ -33,9 +33,9 @@ TEST(TableSetup, TheUnshuffledDeckIsFourRunsInTemplateOrder) {
 
 TEST(TableSetup, DeckSwapsExchangeTilesAndSkipEqualPositions) {
     TableFixture f;
-    f.tc->secret_deck_swap = true;
-    f.tc->secret_deck_indexes_original = {0, 5};
-    f.tc->secret_deck_indexes_swapped = {2, 5};
+    TableAccess::of(*f.tc).secret_deck_swap = true;
+    TableAccess::of(*f.tc).secret_deck_indexes_original = {0, 5};
+    TableAccess::of(*f.tc).secret_deck_indexes_swapped = {2, 5};
     engine::LogCapture log;
     f.tc->resetTiles();
     EXPECT_EQ(f.tc->mahjong_deck[0]->toData(), MahjongTileData("b3"));
@@ -52,16 +52,16 @@ TEST(TableSetup, FastWallBuildThenAThirteenFrameDeal) {
     f.tc->toggleBuildWall();
     f.driver->step();
     EXPECT_TRUE(f.tc->mahjong_deck.empty()) << "the whole deck goes into the wall at once";
-    EXPECT_FALSE(f.tc->dealing_in_progress);
+    EXPECT_FALSE(f.tc->view().dealing_in_progress);
     int frames = 0;
-    while (!f.tc->hands_dealt && frames < 50) {
+    while (!f.tc->view().hands_dealt && frames < 50) {
         f.driver->step();
         ++frames;
     }
     EXPECT_EQ(frames, 13);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(f.hand(i).tiles.size(), 13u) << i;
     EXPECT_EQ(f.tc->wall->liveTilesLeft(), 70);
-    EXPECT_EQ(f.tc->game_round, 1);
+    EXPECT_EQ(f.tc->view().game_round, 1);
     EXPECT_EQ(f.hand(0).seat_wind, TileValue::east);
     EXPECT_EQ(f.hand(1).seat_wind, TileValue::south);
     EXPECT_EQ(f.hand(3).seat_wind, TileValue::north);
@@ -71,12 +71,12 @@ TEST(TableSetup, FastWallBuildThenAThirteenFrameDeal) {
 TEST(TableSetup, SeatWindsFollowTheDealer) {
     TableFixture f({AI, AI, AI, AI});
     f.tc->resetData();
-    f.tc->seat_round = TileValue::west;  // seat 2 deals
+    TableAccess::of(*f.tc).seat_round = TileValue::west;  // seat 2 deals
     f.tc->updateDealer();
     f.tc->lookAwayMainMenu();
-    f.tc->current_turn = f.tc->dealerSeat();
+    TableAccess::of(*f.tc).current_turn = f.tc->dealerSeat();
     f.tc->toggleBuildWall();
-    ASSERT_TRUE(f.runUntil([&] { return f.tc->hands_dealt; }, 100));
+    ASSERT_TRUE(f.runUntil([&] { return f.tc->view().hands_dealt; }, 100));
     EXPECT_TRUE(f.hand(2).is_dealer);
     EXPECT_EQ(f.hand(2).seat_wind, TileValue::east);
     EXPECT_EQ(f.hand(3).seat_wind, TileValue::south);
@@ -100,10 +100,10 @@ TEST(RoundDriver, ComputerSeatsWithoutCallsPlaySeventyDrawsToAnExhaustiveDraw) {
     size_t discards = 0;
     for (const auto& row : f.tc->visible_tiles->discards) discards += row.size();
     EXPECT_EQ(discards, 70u);
-    EXPECT_EQ(f.tc->winning_hand, 4);
+    EXPECT_EQ(f.tc->view().winning_hand, 4);
     EXPECT_EQ(f.ui.win_banner, "DRAWN GAME");
     EXPECT_TRUE(f.ui.end_round_panel_shown);
-    EXPECT_EQ(f.tc->game_round, 71);
+    EXPECT_EQ(f.tc->view().game_round, 71);
     f.expectInvariants();
 }
 
@@ -112,28 +112,28 @@ TEST(RoundDriver, NothingAdvancesWhileATileMoves) {
     f.tc->resetData();
     f.tc->lookAwayMainMenu();
     f.tc->toggleBuildWall();
-    ASSERT_TRUE(f.runUntil([&] { return f.tc->hands_dealt; }, 100));
+    ASSERT_TRUE(f.runUntil([&] { return f.tc->view().hands_dealt; }, 100));
     f.driver->runFrames(3);  // the deal's last moves
     // A queued move holds the table, however ready the seat is.
     MahjongTile* t = f.hand(1).tiles[0];
     t->animation_controller->addAnimation({0, 5, 0}, 1.0f);
     const size_t before = f.hand(0).tiles.size();
-    const TS state = f.tc->state;
+    const TS state = f.tc->view().state;
     f.driver->runFrames(30);
     EXPECT_EQ(f.hand(0).tiles.size(), before);
-    EXPECT_EQ(f.tc->state, state);
-    EXPECT_TRUE(f.tc->is_animating);
+    EXPECT_EQ(f.tc->view().state, state);
+    EXPECT_TRUE(f.tc->view().is_animating);
     f.driver->runFrames(40);
-    EXPECT_FALSE(f.tc->is_animating);
+    EXPECT_FALSE(f.tc->view().is_animating);
 }
 
 TEST(RoundDriver, ADiscardOutsideARoundIsOfferedToNobody) {
     TableFixture f;
-    f.tc->game_round = 0;
+    TableAccess::of(*f.tc).game_round = 0;
     MahjongTile& tile = *f.tc->all_tiles[0];
     f.tc->nextRoundDiscard(tile);
     for (int i = 0; i < 4; ++i) EXPECT_FALSE(f.hand(i).waiting_on_call_response);
-    EXPECT_EQ(f.tc->game_round, 0);
+    EXPECT_EQ(f.tc->view().game_round, 0);
 }
 
 TEST(RoundDriver, PauseHoldsTheTableAndEscapeTogglesIt) {
@@ -141,10 +141,10 @@ TEST(RoundDriver, PauseHoldsTheTableAndEscapeTogglesIt) {
     f.tc->resetData();
     f.tc->lookAwayMainMenu();
     f.tc->toggleBuildWall();
-    ASSERT_TRUE(f.runUntil([&] { return f.tc->hands_dealt; }, 100));
+    ASSERT_TRUE(f.runUntil([&] { return f.tc->view().hands_dealt; }, 100));
     f.tc->keys.escape = true;
     f.driver->step();
-    EXPECT_TRUE(f.tc->is_paused);
+    EXPECT_TRUE(f.tc->view().is_paused);
     EXPECT_TRUE(f.ui.pause_menu_shown);
     const int live = f.tc->wall->liveTilesLeft();
     f.driver->runFrames(50);
@@ -152,7 +152,7 @@ TEST(RoundDriver, PauseHoldsTheTableAndEscapeTogglesIt) {
     EXPECT_EQ(f.scene.clock().timeScale(), 0);
     f.tc->keys.escape = true;
     f.driver->step();
-    EXPECT_FALSE(f.tc->is_paused);
+    EXPECT_FALSE(f.tc->view().is_paused);
 }
 
 // ---- the human's input -----------------------------------------------------------------
@@ -169,7 +169,7 @@ TEST(HumanInput, TheClickFilterTakesOnlyTheAllowedTiles) {
     f.start(s);
     f.ui.tutorial_click_filter = true;
     f.ui.tutorial_allowable_tile_clicks = {MahjongTileData("m5")};
-    ASSERT_TRUE(f.runUntil([&] { return f.tc->state == TS::discard; }));
+    ASSERT_TRUE(f.runUntil([&] { return f.tc->view().state == TS::discard; }));
     engine::LogCapture log;
     f.click("c3");
     f.driver->runFrames(3);
@@ -186,7 +186,7 @@ TEST(HumanInput, AClickOnATileOutsideTheHandDiscardsNothing) {
     s.hands = {"m5 c3 b2 b4 b6 b8 c5 c7 c9 m1 m3 we dr", kJunk1, kJunk2, kJunk3};
     s.draws = "wn";
     f.start(s);
-    ASSERT_TRUE(f.runUntil([&] { return f.tc->state == TS::discard; }));
+    ASSERT_TRUE(f.runUntil([&] { return f.tc->view().state == TS::discard; }));
     f.ui.clickTile(f.hand(1).tiles[0]);  // another seat's tile
     f.driver->runFrames(3);
     EXPECT_TRUE(f.tc->visible_tiles->discards[0].empty());

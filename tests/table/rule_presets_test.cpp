@@ -23,17 +23,17 @@ void settleAndNext(TableFixture& f) {
 // After an abortive draw nobody has paid, the dealer deals again with one more honba,
 // and the deposits wait on the table.
 void expectAbortedRound(TableFixture& f, AbortiveDraw kind, int32_t deposits) {
-    EXPECT_EQ(f.tc->abortive_draw, kind) << f.describe();
+    EXPECT_EQ(f.tc->view().abortive_draw, kind) << f.describe();
     EXPECT_EQ(f.tc->settledWinner(), kNoSeat);
     EXPECT_EQ(f.ui.win_banner, "DRAWN GAME");
-    const auto before = f.tc->points;
+    const auto before = f.tc->view().points;
     const int32_t dealer = f.tc->dealerSeat();
     settleAndNext(f);
-    EXPECT_EQ(f.tc->points, before);
-    EXPECT_EQ(f.tc->bet_pool, deposits);
-    EXPECT_EQ(f.tc->honba, 1);
+    EXPECT_EQ(f.tc->view().points, before);
+    EXPECT_EQ(f.tc->view().bet_pool, deposits);
+    EXPECT_EQ(f.tc->view().honba, 1);
     EXPECT_EQ(f.tc->dealerSeat(), dealer);
-    EXPECT_EQ(f.tc->abortive_draw, AbortiveDraw::none);
+    EXPECT_EQ(f.tc->view().abortive_draw, AbortiveDraw::none);
     f.expectInvariants();
 }
 
@@ -58,9 +58,9 @@ TEST(AbortiveDraws, NineTerminalsOnTheFirstDrawEndTheRoundForAPoorHand) {
         f.requestDiscards(0, "b2");
         f.start(s);
         ASSERT_TRUE(f.runUntil([&] {
-            return f.tc->state == TS::win || !f.tc->visible_tiles->discards[0].empty();
+            return f.tc->view().state == TS::win || !f.tc->visible_tiles->discards[0].empty();
         })) << f.describe();
-        EXPECT_EQ(f.tc->state == TS::win, c.aborted) << c.draw;
+        EXPECT_EQ(f.tc->view().state == TS::win, c.aborted) << c.draw;
         if (c.aborted) expectAbortedRound(f, AbortiveDraw::nine_terminals, 0);
     }
 }
@@ -96,12 +96,12 @@ TEST(AbortiveDraws, FourOfOneWindOnTheFirstGoRound) {
         f.requestDiscards(0, "b9");
         f.start(s);
         ASSERT_TRUE(f.runUntil([&] {
-            return f.tc->state == TS::win || f.tc->visible_tiles->discards[0].size() == 2;
+            return f.tc->view().state == TS::win || f.tc->visible_tiles->discards[0].size() == 2;
         })) << f.describe();
         if (std::string(last) == "we") {
             expectAbortedRound(f, AbortiveDraw::four_winds, 0);
         } else {
-            EXPECT_NE(f.tc->state, TS::win) << "three east winds and a south wind play on";
+            EXPECT_NE(f.tc->view().state, TS::win) << "three east winds and a south wind play on";
         }
     }
 }
@@ -122,14 +122,14 @@ TEST(AbortiveDraws, TheFourthRiichiEndsTheRoundAndTheDepositsStay) {
         f.hand(3).tutorial_disable_riichi = !fourth;
         f.start(s);
         ASSERT_TRUE(f.runUntil([&] {
-            return f.tc->state == TS::win || f.tc->wall->liveTilesLeft() < 66;
+            return f.tc->view().state == TS::win || f.tc->wall->liveTilesLeft() < 66;
         })) << f.describe();
         if (fourth) {
-            EXPECT_EQ(f.tc->bet_pool, 4000);
+            EXPECT_EQ(f.tc->view().bet_pool, 4000);
             expectAbortedRound(f, AbortiveDraw::four_riichi, 4000);
         } else {
-            EXPECT_NE(f.tc->state, TS::win) << "three riichi play on";
-            EXPECT_EQ(f.tc->bet_pool, 3000);
+            EXPECT_NE(f.tc->view().state, TS::win) << "three riichi play on";
+            EXPECT_EQ(f.tc->view().bet_pool, 3000);
         }
     }
 }
@@ -156,10 +156,10 @@ TEST(Kans, FourKansByTwoSeatsEndTheRoundWhereEachKanShortensTheLiveWall) {
         f.requestDiscards(1, "ww");
         f.start(s);
         ASSERT_TRUE(f.runUntil([&] {
-            return f.tc->state == TS::win || f.tc->visible_tiles->discards[1].size() == 1;
+            return f.tc->view().state == TS::win || f.tc->visible_tiles->discards[1].size() == 1;
         })) << f.describe();
         ASSERT_TRUE(f.runUntil([&] {
-            return f.tc->state == TS::win || f.tc->visible_tiles->discards[2].size() == 1;
+            return f.tc->view().state == TS::win || f.tc->visible_tiles->discards[2].size() == 1;
         })) << f.describe();
         EXPECT_EQ(f.hand(0).melds.size(), 2u);
         EXPECT_EQ(f.hand(1).melds.size(), 2u);
@@ -168,7 +168,7 @@ TEST(Kans, FourKansByTwoSeatsEndTheRoundWhereEachKanShortensTheLiveWall) {
             expectAbortedRound(f, AbortiveDraw::four_kans, 0);
         } else {
             EXPECT_EQ(f.tc->wall->liveTilesLeft(), c.live - 1);  // seat 2 has drawn too
-            EXPECT_NE(f.tc->state, TS::win);
+            EXPECT_NE(f.tc->view().state, TS::win);
         }
     }
 }
@@ -223,7 +223,7 @@ TEST(SwapCalling, AfterAChiNeitherTheCalledTileNorTheRunsOtherEndMayGo) {
         ASSERT_TRUE(f.runUntil([&] { return !f.hand(0).melds.empty(); }, 100));
         ASSERT_EQ(TableFixture::meldTiles(*f.hand(0).melds[0]), "c3 c4 c5");
         // A tap while the meld is still being laid out is not a discard.
-        ASSERT_TRUE(f.runUntil([&] { return f.tc->master_animation_list.idle(); }, 100));
+        ASSERT_TRUE(f.runUntil([&] { return f.tc->view().master_animation_list.idle(); }, 100));
         for (const char* swap : {"c6", "c3"}) {
             engine::LogCapture log;
             f.click(swap);
@@ -287,12 +287,12 @@ TEST(RiichiDeposit, ARiichiWhoseDeclaringTileIsRonnedIsNotMade) {
         f.requestDiscards(1, "m1");
         f.start(s);
         ASSERT_TRUE(f.runToRoundEnd()) << f.describe();
-        ASSERT_EQ(f.tc->winning_hand, 2);
-        EXPECT_EQ(f.tc->bet_pool, c.pool_before_scoring);
+        ASSERT_EQ(f.tc->view().winning_hand, 2);
+        EXPECT_EQ(f.tc->view().bet_pool, c.pool_before_scoring);
         EXPECT_EQ(f.hand(1).riichi, c.rules == kClassic);
         f.tc->scoreHands(f.tc->settledWinner(), true);
-        EXPECT_EQ(f.tc->points[1], c.riichi_seat) << presetName(c.rules);
-        EXPECT_EQ(f.tc->points[2], c.winner) << presetName(c.rules);
+        EXPECT_EQ(f.tc->view().points[1], c.riichi_seat) << presetName(c.rules);
+        EXPECT_EQ(f.tc->view().points[2], c.winner) << presetName(c.rules);
         f.expectInvariants();
     }
 }
@@ -315,7 +315,7 @@ TEST(Ippatsu, AClosedKanEndsItUnderTheStandardRules) {
         f.requestDiscards(3, "wn");
         f.start(s);
         ASSERT_TRUE(f.runToRoundEnd()) << f.describe();
-        ASSERT_EQ(f.tc->winning_hand, 0) << f.describe();
+        ASSERT_EQ(f.tc->view().winning_hand, 0) << f.describe();
         ASSERT_EQ(f.hand(1).melds.size(), 1u);
         EXPECT_EQ(f.hand(0).logic.hasYaku(YakuType::ippatsu), rules == kClassic)
             << presetName(rules);
@@ -344,13 +344,13 @@ TEST(Bust, AScoreBelowZeroEndsTheMatch) {
         f.requestDiscards(0, "dr");
         f.requestDiscards(1, "m5");
         f.start(s);
-        f.tc->points[1] = c.seat1_points;
+        TableAccess::of(*f.tc).points[1] = c.seat1_points;
         ASSERT_TRUE(f.runToRoundEnd()) << f.describe();
-        ASSERT_EQ(f.tc->winning_hand, 2);
+        ASSERT_EQ(f.tc->view().winning_hand, 2);
         f.tc->settleRound();
-        EXPECT_EQ(f.tc->points[1], c.seat1_points - 2000);
+        EXPECT_EQ(f.tc->view().points[1], c.seat1_points - 2000);
         EXPECT_EQ(f.ui.summaryPending(), c.over)
-            << presetName(c.rules) << " at " << f.tc->points[1];
+            << presetName(c.rules) << " at " << f.tc->view().points[1];
     }
 }
 

@@ -112,7 +112,7 @@ void nextRound(TableFixture& f) {
 void dealNext(TableFixture& f, const Script& s) {
     f.arrange(s);
     f.tc->toggleBuildWall();
-    ASSERT_TRUE(f.runUntil([&] { return f.tc->hands_dealt; }, 100));
+    ASSERT_TRUE(f.runUntil([&] { return f.tc->view().hands_dealt; }, 100));
 }
 
 // ---- exhaustive draw -------------------------------------------------------------------
@@ -142,23 +142,23 @@ TEST(ExhaustiveDraw, TenpaiPaymentsByTheNumberOfTenpaiSeatsAndTheDealerRotation)
         ASSERT_TRUE(f.runToRoundEnd()) << f.describe();
         EXPECT_EQ(f.tc->wall->liveTilesLeft(), 0);
         ASSERT_EQ(f.tc->settledWinner(), 4);
-        EXPECT_EQ(f.tc->honba, 1) << "a draw adds a honba";
+        EXPECT_EQ(f.tc->view().honba, 1) << "a draw adds a honba";
         f.tc->scoreHands(f.tc->settledWinner(), true);
         EXPECT_FALSE(log.contains("isn't 13 long"));
         for (size_t i = 0; i < 4; ++i) {
             EXPECT_EQ(f.hand(static_cast<int>(i)).tenpai, c.tenpai[i]) << "seat " << i;
-            EXPECT_EQ(f.tc->points[i], 25000 + c.net[i]) << "seat " << i;
+            EXPECT_EQ(f.tc->view().points[i], 25000 + c.net[i]) << "seat " << i;
         }
-        EXPECT_EQ(f.tc->bet_pool, 0);
+        EXPECT_EQ(f.tc->view().bet_pool, 0);
         f.expectInvariants();
 
         nextRound(f);
         // The dealer repeats when it was tenpai; the honba counts the draw either way.
-        EXPECT_EQ(f.tc->seat_round, c.tenpai[0] ? TileValue::east : TileValue::south);
-        EXPECT_EQ(f.tc->table_round, TileValue::east);
-        EXPECT_EQ(f.tc->current_turn, c.tenpai[0] ? 0 : 1);
+        EXPECT_EQ(f.tc->view().seat_round, c.tenpai[0] ? TileValue::east : TileValue::south);
+        EXPECT_EQ(f.tc->view().table_round, TileValue::east);
+        EXPECT_EQ(f.tc->view().current_turn, c.tenpai[0] ? 0 : 1);
         EXPECT_EQ(f.hand(0).is_dealer, c.tenpai[0]);
-        EXPECT_EQ(f.tc->honba, 1);
+        EXPECT_EQ(f.tc->view().honba, 1);
     }
 }
 
@@ -174,8 +174,8 @@ TEST(ExhaustiveDraw, ARiichiDepositStaysOnTheTableForTheNextWinner) {
     ASSERT_TRUE(f.hand(1).riichi);
     ASSERT_EQ(f.tc->settledWinner(), 4);
     f.tc->scoreHands(4, true);
-    EXPECT_EQ(f.tc->bet_pool, 1000) << "the deposit is not handed back at a draw";
-    EXPECT_EQ(f.tc->points, (std::array<int32_t, 4>{24000, 27000, 24000, 24000}));
+    EXPECT_EQ(f.tc->view().bet_pool, 1000) << "the deposit is not handed back at a draw";
+    EXPECT_EQ(f.tc->view().points, (std::array<int32_t, 4>{24000, 27000, 24000, 24000}));
     f.expectInvariants();
 
     // The dealer was noten: seat 1 deals the next round, with one honba on the table.
@@ -193,16 +193,16 @@ TEST(ExhaustiveDraw, ARiichiDepositStaysOnTheTableForTheNextWinner) {
     f.requestDiscards(1, "m5");
     dealNext(f, second);
     ASSERT_TRUE(f.runToRoundEnd()) << f.describe();
-    ASSERT_EQ(f.tc->winning_hand, 2);
+    ASSERT_EQ(f.tc->view().winning_hand, 2);
     EXPECT_TRUE(f.plc(2).win_by_ron);
-    const auto before = f.tc->points;
+    const auto before = f.tc->view().points;
     f.tc->scoreHands(f.tc->settledWinner(), true);
     const int32_t ron = paymentsFor(f.hand(2).logic.basic_points, false, true).ron;
-    EXPECT_EQ(f.tc->points[2] - before[2], ron + 300 + 1000);
-    EXPECT_EQ(f.tc->points[1] - before[1], -(ron + 300));
-    EXPECT_EQ(f.tc->points[0], before[0]);
-    EXPECT_EQ(f.tc->points[3], before[3]);
-    EXPECT_EQ(f.tc->bet_pool, 0);
+    EXPECT_EQ(f.tc->view().points[2] - before[2], ron + 300 + 1000);
+    EXPECT_EQ(f.tc->view().points[1] - before[1], -(ron + 300));
+    EXPECT_EQ(f.tc->view().points[0], before[0]);
+    EXPECT_EQ(f.tc->view().points[3], before[3]);
+    EXPECT_EQ(f.tc->view().bet_pool, 0);
     f.expectInvariants();
 }
 
@@ -217,15 +217,16 @@ TEST(WinPayments, NonDealerRonCollectsTheHonbaFromTheDiscarder) {
     f.requestDiscards(0, "dr");
     f.requestDiscards(1, "m5");
     f.start(s);
-    f.tc->honba = 2;
+    TableAccess::of(*f.tc).honba = 2;
     ASSERT_TRUE(f.runToRoundEnd()) << f.describe();
-    ASSERT_EQ(f.tc->winning_hand, 2);
-    EXPECT_EQ(f.tc->honba, 0) << "a non-dealer win clears the honba";
+    ASSERT_EQ(f.tc->view().winning_hand, 2);
+    EXPECT_EQ(f.tc->view().honba, 0) << "a non-dealer win clears the honba";
     f.tc->scoreHands(f.tc->settledWinner(), true);
     // Tanyao pinfu, 30 fu: 480 basic points, 1920 from the discarder, paid as 2000.
     EXPECT_EQ(f.hand(2).logic.basic_points, 480);
     EXPECT_EQ(paymentsFor(480, false, true).ron, 2000);
-    EXPECT_EQ(f.tc->points, (std::array<int32_t, 4>{25000, 25000 - 2600, 25000 + 2600, 25000}));
+    EXPECT_EQ(f.tc->view().points,
+              (std::array<int32_t, 4>{25000, 25000 - 2600, 25000 + 2600, 25000}));
     f.expectInvariants();
 }
 
@@ -241,20 +242,20 @@ TEST(WinPayments, DealerTsumoCollectsTheHonbaFromEverySeatAndAddsOne) {
     f.requestDiscards(2, "ww");
     f.requestDiscards(3, "ws");
     f.start(s);
-    f.tc->honba = 2;
+    TableAccess::of(*f.tc).honba = 2;
     ASSERT_TRUE(f.runToRoundEnd()) << f.describe();
-    ASSERT_EQ(f.tc->winning_hand, 0);
+    ASSERT_EQ(f.tc->view().winning_hand, 0);
     EXPECT_FALSE(f.plc(0).win_by_ron);
-    EXPECT_EQ(f.tc->honba, 3) << "a dealer win adds a honba";
+    EXPECT_EQ(f.tc->view().honba, 3) << "a dealer win adds a honba";
     // A deposit seat 3 left on the table earlier goes with the win.
-    f.tc->points[3] -= 1000;
-    f.tc->bet_pool = 1000;
+    TableAccess::of(*f.tc).points[3] -= 1000;
+    TableAccess::of(*f.tc).bet_pool = 1000;
     f.tc->scoreHands(f.tc->settledWinner(), true);
     const Payments pay = paymentsFor(f.hand(0).logic.basic_points, true, false);
     EXPECT_EQ(pay.each % 100, 0);
     EXPECT_GE(pay.each, 2 * f.hand(0).logic.basic_points);
-    EXPECT_EQ(f.tc->points[0], 25000 + 3 * (pay.each + 200) + 1000);
-    for (size_t i = 1; i < 3; ++i) EXPECT_EQ(f.tc->points[i], 25000 - pay.each - 200) << i;
+    EXPECT_EQ(f.tc->view().points[0], 25000 + 3 * (pay.each + 200) + 1000);
+    for (size_t i = 1; i < 3; ++i) EXPECT_EQ(f.tc->view().points[i], 25000 - pay.each - 200) << i;
     // Seat 0's best hand is recorded at the hand's own value, without deposit and honba.
     EXPECT_EQ(f.settings.record(RecordIndex::most_valuable_hand), 3 * pay.each);
     f.expectInvariants();
@@ -308,14 +309,15 @@ TEST(Nagashi, OnlyTerminalAndHonourDiscardsAreSettledAsAManganTsumo) {
         f.start(s);
         ASSERT_TRUE(f.runToRoundEnd()) << f.describe();
         ASSERT_EQ(f.tc->visible_tiles->discards[1].size(), 18u) << "seat 1 drew the last tile";
-        EXPECT_EQ(f.tc->winning_hand, c.winner);
+        EXPECT_EQ(f.tc->view().winning_hand, c.winner);
         ASSERT_EQ(f.tc->settledWinner(), c.winner);
         if (c.winner < 4) {
             EXPECT_TRUE(f.hand(c.winner).logic.hasYaku(YakuType::nagashimangan));
             EXPECT_FALSE(f.plc(c.winner).win_by_ron);
         }
         f.tc->scoreHands(c.winner, true);
-        for (size_t i = 0; i < 4; ++i) EXPECT_EQ(f.tc->points[i], 25000 + c.net[i]) << "seat " << i;
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_EQ(f.tc->view().points[i], 25000 + c.net[i]) << "seat " << i;
         f.expectInvariants();
     }
 }
@@ -377,10 +379,10 @@ TEST(RiichiRefused, ForLackOfPointsOrOfLiveTilesAndTheLogSaysWhich) {
         f.start(s);
         // Riichi is offered from the draw the case is about, not before.
         ASSERT_TRUE(f.runUntil([&] {
-            return f.tc->state == TS::draw && f.tc->current_turn == c.seat &&
+            return f.tc->view().state == TS::draw && f.tc->view().current_turn == c.seat &&
                    f.tc->wall->liveTilesLeft() == c.live_after + 1;
         })) << f.describe();
-        f.tc->points[static_cast<size_t>(c.seat)] = c.points;
+        TableAccess::of(*f.tc).points[static_cast<size_t>(c.seat)] = c.points;
         f.hand(c.seat).tutorial_disable_riichi = false;
         engine::LogCapture log;
         ASSERT_TRUE(f.runUntil([&] {
@@ -388,8 +390,9 @@ TEST(RiichiRefused, ForLackOfPointsOrOfLiveTilesAndTheLogSaysWhich) {
                    static_cast<size_t>((70 - c.live_after - 1) / 4 + 1);
         })) << f.describe();
         EXPECT_EQ(f.hand(c.seat).riichi, c.riichi);
-        EXPECT_EQ(f.tc->bet_pool, c.riichi ? 1000 : 0);
-        EXPECT_EQ(f.tc->points[static_cast<size_t>(c.seat)], c.points - (c.riichi ? 1000 : 0));
+        EXPECT_EQ(f.tc->view().bet_pool, c.riichi ? 1000 : 0);
+        EXPECT_EQ(f.tc->view().points[static_cast<size_t>(c.seat)],
+                  c.points - (c.riichi ? 1000 : 0));
         if (*c.log)
             EXPECT_TRUE(log.contains(c.log));
         else

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "../table_access.hpp"
 #include "../tile_text.hpp"
 #include "engine/frame_driver.hpp"
 #include "engine/scene.hpp"
@@ -141,7 +142,7 @@ inline void arrangeDeck(TileController& tc, const Script& s) {
 /// A match of `winds` by the table's rules, the deck left as it lies and no wall begun.
 inline void beginMatch(TileController& tc, int32_t winds) {
     MatchSetup setup;
-    setup.rules = tc.rules;
+    setup.rules = tc.view().rules;
     setup.winds = winds;
     setup.starting_points = tc.startingPoints();
     setup.shuffle = false;
@@ -155,9 +156,9 @@ inline void startScripted(TileController& tc, engine::FrameDriver& driver, const
     arrangeDeck(tc, s);
     tc.lookAwayMainMenu();
     tc.resetTurnState();
-    tc.current_turn = tc.dealerSeat();
+    TableAccess::of(tc).current_turn = tc.dealerSeat();
     tc.toggleBuildWall();
-    ASSERT_TRUE(driver.runUntil([&] { return tc.hands_dealt; }, 100));
+    ASSERT_TRUE(driver.runUntil([&] { return tc.view().hands_dealt; }, 100));
 }
 
 class TableFixture {
@@ -212,7 +213,7 @@ class TableFixture {
         return driver->runUntil(pred, max_frames);
     }
     bool runToRoundEnd(int max_frames = 200000) {
-        return runUntil([&] { return tc->state == TS::win; }, max_frames);
+        return runUntil([&] { return tc->view().state == TS::win; }, max_frames);
     }
     /// Runs until seat `seat` is offered something and waits for its answer.
     bool runUntilOffered(int seat, int max_frames = 200000) {
@@ -231,8 +232,8 @@ class TableFixture {
     /// Clicks and steps until the human's discard is made.
     void humanDiscard(const std::string& tile) {
         ASSERT_TRUE(runUntil([&] {
-            return tc->current_turn == 0 &&
-                   (tc->state == TS::discard || tc->state == TS::riichi_discard);
+            return tc->view().current_turn == 0 &&
+                   (tc->view().state == TS::discard || tc->view().state == TS::riichi_discard);
         })) << "the human never came to discard\n"
             << describe();
         const size_t before = tc->visible_tiles->discards[0].size();
@@ -244,8 +245,8 @@ class TableFixture {
     /// The table at a glance, for failure messages.
     std::string describe() {
         std::ostringstream out;
-        out << "state " << static_cast<int>(tc->state) << ", turn " << tc->current_turn << ", live "
-            << tc->wall->liveTilesLeft();
+        out << "state " << static_cast<int>(tc->view().state) << ", turn "
+            << tc->view().current_turn << ", live " << tc->wall->liveTilesLeft();
         for (int i = 0; i < 4; ++i) {
             out << "\n  seat " << i << ": " << hand(i).handString();
             if (hand(i).waiting_on_call_response) out << " (waiting)";
@@ -266,7 +267,8 @@ class TableFixture {
     }
 
     int32_t pointsSum() const {
-        return std::accumulate(tc->points.begin(), tc->points.end(), 0) + tc->bet_pool;
+        return std::accumulate(tc->view().points.begin(), tc->view().points.end(), 0) +
+               tc->view().bet_pool;
     }
     void expectInvariants() const {
         EXPECT_EQ(tc->checkTileAccounting(), "");

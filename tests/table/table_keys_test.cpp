@@ -48,7 +48,7 @@ TEST(TableKeysFromInput, DeveloperKeysOnAnyScreenTheBackKeyOnlyAtTheTable) {
 
 TEST(TableKeysFromInput, TwoHidesTheLaidOutDeckAndOneLaysItOutAgain) {
     TableFixture f;
-    ASSERT_TRUE(f.tc->deck_is_displayed) << "the deck lies on the table after creation";
+    ASSERT_TRUE(f.tc->view().deck_is_displayed) << "the deck lies on the table after creation";
     engine::InputState input;
     const auto press = [&](const char* key) {
         input.beginFrame();
@@ -59,11 +59,11 @@ TEST(TableKeysFromInput, TwoHidesTheLaidOutDeckAndOneLaysItOutAgain) {
         input.setKey(key, false);
     };
     press("2");
-    EXPECT_FALSE(f.tc->deck_is_displayed);
+    EXPECT_FALSE(f.tc->view().deck_is_displayed);
     for (const MahjongTile* t : f.tc->mahjong_deck)
         EXPECT_FALSE(t->object->activeSelf()) << "a hidden deck shows no tile";
     press("1");
-    EXPECT_TRUE(f.tc->deck_is_displayed);
+    EXPECT_TRUE(f.tc->view().deck_is_displayed);
 }
 
 }  // namespace

@@ -29,11 +29,11 @@ TEST(TableSnapshot, ShowsTheCountersTheSeatsAndTheOffersAsTheTableHasThem) {
     f.start(s);
     f.humanDiscard("dg");
     ASSERT_TRUE(f.runUntil([&] { return f.ui.call_buttons.size() == 1; }, 100000));
-    f.tc->honba = 2;
-    f.tc->bet_pool = 1000;
+    TableAccess::of(*f.tc).honba = 2;
+    TableAccess::of(*f.tc).bet_pool = 1000;
 
     const TableSnapshot before = f.tc->snapshot();
-    EXPECT_EQ(before.points, f.tc->points);
+    EXPECT_EQ(before.points, f.tc->view().points);
     EXPECT_EQ(before.honba, 2);
     EXPECT_EQ(before.deposits, 1000);
     EXPECT_EQ(before.dealer, 0);

@@ -92,7 +92,7 @@ TEST_P(LessonBasics, TheLearnerPlaysTheFirstLessonToItsWin) {
     EXPECT_TRUE(f.shown(f.tut->next_tut_button));
     EXPECT_TRUE(f.shown(f.tut->main_menu_button));
     EXPECT_FALSE(f.shown(f.ui->next_round_button_go));
-    EXPECT_EQ(f.tc->winning_hand, 0);
+    EXPECT_EQ(f.tc->view().winning_hand, 0);
 
     f.tap(*f.tut->next_tut_button);
     EXPECT_EQ(f.loaded_lesson, 1);
@@ -164,8 +164,8 @@ TEST_P(LessonBasics, TheLearnerMakesEveryCallOfTheSecondLesson) {
     playLessonTwo(f);
     EXPECT_TRUE(f.tut->lessonEnded());
     ASSERT_TRUE(f.runUntil([&] { return f.shown(f.ui->end_round_menu_go); }));
-    EXPECT_EQ(f.tc->winning_hand, 0);
-    EXPECT_EQ(f.tc->ron_discarder, 2);
+    EXPECT_EQ(f.tc->view().winning_hand, 0);
+    EXPECT_EQ(f.tc->view().ron_discarder, 2);
 }
 
 // The computer seats' own discards are random: a few seeds of the table.

@@ -46,7 +46,7 @@ TEST_P(LessonYaku, TheLearnerWinsWithRiichiAllSimplesAndYakuhaiThenSeesNineGates
     f.reach(6);
     f.pressNext();
     f.reach(7);
-    ASSERT_TRUE(f.runUntil([&] { return f.tc->state == TS::riichi_discard; }));
+    ASSERT_TRUE(f.runUntil([&] { return f.tc->view().state == TS::riichi_discard; }));
     f.tapTile("c6");
     f.tapButton(f.ui->win_button, "TSUMO");
     f.reach(8);
@@ -144,7 +144,7 @@ TEST_P(LessonYaku, TheLearnerEscapesFuritenByTsumoThenWinsOnKanDora) {
     f.tap(*t.tut_select_screen->find("lesson furiten button"));
     // The seat plays alone until the round's 29th discard, its requested tiles first.
     ASSERT_TRUE(f.runUntil([&] { return t.plc->is_human && f.nextShown(); }, 50000));
-    EXPECT_GE(f.tc->game_round, 30);
+    EXPECT_GE(f.tc->view().game_round, 30);
     const auto& pond = f.tc->visible_tiles->discards[0];
     // Its requests come in their order, random discards between them while it lacks one;
     // the circle 1 among them makes it furiten.

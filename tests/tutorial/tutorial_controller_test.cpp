@@ -3,6 +3,7 @@
 // restrictions.
 #include <gtest/gtest.h>
 
+#include "../table_access.hpp"
 #include "engine/log.hpp"
 #include "tutorial/next_control.hpp"
 #include "tutorial_fixture.hpp"
@@ -95,18 +96,18 @@ TEST(TutorialSteps, ResizingKeepsTheLastTileAndLoadingTheSameLengthOnlyChangesFa
     EXPECT_EQ(f.hand().logic.tiles.size(), 9u);
 
     // The same length: faces only, the table stays paused and nothing moves.
-    f.tc->is_paused = true;
+    TableAccess::of(*f.tc).is_paused = true;
     const engine::Vec3 at = f.hand().tiles[0]->object->localPosition();
     t.loadStringHand("c9 c8 c7 c6 c5 c4 c3 c2 c1", f.hand());
     EXPECT_EQ(f.concealed(), "c9 c8 c7 c6 c5 c4 c3 c2 c1");
-    EXPECT_TRUE(f.tc->is_paused);
+    EXPECT_TRUE(f.tc->view().is_paused);
     EXPECT_EQ(f.hand().tiles[0]->object->localPosition().x, at.x);
 
     // A longer one grows the hand with new tiles of the table, and unpauses it.
     t.loadStringHand("dw dw dw dg dg dg dr dr dr we we we ws ws", f.hand());
     EXPECT_EQ(f.hand().tiles.size(), 14u);
     EXPECT_EQ(f.tc->all_tiles.size(), table_tiles);
-    EXPECT_FALSE(f.tc->is_paused);
+    EXPECT_FALSE(f.tc->view().is_paused);
 
     // A name that is no tile stops the re-skinning there.
     engine::LogCapture log;
@@ -132,9 +133,9 @@ TEST(TutorialSteps, PresetDecksSwapInOrderAndSkipEqualPairs) {
 
     // The next-round presets act at the next reset, first pair then second.
     f.tut->sneakyTutorialFourDeck();
-    EXPECT_TRUE(tc.secret_deck_swap);
-    EXPECT_EQ(tc.secret_deck_indexes_original.size(), 9u);
-    EXPECT_EQ(tc.new_deck_indexes_swapped.size(), 17u);
+    EXPECT_TRUE(tc.view().secret_deck_swap);
+    EXPECT_EQ(tc.view().secret_deck_indexes_original.size(), 9u);
+    EXPECT_EQ(tc.view().new_deck_indexes_swapped.size(), 17u);
 }
 
 TEST(TutorialSteps, TheLearnersSeatSwitchesAndTheRestrictionsComeOff) {
@@ -144,12 +145,12 @@ TEST(TutorialSteps, TheLearnersSeatSwitchesAndTheRestrictionsComeOff) {
     EXPECT_FALSE(f.settings.ENABLE_TUTOR);  // the hint is off in the tutorial
     t.initialSetupTutFour();
     EXPECT_FALSE(t.plc->is_human);
-    EXPECT_EQ(f.tc->player_types[0], PlayerType::ai);
+    EXPECT_EQ(f.tc->playerType(0), PlayerType::ai);
     EXPECT_TRUE(f.ui->auto_next_round_enabled);
     // The round's 30th discard hands the seat back.
     ASSERT_TRUE(f.runUntil([&] { return t.plc->is_human; }, 50000));
-    EXPECT_GE(f.tc->game_round, 30);
-    EXPECT_EQ(f.tc->player_types[0], PlayerType::human);
+    EXPECT_GE(f.tc->view().game_round, 30);
+    EXPECT_EQ(f.tc->playerType(0), PlayerType::human);
     EXPECT_FALSE(f.ui->auto_next_round_enabled);
     EXPECT_TRUE(f.nextShown());
 
@@ -163,7 +164,7 @@ TEST(TutorialSteps, TheLearnersSeatSwitchesAndTheRestrictionsComeOff) {
     EXPECT_TRUE(f.ui->clicky_discards_enabled);
     EXPECT_FALSE(f.hand().tutorial_disable_riichi);
     EXPECT_FALSE(f.tc->wall->dont_shuffle);
-    EXPECT_TRUE(f.tc->shuffle_tiles);
+    EXPECT_TRUE(f.tc->shufflesTiles());
     EXPECT_TRUE(f.ui->decline_call_button_go->interactable());
 }
 

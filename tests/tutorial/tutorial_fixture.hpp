@@ -199,8 +199,9 @@ class TutorialFixture {
     /// Waits for the learner's turn to discard.
     bool learnerToDiscard() {
         return runUntil([&] {
-            return tc->current_turn == 0 && tc->state == TileController::TurnState::discard &&
-                   !tc->is_animating;
+            return tc->view().current_turn == 0 &&
+                   tc->view().state == TileController::TurnState::discard &&
+                   !tc->view().is_animating;
         });
     }
     /// Waits for the step, then lets the table settle.

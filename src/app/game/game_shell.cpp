@@ -195,20 +195,22 @@ void developerOverlay(GameScene& scene, const std::vector<double>& recent_ms) {
     if (const std::optional<uint64_t> seed = scene.matchSeed())
         ImGui::Text("seed %llu", static_cast<unsigned long long>(*seed));
     TileController& t = scene.table();
-    ImGui::Text("state %d, turn %d, round %d", static_cast<int>(t.state), t.current_turn,
-                t.game_round);
-    ImGui::Text("points %d / %d / %d / %d", t.points[0], t.points[1], t.points[2], t.points[3]);
-    ImGui::Text("honba %d, deposits %d", t.honba, t.bet_pool);
+    ImGui::Text("state %d, turn %d, round %d", static_cast<int>(t.view().state),
+                t.view().current_turn, t.view().game_round);
+    ImGui::Text("points %d / %d / %d / %d", t.view().points[0], t.view().points[1],
+                t.view().points[2], t.view().points[3]);
+    ImGui::Text("honba %d, deposits %d", t.view().honba, t.view().bet_pool);
     if (!sha256Available())
         ImGui::Text("wall sha256: not in this build");
-    else if (t.wall_shuffle.sha256.size() >= 8)
-        ImGui::Text("wall sha256 %.8s", t.wall_shuffle.sha256.c_str());
+    else if (t.view().wall_shuffle.sha256.size() >= 8)
+        ImGui::Text("wall sha256 %.8s", t.view().wall_shuffle.sha256.c_str());
     else
         ImGui::Text("wall sha256 -");
-    bool fast = t.FAST_WALL_BUILD;
-    if (ImGui::Checkbox("fast wall build", &fast)) t.FAST_WALL_BUILD = fast;
-    float speed = t.ANIMATION_TIME;
-    if (ImGui::SliderFloat("animation time", &speed, 0, 10, "%.0f")) t.ANIMATION_TIME = speed;
+    bool fast = t.settings().FAST_WALL_BUILD;
+    if (ImGui::Checkbox("fast wall build", &fast)) t.settings().FAST_WALL_BUILD = fast;
+    float speed = t.settings().ANIMATION_TIME;
+    if (ImGui::SliderFloat("animation time", &speed, 0, 10, "%.0f"))
+        t.settings().ANIMATION_TIME = speed;
     if (ImGui::Button("near / far view")) scene.panCamera();
     ImGui::SameLine();
     if (ImGui::Button("cameras on / off")) scene.togglePortraitCameras();
@@ -508,8 +510,9 @@ std::optional<int> GameShell::frame() {
                     engine::saveScreenshot((o.shots + "/stalled.png").c_str(), window.width(),
                                            window.height());
                 const TileController& t = scene->table();
-                std::printf("table: state %d, turn %d, round %d\n", static_cast<int>(t.state),
-                            t.current_turn, t.game_round);
+                std::printf("table: state %d, turn %d, round %d\n",
+                            static_cast<int>(t.view().state), t.view().current_turn,
+                            t.view().game_round);
                 return 1;
             }
         }

@@ -90,7 +90,7 @@ MainScene::MainScene(ScenePlatform& platform, int width, int height)
         show(ScreenId::main_menu);
     });
     round_ui_->onPlayAgain().add([this] { startMatch(table_->match().winds); });
-    p_.renderer.setTileset(table_->tileset);
+    p_.renderer.setTileset(table_->tilesetIndex());
     hookRenderer();
 
     addScreens();
@@ -175,7 +175,7 @@ void MainScene::frame(double dt, int64_t frame_number, int width, int height) {
     updateSparks(dt);
     updateHandLayers();
     updateCloseUpCamera();
-    if (table_->quit_requested) p_.quit();
+    if (table_->view().quit_requested) p_.quit();
 }
 
 void MainScene::draw(int width, int height) {

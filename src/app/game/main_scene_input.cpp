@@ -39,7 +39,8 @@ void MainScene::updateTable() {
     p_.renderer.setHover(hovered ? hovered->object : nullptr);
     round_ui_->feedPointer(pointer);
     if (pointer.primary_released && hovered &&
-        table_->state == TileController::TurnState::discard && table_->current_turn == 0)
+        table_->view().state == TileController::TurnState::discard &&
+        table_->view().current_turn == 0)
         test_player_->humanTappedDiscard();
 }
 

@@ -42,8 +42,8 @@ void MainScene::updateFaceUvs() {
 
 void MainScene::redrawFacesIfSwitched() {
     // The options may switch the English marks: the faces are drawn again.
-    if (table_->ENGLISH_TILES != faces_english_) {
-        drawFaces(table_->ENGLISH_TILES);
+    if (table_->settings().ENGLISH_TILES != faces_english_) {
+        drawFaces(table_->settings().ENGLISH_TILES);
         registerTilePictures(p_.ui_pass, faces_english_);
     }
 }

@@ -42,7 +42,7 @@ TutorialScene::TutorialScene(ScenePlatform& platform, int width, int height, int
     round_ui_->attachTable(*table_);
     round_ui_->setCameras(&cameras_[0], &cameras_[1]);
     round_ui_->attach(driver_);
-    p_.renderer.setTileset(table_->tileset);
+    p_.renderer.setTileset(table_->tilesetIndex());
     hookRenderer();
 
     translate_.start(cameras_[0], true);
@@ -186,8 +186,8 @@ std::optional<Vec2> centreOf(const ui::UiNode* node) {
 }  // namespace
 
 bool TutorialScene::tableIdle() const {
-    return !translate_.animating && table_->master_animation_list.idle() &&
-           !table_->dealing_in_progress;
+    return !translate_.animating && table_->view().master_animation_list.idle() &&
+           !table_->view().dealing_in_progress;
 }
 
 std::optional<Vec2> TutorialScene::autoplayTarget() {
@@ -209,8 +209,8 @@ std::optional<Vec2> TutorialScene::autoplayTarget() {
     if (t.next_button_go->shownInHierarchy()) return act(centreOf(t.next_button));
     // A step that asks for a discard: the right-most tile the filter lets go.
     PlayerHand* hand = table_->hands[0];
-    if (!round_ui_->clicky_discards_enabled || table_->current_turn != 0 ||
-        table_->state != TileController::TurnState::discard || !hand)
+    if (!round_ui_->clicky_discards_enabled || table_->view().current_turn != 0 ||
+        table_->view().state != TileController::TurnState::discard || !hand)
         return std::nullopt;
     if (!milestones_seen_["tutorial_tap"]) return std::nullopt;  // its picture first
     const auto& allowed = round_ui_->tutorial_allowable_tile_clicks;
@@ -233,8 +233,8 @@ std::string TutorialScene::milestone() {
     if (!lessonRunning()) return once("tutorial_select");
     if (t.lessonEnded()) return ++end_frames_ > 60 ? once("tutorial_end") : std::string();
     const PlayerHand* hand = table_->hands[0];
-    if (round_ui_->clicky_discards_enabled && table_->current_turn == 0 &&
-        table_->state == TileController::TurnState::discard && tableIdle() && hand &&
+    if (round_ui_->clicky_discards_enabled && table_->view().current_turn == 0 &&
+        table_->view().state == TileController::TurnState::discard && tableIdle() && hand &&
         hand->tiles.size() == 14 && t.current_sub_tut == 17)
         return once("tutorial_tap");
     return {};
