@@ -72,6 +72,8 @@ void TileController::startMatch(const MatchSetup& setup) {
     if (setup.shuffle) shuffleDeck();
     resetTurnState();
     current_turn = dealerSeat();
+    // A wall the match before had begun is not this match's: this one starts its own.
+    stopBuildingWall();
     if (setup.build_wall) toggleBuildWall();
 }
 

@@ -171,5 +171,43 @@ TEST(MatchFlow, AMatchTakesItsSetupOnceAndForgetsTheLastOnesSummary) {
         << "the first wall is built";
 }
 
+// Counts what one observer is told, and in which place among the observers.
+struct Counting : TableEvents {
+    std::vector<std::string>* order = nullptr;
+    std::string name;
+    int dealt = 0, scored = 0, ended = 0;
+    void roundDealt(const TileController&) override {
+        ++dealt;
+        if (order) order->push_back(name);
+    }
+    void roundScored(const TileController&, int32_t, bool, int32_t,
+                     const std::array<int32_t, 4>&) override {
+        ++scored;
+    }
+    void roundEnded(const TileController&) override { ++ended; }
+};
+
+TEST(MatchFlow, EveryObserverIsToldInTheOrderAddedUntilItIsRemoved) {
+    MatchOptions o;
+    o.seed = 3;
+    MatchRunner m(o);
+    std::vector<std::string> order;
+    Counting a, b;
+    a.order = b.order = &order;
+    a.name = "a";
+    b.name = "b";
+    m.table->addObserver(a);
+    m.table->addObserver(b);
+    m.table->addObserver(a);  // once is enough
+    m.playMatch(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(a.scored, 1);
+    EXPECT_EQ(b.ended, 1);
+    m.table->removeObserver(a);
+    m.playMatch(1);
+    EXPECT_EQ(a.dealt, 1) << "a removed observer hears nothing more";
+    EXPECT_EQ(b.dealt, 2);
+}
+
 }  // namespace
 }  // namespace riichi::testing
