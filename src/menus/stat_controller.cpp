@@ -46,11 +46,11 @@ void RunLog::write() {
 
 StatController::StatController(TileController& tc_in, const std::filesystem::path& folder)
     : tc(tc_in), report(folder / "mahjonglog.txt"), relevant_report(folder / "relevantlog.txt") {
-    tc.stats = this;
+    tc.setStats(this);
 }
 
 StatController::~StatController() {
-    if (tc.stats == this) tc.stats = nullptr;
+    if (tc.roundStats() == this) tc.setStats(nullptr);
 }
 
 std::string StatController::rate(float r) {

@@ -249,24 +249,27 @@ void TileController::resetTiles() {
     }
     displayDeck();
     if (!secret_deck_swap) return;
-    auto apply = [this](const std::vector<int32_t>& from, const std::vector<int32_t>& to) {
-        const size_t n = std::min(from.size(), to.size());
-        for (size_t k = 0; k < n; ++k) {
-            const int32_t a = from[k], b = to[k];
-            if (a == b) continue;
-            const auto size = static_cast<int32_t>(mahjong_deck.size());
-            if (a < 0 || b < 0 || a >= size || b >= size) {
-                engine::debugLog("deck swap out of range: ", a, " and ", b);
-                continue;
-            }
-            engine::debugLog("Switched ", mahjong_deck[static_cast<size_t>(a)]->tile_name, " to ",
-                             mahjong_deck[static_cast<size_t>(b)]->tile_name);
-            std::swap(mahjong_deck[static_cast<size_t>(a)], mahjong_deck[static_cast<size_t>(b)]);
-            std::swap(all_tiles[static_cast<size_t>(a)], all_tiles[static_cast<size_t>(b)]);
+    swapDeckTiles(secret_deck_indexes_original, secret_deck_indexes_swapped);
+    swapDeckTiles(new_deck_indexes, new_deck_indexes_swapped);
+}
+
+void TileController::swapDeckTiles(const std::vector<int32_t>& from,
+                                   const std::vector<int32_t>& to) {
+    const size_t n = std::min(from.size(), to.size());
+    for (size_t k = 0; k < n; ++k) {
+        const int32_t a = from[k], b = to[k];
+        if (a == b) continue;
+        const auto size = static_cast<int32_t>(std::min(mahjong_deck.size(), all_tiles.size()));
+        if (a < 0 || b < 0 || a >= size || b >= size) {
+            engine::debugLog("deck swap out of range: ", a, " and ", b);
+            continue;
         }
-    };
-    apply(secret_deck_indexes_original, secret_deck_indexes_swapped);
-    apply(new_deck_indexes, new_deck_indexes_swapped);
+        const auto ua = static_cast<size_t>(a), ub = static_cast<size_t>(b);
+        engine::debugLog("Switched ", mahjong_deck[ua]->tile_name, " to ",
+                         mahjong_deck[ub]->tile_name);
+        std::swap(mahjong_deck[ua], mahjong_deck[ub]);
+        std::swap(all_tiles[ua], all_tiles[ub]);
+    }
 }
 
 void TileController::resetLayers() {

@@ -210,10 +210,10 @@ class TileController : private TableState {
     std::unique_ptr<WallController> wall;
     std::array<PlayerController*, 4> plcs{};
     RoundPresentation* ui;
-    RoundStats* stats;
     TableKeys keys;
 
   private:
+    RoundStats* stats;
     int32_t tileset;
     bool shuffle_tiles;
     TableSettings* pd;
@@ -228,6 +228,9 @@ class TileController : private TableState {
     TableSounds* sec;
 
   public:
+    /// Told of every finished round (null: nobody).
+    void setStats(RoundStats* round_stats) { stats = round_stats; }
+    RoundStats* roundStats() const { return stats; }
     /// The settings value the table reads (the options change it; the table does not).
     TableSettings& settings() const { return *pd; }
     /// 1 green, 2 low-poly: the look the tiles are drawn with.
@@ -243,6 +246,9 @@ class TileController : private TableState {
     bool shufflesTiles() const { return shuffle_tiles; }
     /// The wall is built but no hands are dealt until the deal is started by hand.
     void holdDeal(bool hold) { tutorial_dont_deal_starting_hands = hold; }
+    /// The deck's tiles at `from` trade places with those at `to`, pair by pair (a place
+    /// out of the deck is skipped, with a log line).
+    void swapDeckTiles(const std::vector<int32_t>& from, const std::vector<int32_t>& to);
     /// The coming wall is built from the deck with `swap` applied.
     void setDeckSwap(const DeckSwap& swap);
     /// The coming round is dealt from `deck` (all 136 tiles of the table, in wall order).

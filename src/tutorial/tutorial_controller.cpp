@@ -434,22 +434,7 @@ void TutorialController::setHandFaceUp(PlayerHand& phand) {
 
 void TutorialController::switch_tile_order(const std::vector<int32_t>& from,
                                            const std::vector<int32_t>& to, TileController& tc) {
-    const size_t n = std::min(from.size(), to.size());
-    for (size_t k = 0; k < n; ++k) {
-        const int32_t a = from[k], b = to[k];
-        if (a == b) continue;
-        const auto size =
-            static_cast<int32_t>(std::min(tc.mahjong_deck.size(), tc.all_tiles.size()));
-        if (a < 0 || b < 0 || a >= size || b >= size) {
-            engine::debugLog("deck swap out of range: ", a, " and ", b);
-            continue;
-        }
-        const auto ua = static_cast<size_t>(a), ub = static_cast<size_t>(b);
-        engine::debugLog("Switched ", tc.mahjong_deck[ua]->tile_name, " to ",
-                         tc.mahjong_deck[ub]->tile_name);
-        std::swap(tc.mahjong_deck[ua], tc.mahjong_deck[ub]);
-        std::swap(tc.all_tiles[ua], tc.all_tiles[ub]);
-    }
+    tc.swapDeckTiles(from, to);
 }
 
 void TutorialController::loadTutorialOneDeck() {

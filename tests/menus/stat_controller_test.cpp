@@ -92,7 +92,7 @@ const std::array<int32_t, 4> kPoints{25000, 25000, 25000, 25000};
 
 TEST_F(StatsTest, FirstRoundsWriteTheLossAndWinLinesButNoFileBeforeTheBlock) {
     StatController sc(tc(), folder);
-    EXPECT_EQ(tc().stats, &sc) << "the controller plugs itself into its table";
+    EXPECT_EQ(tc().roundStats(), &sc) << "the controller plugs itself into its table";
     engine::LogCapture log;
 
     sc.updatePoints(kPoints, nullptr);

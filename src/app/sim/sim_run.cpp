@@ -238,7 +238,7 @@ SimSummary runSimulation(const SimOptions& o, const StatsFactory& make_stats,
                 engine::warnLog(part.output_problem);
             }
             stats = make_stats(*runner.table, folder);
-            runner.table->stats = stats.get();
+            runner.table->setStats(stats.get());
         }
         part.outside = o.outside;
         mjai::EventFan fan;
@@ -324,7 +324,7 @@ SimSummary runSimulation(const SimOptions& o, const StatsFactory& make_stats,
         ended[static_cast<size_t>(k)] = Clock::now();
         if (stats && part.output_problem.empty() && !stats->writeFailure().empty())
             part.output_problem = "cannot write " + stats->writeFailure();
-        runner.table->stats = nullptr;
+        runner.table->setStats(nullptr);
         runner.table->removeObserver(fan);
         for (const auto& seat : outside)
             part.outside_counts[static_cast<size_t>(seat->seat)] = seat->counts;
