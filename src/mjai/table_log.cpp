@@ -190,7 +190,7 @@ void TableLog::roundScored(const TileController& table, int32_t winner, bool ron
             for (size_t i = 0; i < 4; ++i) scores[i] += shares[n][i];
             e.set("deltas", pointsOf(shares[n]));
             // The last hora's scores are the table's (a riichi stick taken back is in them).
-            e.set("scores", pointsOf(n + 1 == shares.size() ? table.points : scores));
+            e.set("scores", pointsOf(n + 1 == shares.size() ? table.view().points : scores));
             emit(std::move(e));
         }
     } else {

@@ -512,8 +512,7 @@ void TileController::endOfRound() {
             plcs[static_cast<size_t>(w.seat)]->win_by_tsumo = false;
             ui->updateYakuText(*plcs[static_cast<size_t>(w.seat)]);
             ui->addSpriteHand(w.seat);
-            if (h.direction == TileValue::east)
-                ui->incrementRecord(static_cast<int32_t>(RecordIndex::wins_by_ron));
+            noteWin(w.seat, true);
         }
     }
     ui->enableNextRoundButton();

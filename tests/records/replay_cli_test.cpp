@@ -143,7 +143,8 @@ TEST(ReplayCli, ADoubleRonIsWrittenAsTwoWinsAndVerifies) {
     const int32_t n = static_cast<int32_t>(session.actions(1).size());
     ASSERT_TRUE(session.seek(1, n)) << session.problem();
     for (size_t s = 0; s < 4; ++s)
-        EXPECT_EQ(session.table()->points[s], r.scores[s] + r.result.deltas[s]) << "seat " << s;
+        EXPECT_EQ(session.table()->view().points[s], r.scores[s] + r.result.deltas[s])
+            << "seat " << s;
     ASSERT_EQ(session.table()->extraWins().size(), 1u);
     EXPECT_EQ(session.table()->extraWins()[0].seat, second.winner);
 }

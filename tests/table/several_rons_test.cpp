@@ -87,9 +87,9 @@ TEST(SeveralRons, EveryWinnerIsPaidByTheDiscarderTheFirstTakesHonbaAndDeposits) 
         f.start(s);
         noRiichi(f);
         f.ui.tutorial_disable_calls = true;
-        f.tc->honba = 2;
-        f.tc->bet_pool = 1000;
-        f.tc->points[1] -= 1000;
+        TableAccess::of(*f.tc).honba = 2;
+        TableAccess::of(*f.tc).bet_pool = 1000;
+        TableAccess::of(*f.tc).points[1] -= 1000;
         if (c.human) {
             f.humanDiscard("dr");
             ASSERT_TRUE(f.runUntil([&] { return f.hand(0).ron_available; })) << f.describe();
@@ -101,16 +101,16 @@ TEST(SeveralRons, EveryWinnerIsPaidByTheDiscarderTheFirstTakesHonbaAndDeposits) 
         EXPECT_EQ(won, c.winners);
         // The end-of-round panel shows each winner, in the same order.
         EXPECT_EQ(f.ui.sprite_hands.size(), c.winners.size());
-        const auto before = f.tc->points;
+        const auto before = f.tc->view().points;
         f.tc->settleRound();
         std::array<int32_t, 4> d{};
-        for (size_t i = 0; i < 4; ++i) d[i] = f.tc->points[i] - before[i];
+        for (size_t i = 0; i < 4; ++i) d[i] = f.tc->view().points[i] - before[i];
         EXPECT_EQ(d, c.deltas);
-        EXPECT_EQ(f.tc->bet_pool, 0);
+        EXPECT_EQ(f.tc->view().bet_pool, 0);
         f.expectInvariants();
         f.ui.pressNextRound(*f.tc);
         EXPECT_EQ(f.tc->dealerSeat(), c.next_dealer);
-        EXPECT_EQ(f.tc->honba, c.next_honba);
+        EXPECT_EQ(f.tc->view().honba, c.next_honba);
         EXPECT_TRUE(f.tc->extraWins().empty());
     }
 }
@@ -128,24 +128,24 @@ TEST(SeveralRons, ThreeRonsAreAnAbortiveDrawUnderStandard) {
         f.requestDiscards(0, "m5");
         f.start(s);
         noRiichi(f);
-        f.tc->honba = 1;
+        TableAccess::of(*f.tc).honba = 1;
         ASSERT_TRUE(f.runToRoundEnd()) << f.describe();
-        const auto before = f.tc->points;
+        const auto before = f.tc->view().points;
         f.tc->settleRound();
         if (preset == RulePreset::standard) {
-            EXPECT_EQ(f.tc->abortive_draw, AbortiveDraw::three_rons);
+            EXPECT_EQ(f.tc->view().abortive_draw, AbortiveDraw::three_rons);
             EXPECT_EQ(f.tc->settledWinner(), kNoSeat);
             EXPECT_TRUE(f.ui.sprite_hands.empty());
-            EXPECT_EQ(f.tc->points, before);
+            EXPECT_EQ(f.tc->view().points, before);
         } else {
             EXPECT_EQ(f.tc->settledWinner(), 1);
-            EXPECT_EQ(f.tc->points[1] - before[1], 2300);
+            EXPECT_EQ(f.tc->view().points[1] - before[1], 2300);
         }
         f.expectInvariants();
         f.ui.pressNextRound(*f.tc);
         // The abortive draw keeps the deal and adds a honba; a seat's win moves it on.
         EXPECT_EQ(f.tc->dealerSeat(), preset == RulePreset::standard ? 0 : 1);
-        EXPECT_EQ(f.tc->honba, preset == RulePreset::standard ? 2 : 0);
+        EXPECT_EQ(f.tc->view().honba, preset == RulePreset::standard ? 2 : 0);
     }
 }
 
