@@ -266,8 +266,8 @@ void UIController::feedRiichiTile() {
         riichi_tile_ = nullptr;
         return;
     }
-    if (tc->state == TileController::TurnState::riichi_discard &&
-        tc->current_turn == plc->this_player)
+    if (tc->view().state == TileController::TurnState::riichi_discard &&
+        tc->view().current_turn == plc->this_player)
         plc->tile_click = riichi_tile_;
 }
 
@@ -285,10 +285,12 @@ std::string UIController::noticeText() const {
 
 void UIController::explainRefusedTap(const MahjongTile& tile) {
     const PlayerHand* hand = plc ? plc->marked_hand : nullptr;
-    if (!hand || !tc || tc->current_turn != plc->this_player) return;
-    if (tc->state == TileController::TurnState::discard && hand->swapForbidden(tile.toData()))
+    if (!hand || !tc || tc->view().current_turn != plc->this_player) return;
+    if (tc->view().state == TileController::TurnState::discard &&
+        hand->swapForbidden(tile.toData()))
         showNotice("Not right after your call: that tile would swap it");
-    else if (tc->state == TileController::TurnState::riichi_discard && !hand->isRemovable(&tile))
+    else if (tc->view().state == TileController::TurnState::riichi_discard &&
+             !hand->isRemovable(&tile))
         showNotice("Riichi: that discard would leave your hand not ready");
 }
 

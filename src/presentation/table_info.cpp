@@ -105,7 +105,7 @@ TableInfo readTableInfo(const TileController& tc) {
         if (tier && *tier != hand->ai->tier()) mixed = true;
         tier = hand->ai->tier();
     }
-    info.rules_line = presetLabel(tc.rules.preset);
+    info.rules_line = presetLabel(tc.view().rules.preset);
     if (tier) info.rules_line += std::string(" / ") + (mixed ? "Mixed" : strengthLabel(*tier));
     return info;
 }

@@ -127,7 +127,7 @@ TEST(SwapCallMarks, TheMarksAndTheTapsFollowTheRule) {
         ASSERT_TRUE(f.runUntil([&] { return f.ui->callBinding(1) == ButtonCall::chi; }, 100000));
         f.tap(*f.ui->call_button_gos[0]);
         ASSERT_TRUE(f.runUntil([&] { return !f.hand(0).melds.empty(); }, 1000));
-        ASSERT_TRUE(f.runUntil([&] { return f.tc->master_animation_list.idle(); }, 1000));
+        ASSERT_TRUE(f.runUntil([&] { return f.tc->view().master_animation_list.idle(); }, 1000));
         f.driver->step();
 
         const auto marked = [&](const char* name) {
@@ -178,7 +178,7 @@ TEST(RiichiChoice, RiichiChoosesTheDeclaringTileAndCanBeTakenBack) {
         EXPECT_FALSE(ui.riichiChoosing());
         EXPECT_EQ(ui.callBinding(1), ButtonCall::riichi);
         EXPECT_TRUE(ui.decline_call_button_go->shown());
-        EXPECT_EQ(f.tc->points[0], 25000);
+        EXPECT_EQ(f.tc->view().points[0], 25000);
         EXPECT_FALSE(f.hand(0).riichi);
     }
 
@@ -190,7 +190,7 @@ TEST(RiichiChoice, RiichiChoosesTheDeclaringTileAndCanBeTakenBack) {
     ASSERT_TRUE(f.runUntil([&] { return !f.tc->visible_tiles->discards[0].empty(); }, 1000));
     EXPECT_EQ(f.tc->visible_tiles->discards[0].back(), c2);
     EXPECT_TRUE(f.hand(0).riichi);
-    EXPECT_EQ(f.tc->points[0], 24000);
+    EXPECT_EQ(f.tc->view().points[0], 24000);
     EXPECT_FALSE(ui.riichiChoosing());
     EXPECT_FALSE(ui.riichi_cancel_button->shown());
     EXPECT_EQ(ui.riichiTile(), nullptr);

@@ -55,7 +55,7 @@ TEST(TableInfo, WindsAndRoundNamesCountFromTheFirstDealer) {
     EXPECT_EQ(roundName(TileValue::south, 3), "South 4");
     ScreenFixture f;
     EXPECT_EQ(f.tc->seatWind(0), TileValue::east);
-    f.tc->seat_round = TileValue::south;  // seat 1 deals
+    TableAccess::of(*f.tc).seat_round = TileValue::south;  // seat 1 deals
     EXPECT_EQ(f.tc->seatWind(0), TileValue::north);
     EXPECT_EQ(f.tc->seatWind(3), TileValue::west);
     EXPECT_EQ(f.tc->seatWind(1), TileValue::east);
@@ -83,7 +83,7 @@ TEST(TableInfo, TheCentrePanelFollowsADealerRepeatAndADealerChange) {
     EXPECT_EQ(ui.tiles_left_text->text(), "Tiles left 69");  // 136 - 14 dead - 52 dealt - 1
     EXPECT_EQ(marks(ui.turn_marks), "1000");
     f.tapTile(f.tileInHand("dr"));
-    ASSERT_TRUE(f.runUntil([&] { return f.tc->current_turn == 1; }, 100000));
+    ASSERT_TRUE(f.runUntil([&] { return f.tc->view().current_turn == 1; }, 100000));
     f.driver->step();
     EXPECT_EQ(marks(ui.turn_marks), "0100");
     ASSERT_TRUE(f.runUntil([&] { return ui.win_button->shown(); }, 100000));
@@ -95,15 +95,15 @@ TEST(TableInfo, TheCentrePanelFollowsADealerRepeatAndADealerChange) {
     // The dealer won: the same round again, one honba on the table.
     f.tap(*ui.score_button_go);
     f.tap(*ui.next_round_button_go);
-    ASSERT_TRUE(f.runUntil([&] { return f.tc->hands_dealt; }, 1000));
+    ASSERT_TRUE(f.runUntil([&] { return f.tc->view().hands_dealt; }, 1000));
     f.driver->step();
     EXPECT_EQ(ui.round_name_text->text(), "East 1");
     EXPECT_EQ(ui.honba_text->text(), "Honba 1");
     EXPECT_EQ(marks(ui.dealer_marks), "1000");
 
     // Seat 1 wins the next: the deal passes to it, the honba go.
-    f.tc->winning_hand = 1;
-    f.tc->honba = 0;
+    TableAccess::of(*f.tc).winning_hand = 1;
+    TableAccess::of(*f.tc).honba = 0;
     f.tc->endRound();
     f.driver->step();
     EXPECT_EQ(ui.round_name_text->text(), "East 2");
@@ -153,8 +153,9 @@ TEST(TableInfo, AKanKeepsTheLiveWallAndAddsAnIndicator) {
     const std::string before = ui.tiles_left_text->text();
     EXPECT_EQ(doraPictures(ui), std::vector<std::string>{"b9"});
     f.tap(*ui.call_button_gos[0]);
-    ASSERT_TRUE(
-        f.runUntil([&] { return f.tc->current_turn == 0 && f.tc->state == TS::discard; }, 100000));
+    ASSERT_TRUE(f.runUntil(
+        [&] { return f.tc->view().current_turn == 0 && f.tc->view().state == TS::discard; },
+        100000));
     f.driver->step();
     // The replacement comes from the dead wall: the live wall deals as many tiles as before.
     EXPECT_EQ(ui.tiles_left_text->text(), before);
@@ -169,7 +170,7 @@ TEST(TableInfo, ARiichiMarksItsSeatAndPutsAStickOnTheTable) {
     f.requestDiscards(1, "m5");
     f.start(humanRonOffer());
     f.declareRiichi("dr");
-    ASSERT_TRUE(f.runUntil([&] { return f.tc->current_turn == 1; }, 100000));
+    ASSERT_TRUE(f.runUntil([&] { return f.tc->view().current_turn == 1; }, 100000));
     f.driver->step();
     EXPECT_EQ(marks(ui.riichi_marks), "1000");
     EXPECT_EQ(ui.riichi_sticks_text->text(), "Riichi 1");
@@ -218,7 +219,7 @@ TEST(TableInfo, TheDrawnGamePanelListsTenpaiAndNotenSeats) {
             s.hands[static_cast<size_t>(i)] = i < k ? kTenpaiHands[i] : kNotenHand;
         f.start(s);
         ASSERT_EQ(f.hand(0).tiles.size(), 13u);
-        f.tc->winning_hand = 4;
+        TableAccess::of(*f.tc).winning_hand = 4;
         f.ui->updateWinBanner(TileValue::bad_value);
         f.ui->enableEndRoundPanel();
         std::array<bool, 4> tenpai{};
@@ -251,9 +252,9 @@ TEST(TableInfo, TheDrawnGamePanelListsTenpaiAndNotenSeats) {
             }
         }
         // Settling pays what the panel said.
-        const auto before = f.tc->points;
+        const auto before = f.tc->view().points;
         f.tap(*f.ui->score_button_go);
-        for (size_t i = 0; i < 4; ++i) EXPECT_EQ(f.tc->points[i] - before[i], pay[i]) << i;
+        for (size_t i = 0; i < 4; ++i) EXPECT_EQ(f.tc->view().points[i] - before[i], pay[i]) << i;
         EXPECT_EQ(f.ui->score_texts[1]->text().rfind("Mir: ", 0), 0u);
         f.tap(*f.ui->next_round_button_go);
         EXPECT_EQ(f.ui->root().find("tenpai hand 0"), nullptr);
@@ -276,15 +277,15 @@ TEST(TableInfo, AMeldLiesTowardItsDiscarderAndTheHandClosesUp) {
         f.tap(*ui.call_button_gos[static_cast<size_t>(button - 1)]);
         ASSERT_TRUE(f.runUntil(
             [&] {
-                return !f.hand(0).melds.empty() && f.tc->current_turn == 0 &&
-                       f.tc->state == TS::discard;
+                return !f.hand(0).melds.empty() && f.tc->view().current_turn == 0 &&
+                       f.tc->view().state == TS::discard;
             },
             100000));
         // The call is said on screen by the seat that made it, for a moment.
         f.driver->step();
         EXPECT_EQ(ui.call_out_texts[0]->text(), button == 1 ? "KAN" : "PON");
         EXPECT_TRUE(ui.call_out_texts[0]->shownInHierarchy());
-        f.runUntil([&] { return f.tc->master_animation_list.idle(); }, 1000);
+        f.runUntil([&] { return f.tc->view().master_animation_list.idle(); }, 1000);
         const std::vector<std::string> rows =
             handPictureRows(f.hand(0), nullptr, f.tc->visible_tiles->calls[0]);
         ASSERT_EQ(rows.size(), 2u);
@@ -394,7 +395,7 @@ TEST(TableInfo, ASidewaysPhoneKeepsThePanelOffThePonds) {
     table_camera.euler = view.euler;
     table_camera.fov = view.fov;
     ui.setCameras(&table_camera, &hand_camera);
-    f.tc->shuffle_tiles = true;
+    f.tc->setShuffleTiles(true);
     f.tc->wall->dont_shuffle = false;
     f.tc->resetData();
     f.tc->shuffleDeck();

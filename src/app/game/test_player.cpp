@@ -170,7 +170,7 @@ std::optional<Vec2> MainTestPlayer::target() {
                              : std::nullopt;
     if (shown(r.end_round_menu_go)) {
         // The first panel stays until its picture is taken (the tile row has popped in).
-        const char* const picture = v_.table.winning_hand > 3 ? "drawn" : "end_round";
+        const char* const picture = v_.table.view().winning_hand > 3 ? "drawn" : "end_round";
         if (!milestones_seen_[picture] && !r.yaku_text.empty()) return std::nullopt;
         if (shown(r.score_button_go)) return centreOf(r.score_button_go);
         if (shown(r.next_round_button_go)) return centreOf(r.next_round_button_go);
@@ -196,10 +196,11 @@ std::optional<Vec2> MainTestPlayer::target() {
     PlayerHand* hand = v_.table.hands[0];
     // Choosing the riichi declaring tile is a riichi discard already.
     const bool riichi_choice =
-        v_.table.state == TileController::TurnState::riichi_discard || r.riichiChoosing();
-    const bool to_discard = v_.table.state == TileController::TurnState::discard || riichi_choice;
-    if (to_discard && v_.table.current_turn == 0 && hand && !hand->tiles.empty() &&
-        v_.table.master_animation_list.idle()) {
+        v_.table.view().state == TileController::TurnState::riichi_discard || r.riichiChoosing();
+    const bool to_discard =
+        v_.table.view().state == TileController::TurnState::discard || riichi_choice;
+    if (to_discard && v_.table.view().current_turn == 0 && hand && !hand->tiles.empty() &&
+        v_.table.view().master_animation_list.idle()) {
         // The riichi discard keeps the hand ready. Otherwise a discard that leaves it
         // ready without furiten when there is one (so the match shows waits), else the
         // seat's own computer player's choice, asked for until it comes back; a riichi
@@ -211,7 +212,7 @@ std::optional<Vec2> MainTestPlayer::target() {
         } else if (!hand->riichi) {
             for (const DiscardAid& a : aids)
                 if (a.reading.furiten == FuritenReason::none && !t) t = a.tile;
-            if (!t && v_.table.state == TileController::TurnState::discard) {
+            if (!t && v_.table.view().state == TileController::TurnState::discard) {
                 t = hand->getAIDiscard();
                 if (!t) return std::nullopt;  // still deciding
             }
@@ -307,7 +308,8 @@ void MainTestPlayer::printLayout() {
 std::string MainTestPlayer::key() {
     // Once in the match, on the human's turn after the mid-round picture: the back key.
     if (shownScreen() != ScreenId::table || !milestones_seen_["round"] || pressed_back_) return {};
-    if (v_.table.state != TileController::TurnState::discard || v_.table.current_turn != 0)
+    if (v_.table.view().state != TileController::TurnState::discard ||
+        v_.table.view().current_turn != 0)
         return {};
     pressed_back_ = true;
     return "escape";
@@ -373,13 +375,13 @@ std::string MainTestPlayer::milestone() {
     if (shown(r.end_round_menu_go) && shown(r.score_button_go) && !r.yaku_text.empty()) {
         // A win's panel and a drawn round's are pictures of their own.
         if (++end_round_frames_ > 90)
-            return once(v_.table.winning_hand > 3 ? "drawn" : "end_round");
+            return once(v_.table.view().winning_hand > 3 ? "drawn" : "end_round");
     } else {
         end_round_frames_ = 0;
     }
     if (shown(r.decline_call_button_go)) return once("call");
     // A call lies on the table, its call-out gone, and nothing covers the table.
-    if (milestones_seen_["call"] && !shown(r.end_round_menu_go) && v_.table.hands_dealt &&
+    if (milestones_seen_["call"] && !shown(r.end_round_menu_go) && v_.table.view().hands_dealt &&
         std::none_of(r.call_out_texts.begin(), r.call_out_texts.end(),
                      [](const ui::Text* t) { return t && t->shownInHierarchy(); }) &&
         std::any_of(v_.table.hands.begin(), v_.table.hands.end(),
@@ -389,7 +391,7 @@ std::string MainTestPlayer::milestone() {
     const WaitsView& waits = r.waitsView();
     if (const WaitReading* w = waits.shownReading()) {
         if (w != &waits.currentReading()) return once("waits");
-        if (v_.table.current_turn != 0 && milestones_seen_["waits"]) return once("ready");
+        if (v_.table.view().current_turn != 0 && milestones_seen_["waits"]) return once("ready");
     }
     if (human_discards_ >= 3) return once("round");
     return {};
