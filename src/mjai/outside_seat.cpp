@@ -1,5 +1,5 @@
 // OutsideSeat: the table's offers as possible actions, the program's reply checked
-// against them and carried out on the hand's flags, as a computer seat's are.
+// against them and submitted to the table, as a computer seat's are.
 #include "mjai/outside_seat.hpp"
 
 #include "engine/log.hpp"
@@ -69,50 +69,45 @@ std::vector<Action> offersOf(PlayerHand& h, const TileController& tc, bool on_dr
     return out;
 }
 
-// Carries out one taken offer on the hand's flags, as a computer seat's yes does.
+// Submits one taken offer to the table, as a computer seat's yes is.
 void take(PlayerController& plc, PlayerHand& h, const Action& a, int32_t chi_choice) {
+    SeatAction act = SeatAction::pass();
     switch (a.type) {
         case ActionType::hora:
-            (h.ron_available ? h.ron_taken : h.tsumo_taken) = true;
+            act = h.ron_available ? SeatAction::ron() : SeatAction::tsumo();
             break;
         case ActionType::reach:
-            h.riichi_taken = true;
-            h.riichi = true;
-            h.ippatsu_possible = true;
-            h.double_riichi = h.tenhou_possible;
+            act = SeatAction::riichi();
             break;
         case ActionType::ankan:
-            h.closed_kan_taken = true;
+            act = SeatAction::closedKan();
             break;
         case ActionType::kakan:
-            h.added_kan_taken = true;
+            act = SeatAction::addedKan();
             break;
         case ActionType::daiminkan:
-            h.discard_kan_taken = true;
+            act = SeatAction::openKan();
             break;
         case ActionType::pon:
-            h.pon_taken = true;
+            act = SeatAction::pon();
             break;
         case ActionType::chi:
-            h.chi_taken = true;
-            h.chi_choice = chi_choice;
+            act = SeatAction::chi(chi_choice);
             break;
         case ActionType::ryukyoku:
-            h.resetCallFlags();
-            h.nine_terminals_taken = true;
+            act = SeatAction::nineTerminals();
             break;
         default:
             break;
     }
-    h.wants_to_call = true;
-    h.waiting_on_call_response = false;
-    plc.call_button_pressed = true;
+    const SubmitResult r = plc.tc->submit(plc.this_player, act);
+    if (r != SubmitResult::accepted)
+        engine::debugLog("outside seat ", plc.this_player, ": ", submitResultName(r));
 }
 
 // Lets every offer go: a win passed is a winning tile passed (furiten), as the table says.
-void pass(PlayerController& plc, PlayerHand& h) {
-    if (h.ron_available || h.tsumo_available) plc.declineWin();
-    if (h.waiting_on_call_response || h.isWaitingOnCall()) plc.declineAICall();
+void pass(PlayerController& plc, PlayerHand& /*h*/) {
+    plc.tc->submit(plc.this_player, SeatAction::pass());
 }
 
 }  // namespace

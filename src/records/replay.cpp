@@ -138,17 +138,16 @@ void RecordSeats::answerOffers() {
     using K = ReplayAction::Kind;
     for (int32_t i = 0; i < 4; ++i) {
         PlayerHand& h = *table_.hands[static_cast<size_t>(i)];
-        PlayerController& p = *table_.plcs[static_cast<size_t>(i)];
         if (!h.waiting_on_call_response) continue;
         const bool mine = a.seat == i;
-        auto take = [&](bool& flag) {
-            flag = true;
-            h.wants_to_call = true;
-            h.waiting_on_call_response = false;
+        auto take = [&](const SeatAction& act) {
+            const SubmitResult r = table_.submit(i, act);
+            if (r != SubmitResult::accepted)
+                fail("the table refuses " + seatName(i) + "'s call: " + submitResultName(r));
         };
         if (h.ron_available || h.tsumo_available) {
             if (mine && a.kind == K::ron && h.ron_available) {
-                take(h.ron_taken);
+                take(SeatAction::ron());
                 continue;
             }
             // Another of the record's winners on the same tile, or one of the three rons
@@ -160,21 +159,21 @@ void RecordSeats::answerOffers() {
             const bool three_rons =
                 a.kind == K::exhaustive_draw && round_.result.name == "三家和了";
             if (h.ron_available && (also_won || three_rons)) {
-                take(h.ron_taken);
+                take(SeatAction::ron());
                 continue;
             }
             if (mine && a.kind == K::tsumo && h.tsumo_available) {
-                take(h.tsumo_taken);
+                take(SeatAction::tsumo());
                 continue;
             }
             // The record's player let the win go.
-            p.declineWin();
+            table_.submit(i, SeatAction::passWin());
             if (!h.waiting_on_call_response) continue;
         }
         if (mine && a.kind == K::pon && h.pon_available) {
-            take(h.pon_taken);
+            take(SeatAction::pon());
         } else if (mine && a.kind == K::open_kan && h.discard_kan_available) {
-            take(h.discard_kan_taken);
+            take(SeatAction::openKan());
         } else if (mine && a.kind == K::chi && h.chi_available && h.stealable_discard) {
             // The chi shape: its place among the shapes the hand offers, lowest first.
             std::vector<int32_t> own;
@@ -195,23 +194,19 @@ void RecordSeats::answerOffers() {
                 fail("the table offers " + seatName(i) + " no chi of that shape");
                 return;
             }
-            h.chi_choice = choice;
-            take(h.chi_taken);
+            take(SeatAction::chi(choice));
         } else if (mine && a.kind == K::closed_kan && h.closed_kan_available &&
                    kindOfCode(tileCode(h.dealtClosedKan())) == kindOfCode(a.tile)) {
-            take(h.closed_kan_taken);
+            take(SeatAction::closedKan());
         } else if (mine && a.kind == K::added_kan && h.added_kan_available) {
-            take(h.added_kan_taken);
+            take(SeatAction::addedKan());
         } else if (a.kind == K::exhaustive_draw && round_.result.name == "九種九牌" &&
                    h.nine_terminals_available && i == table_.view().current_turn) {
-            take(h.nine_terminals_taken);
+            take(SeatAction::nineTerminals());
         } else if (mine && a.kind == K::discard && a.riichi && h.riichi_available) {
-            take(h.riichi_taken);
-            // As a seat's riichi does: ippatsu opens, and on the first discard it is double.
-            h.ippatsu_possible = true;
-            h.double_riichi = h.tenhou_possible;
+            take(SeatAction::riichi());
         } else {
-            p.declineAvailableCall();
+            table_.submit(i, SeatAction::pass());
         }
     }
 }
@@ -249,7 +244,9 @@ void RecordSeats::chooseDiscard() {
         fail(seatName(seat) + " holds no " + tileName(a.tile));
         return;
     }
-    table_.plcs[static_cast<size_t>(seat)]->tile_click = pick;
+    const SubmitResult r = table_.submit(seat, SeatAction::discard(pick));
+    if (r != SubmitResult::accepted)
+        fail("the table refuses " + seatName(seat) + "'s discard: " + submitResultName(r));
 }
 
 void RecordSeats::matchStarted(const TileController& table) {
@@ -285,7 +282,6 @@ void RecordSeats::tileDrawn(const TileController& table, int32_t seat, const Mah
 void RecordSeats::tileDiscarded(const TileController& table, int32_t seat, const MahjongTile& tile,
                                 bool riichi) {
     if (forward_) forward_->tileDiscarded(table, seat, tile, riichi);
-    if (isSeat(seat)) table_.plcs[static_cast<size_t>(seat)]->tile_click = nullptr;
     expect(ReplayAction::Kind::discard, seat, tileCode(tile.toData()),
            seatName(seat) + " discard " + tile.toData().getShortName());
 }

@@ -45,23 +45,18 @@ bool PlayerController::anyCallAvailable() const {
 // ---- computer seat -------------------------------------------------------------------
 
 void PlayerController::aiResolveCalls() {
+    if (const std::optional<SeatAction> a = computerAnswer()) tc->submit(this_player, *a);
+}
+
+std::optional<SeatAction> PlayerController::computerAnswer() {
     PlayerHand& h = *marked_hand;
     const bool seeker = h.ai && h.ai->ai.kokushi_seeker;
+    // Nine terminals is weighed first, on its own: after that the other offers alone.
     if (h.nine_terminals_available && !h.tsumo_available) {
-        h.nine_terminals_available = false;
         // A poor hand ends the round; one close to thirteen orphans plays on for them.
-        if (!seeker && h.distinctOrphanKinds() < kPlayOnForOrphans) {
-            h.resetCallFlags();
-            h.nine_terminals_taken = true;
-            h.wants_to_call = true;
-            h.waiting_on_call_response = false;
-            call_button_pressed = true;
-            return;
-        }
-        if (!anyCallAvailable()) {
-            h.waiting_on_call_response = false;
-            return;
-        }
+        if (!seeker && h.distinctOrphanKinds() < kPlayOnForOrphans)
+            return SeatAction::nineTerminals();
+        if (!otherOffers()) return SeatAction::pass();
     }
     if (h.ai && h.ai->tier() != AIController::Tier::normal && !h.ron_available &&
         !h.tsumo_available &&
@@ -69,78 +64,55 @@ void PlayerController::aiResolveCalls() {
         // A Strong or Expert seat chooses among the offers on its own draw.
         const AIController::DrawnOffers take = h.ai->chooseDrawnOffers(
             {h.riichi_available, h.closed_kan_available, h.added_kan_available});
-        h.riichi_available = take.riichi;
-        h.closed_kan_available = take.closed_kan;
-        h.added_kan_available = take.added_kan;
-        if (!anyCallAvailable()) return declineAICall();
-        return takeFirstAvailableCall();
+        if (!take.riichi && !take.closed_kan && !take.added_kan) return SeatAction::pass();
+        h.ai->named_call = StrongCall{};
+        if (take.riichi) return SeatAction::riichi();
+        if (take.closed_kan) return SeatAction::closedKan();
+        return SeatAction::addedKan();
     }
     if (h.ron_available || h.tsumo_available || h.riichi_available ||
-        (h.closed_kan_available && !seeker)) {
-        takeFirstAvailableCall();
-        return;
-    }
+        (h.closed_kan_available && !seeker))
+        return firstAvailableAnswer();
     const int32_t answer = h.ai ? h.ai->requestCall(call, h.chi_available) : 0;
-    if (answer == 0) {
-        declineAICall();
-    } else if (answer == 1) {
-        takeFirstAvailableCall();
-    }
+    if (answer == 0) return SeatAction::pass();
+    if (answer == 1) return firstAvailableAnswer();
+    return std::nullopt;  // still thinking
 }
 
-void PlayerController::declineAICall() {
-    PlayerHand& h = *marked_hand;
-    if (h.stealable_discard) VisibleTiles::unhighlightTile(h.stealable_discard);
-    h.resetCallFlags();
-    h.wants_to_call = false;
-    h.waiting_on_call_response = false;
+bool PlayerController::otherOffers() const {
+    const PlayerHand& h = *marked_hand;
+    return h.discard_kan_available || h.closed_kan_available || h.added_kan_available ||
+           h.pon_available || h.chi_available || h.ron_available || h.tsumo_available ||
+           h.riichi_available;
 }
 
-void PlayerController::takeFirstAvailableCall() {
+SeatAction PlayerController::firstAvailableAnswer() {
     PlayerHand& h = *marked_hand;
     // A Strong seat's yes to a discard names its call; made when it is open.
     const StrongCall named = h.ai && !h.ron_available ? h.ai->named_call : StrongCall{};
     if (h.ai) h.ai->named_call = StrongCall{};
-    // NOLINTBEGIN(bugprone-branch-clone): a named call first, then the offers by priority
     if (named.call && named.type == MeldType::straight && h.chi_available) {
-        h.chi_taken = true;
-        h.chi_choice = 1;
+        int32_t choice = 1;
         for (int32_t c = 1; c <= h.numChiAvailable(h.stealable_discard); ++c) {
             int32_t low = h.stealable_discard->toData().realKind();
             for (const MahjongTile* t : h.giveChiPair(h.stealable_discard, c))
                 low = std::min(low, t->toData().realKind());
-            if (low == named.low) h.chi_choice = c;
+            if (low == named.low) choice = c;
         }
-    } else if (named.call && named.type == MeldType::quad && h.discard_kan_available) {
-        h.discard_kan_taken = true;
-    } else if (named.call && named.type != MeldType::straight && h.pon_available) {
-        h.pon_taken = true;
-    } else if (h.ron_available) {
-        h.ron_taken = true;
-    } else if (h.tsumo_available) {
-        h.tsumo_taken = true;
-    } else if (h.riichi_available) {
-        h.riichi_taken = true;
-        h.riichi = true;
-        // A computer seat's riichi opens ippatsu as the human's does.
-        h.ippatsu_possible = true;
-        h.double_riichi = h.tenhou_possible;
-    } else if (h.discard_kan_available) {
-        h.discard_kan_taken = true;
-    } else if (h.closed_kan_available) {
-        h.closed_kan_taken = true;
-    } else if (h.added_kan_available) {
-        h.added_kan_taken = true;
-    } else if (h.chi_available) {
-        h.chi_taken = true;
-        h.chi_choice = 1;
-    } else if (h.pon_available) {
-        h.pon_taken = true;
+        return SeatAction::chi(choice);
     }
-    // NOLINTEND(bugprone-branch-clone)
-    h.wants_to_call = true;
-    h.waiting_on_call_response = false;
-    call_button_pressed = true;
+    if (named.call && named.type == MeldType::quad && h.discard_kan_available)
+        return SeatAction::openKan();
+    if (named.call && named.type != MeldType::straight && h.pon_available) return SeatAction::pon();
+    if (h.ron_available) return SeatAction::ron();
+    if (h.tsumo_available) return SeatAction::tsumo();
+    if (h.riichi_available) return SeatAction::riichi();
+    if (h.discard_kan_available) return SeatAction::openKan();
+    if (h.closed_kan_available) return SeatAction::closedKan();
+    if (h.added_kan_available) return SeatAction::addedKan();
+    if (h.chi_available) return SeatAction::chi(1);
+    if (h.pon_available) return SeatAction::pon();
+    return SeatAction::pass();
 }
 
 // ---- human seat ----------------------------------------------------------------------
@@ -185,78 +157,37 @@ void PlayerController::humanStep() {
 
 void PlayerController::takeACall(CallType type) {
     PlayerHand& h = *marked_hand;
+    SeatAction a = SeatAction::pass();
+    switch (type) {
+        case CallType::pon:
+            a = SeatAction::pon();
+            break;
+        case CallType::chi:
+            a = SeatAction::chi();  // the shape the taps on the hand have chosen
+            break;
+        case CallType::kan:
+            a = h.discard_kan_available  ? SeatAction::openKan()
+                : h.closed_kan_available ? SeatAction::closedKan()
+                                         : SeatAction::addedKan();
+            break;
+        case CallType::riichi:
+            a = SeatAction::riichi();
+            break;
+        case CallType::nine_terminals:
+            a = SeatAction::nineTerminals();
+            break;
+    }
     // An offer is answered once: a later press (the same frame's or a slow finger's)
     // finds nothing on offer and must not undo the call it made.
-    const bool offered = [&] {
-        switch (type) {
-            case CallType::pon:
-                return h.pon_available;
-            case CallType::chi:
-                return h.chi_available;
-            case CallType::kan:
-                return h.discard_kan_available || h.closed_kan_available || h.added_kan_available;
-            case CallType::riichi:
-                return h.riichi_available;
-            case CallType::nine_terminals:
-                return h.nine_terminals_available;
-        }
-        return false;
-    }();
-    if (!offered) {
+    const SubmitResult r = tc->submit(this_player, a);
+    if (r != SubmitResult::accepted) {
         engine::debugLog("call press ignored: no ", static_cast<int>(type), " on offer");
         return;
     }
-    switch (type) {
-        case CallType::pon:
-            h.pon_taken = h.pon_available;
-            h.pon_available = false;
-            break;
-        case CallType::chi:
-            h.chi_taken = h.chi_available;
-            h.chi_available = false;
-            break;
-        case CallType::kan:
-            h.discard_kan_taken = h.discard_kan_available;
-            h.closed_kan_taken = h.closed_kan_available;
-            h.added_kan_taken = h.added_kan_available;
-            h.discard_kan_available = h.closed_kan_available = h.added_kan_available = false;
-            break;
-        case CallType::riichi:
-            h.riichi_taken = h.riichi_available;
-            h.ippatsu_possible = h.riichi_taken;
-            h.riichi_available = false;
-            break;
-        case CallType::nine_terminals:
-            h.nine_terminals_taken = h.nine_terminals_available;
-            break;
-    }
-    h.nine_terminals_available = false;
-    // One answer per offer: the calls not taken are gone with it (else the seat's next
-    // step, while the table waits on the others, would offer them again).
-    h.pon_available = h.chi_available = false;
-    h.discard_kan_available = h.closed_kan_available = h.added_kan_available = false;
-    h.riichi_available = false;
-    h.unDimHand();
-    // Double riichi: the seat's first discard, with no call made before it.
-    if (h.riichi_taken && h.tenhou_possible) h.double_riichi = true;
-    h.wants_to_call = true;
-    h.waiting_on_call_response = false;
-    call_button_enabled = false;
-    call_button_pressed = true;
-    if (ui) ui->disableCallButtons();
 }
 
 void PlayerController::declineAvailableCall() {
-    PlayerHand& h = *marked_hand;
-    if (h.stealable_discard) VisibleTiles::unhighlightTile(h.stealable_discard);
-    call_button_enabled = false;
-    h.resetCallFlags();
-    h.wants_to_call = false;
-    h.waiting_on_call_response = false;
-    if (is_human) {
-        if (ui) ui->disableCallButtons();
-        h.unDimHand();
-    }
+    tc->submit(this_player, SeatAction::pass());
 }
 
 void PlayerController::declineCallsBesideWin() {
@@ -276,35 +207,24 @@ void PlayerController::declineCallsBesideWin() {
 }
 
 void PlayerController::declineWin() {
-    PlayerHand& h = *marked_hand;
-    // A win already taken cannot be passed.
-    if ((!h.ron_available && !h.tsumo_available) || h.ron_taken || h.tsumo_taken) return;
-    if (h.ron_available) h.passWinningTile();
-    // A riichi hand that lets its winning tile go is furiten for the round as well.
-    if (h.tsumo_available && h.riichi) h.riichi_furiten = true;
-    h.ron_available = false;
-    h.tsumo_available = false;
-    if (ui) ui->disableWinButton();
-    if (h.isWaitingOnCall()) {
-        // Other offers (a kan, a pon) stay open: the call buttons come up next frame.
-        call_button_enabled = false;
-        return;
-    }
-    declineAvailableCall();
+    // A win already taken cannot be passed (the table finds none on offer).
+    tc->submit(this_player, SeatAction::passWin());
 }
 
 void PlayerController::delayWinButton() {
     PlayerHand& h = *marked_hand;
     // One win per offer: the presses after the first (before the table moves on, or
     // after it) find it taken and do nothing.
-    if (!(h.ron_available || h.tsumo_available) || h.ron_taken || h.tsumo_taken) {
+    const bool ron = h.ron_available;
+    if (tc->submit(this_player, ron ? SeatAction::ron() : SeatAction::tsumo()) !=
+        SubmitResult::accepted) {
         engine::debugLog("win press ignored: ",
                          h.ron_taken || h.tsumo_taken ? "already taken" : "no win on offer");
         return;
     }
     // Where several rons all win, the table settles them together once every seat has
-    // answered the discard.
-    const bool table_settles = h.ron_available && tc->rules.multiple_ron;
+    // answered the discard (the ron is taken: the seat has answered).
+    const bool table_settles = ron && tc->rules.multiple_ron;
     if (!table_settles) tc->state = TileController::TurnState::win;
     engine::analyticsEvent("human_win", {{"human_win", ""}});
     if (ui) {
@@ -313,15 +233,9 @@ void PlayerController::delayWinButton() {
         ui->disableCallButtons();
         ui->disableWinButton();
     }
-    h.tsumo_taken = h.tsumo_available;
-    if (h.tsumo_taken && tc->sec) tc->sec->playRandomTsumo();
-    h.ron_taken = h.ron_available;
-    if (table_settles) {
-        h.wants_to_call = true;
-        h.waiting_on_call_response = false;
-        return;
-    }
-    if (h.ron_taken && tc->sec) tc->sec->playRandomRon();
+    if (!ron && tc->sec) tc->sec->playRandomTsumo();
+    if (table_settles) return;
+    if (ron && tc->sec) tc->sec->playRandomRon();
     tc->scene().routines().start(delayedWin(), this);
 }
 

@@ -5,9 +5,11 @@
 // the win operation that ends a round, for both kinds of seat.
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/routine.hpp"
 #include "table/round_presentation.hpp"
+#include "table/seat_action.hpp"
 #include "tiles/tile_data.hpp"
 
 namespace riichi {
@@ -22,7 +24,8 @@ class MahjongTile;
 class OutsidePlayer {
   public:
     virtual ~OutsidePlayer() = default;
-    /// Answers the offers open to `hand` now: sets its taken flags, or declines.
+    /// Answers the offers open to `hand` now: submits the seat's action to the table
+    /// (`plc.tc->submit(plc.this_player, ...)`), or leaves them open for a later frame.
     virtual void answerOffers(PlayerController& plc, PlayerHand& hand) = 0;
     /// The hand's tile the seat discards now (`riichi`: the discard declaring riichi), or
     /// null to leave the choice to the computer controller.
@@ -47,14 +50,16 @@ class PlayerController {
     bool call_button_enabled = false;
     bool call_button_pressed = false;  // just answered a call (cleared by the claim)
     PlayerHand* marked_hand = nullptr;
-    MahjongTile* tile_click = nullptr;  // the human's clicked tile for this frame
-    MahjongTileData call;               // the last discard offered to the seats
-    OutsidePlayer* outside = nullptr;   // a computer seat played by another program
+    // The seat's posted discard, taken at the table's next step; written by the table
+    // only (TileController::submit, the human's tap in readHumanClick).
+    MahjongTile* tile_click = nullptr;
+    MahjongTileData call;              // the last discard offered to the seats
+    OutsidePlayer* outside = nullptr;  // a computer seat played by another program
 
     /// Once per frame (the seat controllers' phase).
     void update();
 
-    // ---- human input -----------------------------------------------------------------
+    // ---- human input: the screen's controls, each submitted to the table as a SeatAction --
     void takeACall(CallType type);
     void declineAvailableCall();
     /// Withdraws every call offered beside a ron or tsumo offer; the win stays open.
@@ -67,9 +72,11 @@ class PlayerController {
 
     // ---- both kinds of seat ------------------------------------------------------
     void winButton();
+    /// A computer seat's answer to its offers, submitted to the table.
     void aiResolveCalls();
-    void takeFirstAvailableCall();
-    void declineAICall();  // a computer seat's no: the offers are withdrawn
+    /// What the seat's computer controller answers to the offers open now; none while
+    /// it is still thinking.
+    std::optional<SeatAction> computerAnswer();
     bool anyCallAvailable() const;
     void updateWind(TileValue seat_wind, TileValue table_wind);
     MahjongTile* tileSelectReady() const { return tile_click; }
@@ -77,6 +84,8 @@ class PlayerController {
     void initLogicalHand();
 
   private:
+    SeatAction firstAvailableAnswer();
+    bool otherOffers() const;  // any offer but nine terminals
     void humanStep();
     engine::Routine delayedWin();
 };

@@ -136,9 +136,15 @@ MahjongTile* PlayerHand::discard(PlayerType player_type) {
     return discardSelectedTile();
 }
 
-MahjongTile* PlayerHand::riichiDiscard(PlayerType player_type) {
+MahjongTile* PlayerHand::riichiDiscard(PlayerType player_type, MahjongTile* declared) {
     legit_player_type = player_type;
     if (player_type == PlayerType::network) return nullptr;
+    if (declared && isRemovable(declared) &&
+        std::find(tiles.begin(), tiles.end(), declared) != tiles.end()) {
+        discardTile(*declared);
+        if (human()) updateFuritenIndicator();
+        return declared;
+    }
     if (player_type == PlayerType::ai) {
         // The riichi discard must keep the hand tenpai, whoever makes it: a choice that
         // would not is replaced by the first discard that does.

@@ -116,7 +116,9 @@ class PlayerHand : public RoundFlags {
     void addTile(MahjongTile& tile);
     void discardTile(MahjongTile& tile);
     MahjongTile* discard(PlayerType player_type);
-    MahjongTile* riichiDiscard(PlayerType player_type);
+    /// The discard declaring riichi: `declared` when the seat named it with its riichi
+    /// and it keeps the hand ready, else the seat's choice now.
+    MahjongTile* riichiDiscard(PlayerType player_type, MahjongTile* declared = nullptr);
     MahjongTile* discardSelectedTile();
     MahjongTile* getAIDiscard();
     bool isRemovable(const MahjongTile* tile) const;

@@ -106,44 +106,48 @@ void readHumanClick(RoundPresentation& ui, PlayerController& plc, bool pressed,
     }
 
     // The riichi discard itself is chosen by the player: it must keep the hand ready.
+    MahjongTile* pick = nullptr;
     const bool riichi_choice =
         plc.tc && plc.tc->view().state == TileController::TurnState::riichi_discard;
     if ((hand->riichi && hand->auto_discard) || (ui.toggle_auto_discard && hand->last_tile_added &&
                                                  !plc.call_button_enabled && !riichi_choice)) {
         // A riichi hand (or the auto-discard toggle) discards each drawn tile, whatever
         // else is tapped.
-        plc.tile_click = hand->last_tile_added;
+        pick = hand->last_tile_added;
     } else if (pressed && ui.clicky_discards_enabled) {
         const bool in_hand = clicked && std::find(hand->tiles.begin(), hand->tiles.end(),
                                                   clicked) != hand->tiles.end();
         if (!in_hand) {
-            plc.tile_click = nullptr;
+            pick = nullptr;
         } else if (!ui.tutorial_click_filter) {
-            plc.tile_click = clicked;
+            pick = clicked;
         } else if (ui.tutorial_allowable_tile_clicks.empty()) {
             engine::debugLog("Didn't populate allowable_tile_clicks so disable the flag.");
-            plc.tile_click = nullptr;
+            pick = nullptr;
         } else {
             const MahjongTileData v = clicked->toData();
             const auto& allowed = ui.tutorial_allowable_tile_clicks;
             if (std::find(allowed.begin(), allowed.end(), v) != allowed.end()) {
                 engine::debugLog("Click is allowed!");
-                plc.tile_click = clicked;
+                pick = clicked;
             } else {
                 engine::debugLog("Sorry click on the right one");
-                plc.tile_click = nullptr;
+                pick = nullptr;
             }
         }
     } else {
-        plc.tile_click = nullptr;
+        pick = nullptr;
     }
 
     // While call buttons are up a tap on the hand picks the chi shape instead of
     // discarding (only when a chi is on offer; otherwise the tap is just dropped).
-    if (plc.call_button_enabled && plc.tile_click) {
+    if (plc.call_button_enabled && pick) {
         if (hand->chi_available) hand->increaseChiChoice();
-        plc.tile_click = nullptr;
+        pick = nullptr;
     }
+    // The tap is this frame's: none withdraws an earlier one the table has not taken.
+    plc.tile_click = nullptr;
+    if (pick && plc.tc) plc.tc->submit(plc.this_player, SeatAction::discard(pick));
 }
 
 }  // namespace riichi

@@ -162,6 +162,7 @@ void TileController::step() {
         case TurnState::discard: {
             MahjongTile* tile = hand.discard(type);
             if (!tile) return;
+            plcs[static_cast<size_t>(current_turn)]->tile_click = nullptr;  // taken
             if (events) events->tileDiscarded(*this, current_turn, *tile, false);
             hand.ippatsu_possible = false;
             // The seat's own first discard ends its first-draw chance; a replacement
@@ -225,8 +226,16 @@ void TileController::step() {
             break;
         case TurnState::riichi_discard: {
             dimRiichiTiles();
-            MahjongTile* tile = hand.riichiDiscard(type);
+            MahjongTile*& declared = riichi_tile_[static_cast<size_t>(current_turn)];
+            if (declared && !hand.isRemovable(declared)) {
+                engine::debugLog("riichi tile ", declared->toData().getShortName(),
+                                 " would not keep the hand ready: the seat chooses another");
+                declared = nullptr;
+            }
+            MahjongTile* tile = hand.riichiDiscard(type, declared);
             if (!tile) return;
+            declared = nullptr;
+            plcs[static_cast<size_t>(current_turn)]->tile_click = nullptr;
             if (events) events->tileDiscarded(*this, current_turn, *tile, true);
             visible_tiles->riichiSpin(*tile, static_cast<DiscardDir>(current_turn));
             hand.unDimHand();

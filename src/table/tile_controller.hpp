@@ -24,6 +24,7 @@
 #include "table/player_controller.hpp"
 #include "table/player_hand.hpp"
 #include "table/round_presentation.hpp"
+#include "table/seat_action.hpp"
 #include "table/seats.hpp"
 #include "table/table_events.hpp"
 #include "table/table_services.hpp"
@@ -276,6 +277,14 @@ class TileController : private TableState {
     /// Whether the dealer is among the round's winners.
     bool dealerWon() const;
 
+    // ---- the door in (seat_actions.cpp) ------------------------------------------------
+    /// A seat's action, whoever plays the seat: checked against the seat's offers (and,
+    /// for a discard, its turn) and carried out once; anything but `accepted` changes
+    /// nothing. A discard is taken at the table's next step. A riichi may be taken back
+    /// (cancel_riichi) until its declaring tile is thrown: its deposit returns and the
+    /// draw's offers stand again.
+    SubmitResult submit(int32_t seat, const SeatAction& action);
+
     // ---- frame -------------------------------------------------------------------
     /// Plugs the table, its seat controllers and its tile moves into the frame loop.
     void attach(engine::FrameDriver& driver);
@@ -502,6 +511,11 @@ class TileController : private TableState {
     /// The match is over once this round is: the screen is told to offer the summary.
     void markLastRound();
 
+    /// A seat's yes: the other calls on offer go with it.
+    void answered(PlayerHand& hand, PlayerController& plc);
+    SubmitResult passOffers(PlayerHand& hand, PlayerController& plc, bool keep_calls);
+    SubmitResult cancelRiichi(int32_t seat);
+
     engine::Scene* scene_;
     engine::SceneObject* table_object_;
     engine::Random random_;
@@ -528,6 +542,13 @@ class TileController : private TableState {
     MatchSetup match_;
     bool summary_next_ = false;
     bool round_settled_ = false;
+    // A declared riichi, until its tile is thrown: what the draw offered beside it (a
+    // cancel offers it again) and the declaring tile, if the seat named it.
+    struct DrawnOffers {
+        bool riichi = false, closed_kan = false, added_kan = false, nine_terminals = false;
+    };
+    std::array<DrawnOffers, 4> riichi_offers_{};
+    std::array<MahjongTile*, 4> riichi_tile_{};
 };
 
 }  // namespace riichi

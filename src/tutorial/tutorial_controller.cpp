@@ -273,7 +273,7 @@ void TutorialController::pressMainMenu() {
 // ---- the learner's input -----------------------------------------------------------------
 
 void TutorialController::scriptClick(MahjongTile* tile) {
-    plc->tile_click = tile;
+    tc->submit(plc->this_player, SeatAction::discard(tile));
     held_click_ = tile;
     if (tile) begin(holdScriptedClick(tile));
 }

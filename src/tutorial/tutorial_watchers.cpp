@@ -143,7 +143,7 @@ engine::Routine TutorialController::waitForAvailableRiichi() {
 
 engine::Routine TutorialController::declineRiichi() {
     co_await until([this] { return hand->riichi_available; });
-    plc->declineAvailableCall();
+    tc->submit(plc->this_player, SeatAction::pass());
 }
 
 // ---- melds ------------------------------------------------------------------------------------
@@ -290,7 +290,7 @@ engine::Routine TutorialController::holdScriptedClick(MahjongTile* tile) {
         if (held_click_ != tile || !in_hand() || !tc->view().hands_dealt || pond.size() != discards)
             break;
         // After the round screen's pass of this frame, so the table's next step reads it.
-        if (!plc->call_button_enabled) plc->tile_click = tile;
+        if (!plc->call_button_enabled) tc->submit(plc->this_player, SeatAction::discard(tile));
     }
     if (held_click_ == tile) held_click_ = nullptr;
 }
