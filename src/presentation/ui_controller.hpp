@@ -30,6 +30,7 @@
 #include "engine/ui/handler_list.hpp"
 #include "engine/ui/widgets.hpp"
 #include "presentation/hover_texts.hpp"
+#include "presentation/round_screen_controls.hpp"
 #include "presentation/screen.hpp"
 #include "presentation/ui_build.hpp"
 #include "table/round_presentation.hpp"
@@ -56,7 +57,7 @@ struct HumanPointer {
     bool secondary_pressed = false;
 };
 
-class UIController final : public RoundPresentation, public Screen {
+class UIController final : public RoundPresentation, public RoundScreenControls, public Screen {
   public:
     /// Builds the widgets under `parent`, sized for the parent's canvas (or for
     /// 1920 x 1080 when it has none yet).
@@ -281,7 +282,32 @@ class UIController final : public RoundPresentation, public Screen {
     std::string fuLine(const PlayerController& winning_plc) const;
     std::string paymentLine(const PlayerController& winning_plc) const;
 
+    // ---- what a lesson may do (round_screen_controls.cpp) ----------------------------------
+    void allowDiscards(bool allowed) override { clicky_discards_enabled = allowed; }
+    void allowCalls(bool allowed) override { tutorial_disable_calls = !allowed; }
+    void allowTile(const MahjongTileData& tile) override;
+    void restrictTiles() override { tutorial_click_filter = true; }
+    void allowAnyTile() override;
+    void holdNextRound(bool hold) override { auto_next_round_enabled = !hold; }
+    void setNextRoundDelay(float seconds) override { auto_next_round_time = seconds; }
+    void nextRoundAfter(float seconds) override { delayedNextRound(seconds); }
+    void nextRoundAfterDelay() override { autoNextRound(); }
+    engine::ui::HandlerList<>& onNextRoundPressed() override {
+        return next_round_button->onClick();
+    }
+    void setEndlessRounds(bool endless) override { tutorial_endless_rounds = endless; }
+    void keepRecords(bool keep) override { tutorial_dont_save = !keep; }
+    void showPlayerSwitches(bool shown) override { player_switches_shown = shown; }
+    void showSeatWindEast() override;
+    void setControlShown(RoundControl control, bool shown) override;
+    void setControlEnabled(RoundControl control, bool enabled) override;
+    bool controlShown(RoundControl control) const override;
+    void moveControl(RoundControl control, engine::ui::Vec2 by) override;
+    bool endRoundPanelShown() const override;
+
   private:
+    /// The widget of `control`; null before it is built.
+    engine::ui::Button* controlButton(RoundControl control) const;
     void build();
     void buildHud();
     void buildButtons();

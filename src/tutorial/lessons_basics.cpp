@@ -2,7 +2,6 @@
 // a first win by tsumo) and 1 (calls: chi, pon, the three kinds of kan, ron): their
 // set-ups and step handlers.
 #include "engine/log.hpp"
-#include "presentation/ui_controller.hpp"
 #include "table/player_controller.hpp"
 #include "table/player_hand.hpp"
 #include "table/tile_controller.hpp"
@@ -16,14 +15,14 @@ using N = NextHandler;
 
 void TutorialController::initialSetupTutOne() {
     commonSetUp(0);
-    ui->clicky_discards_enabled = false;
+    ui->allowDiscards(false);
     next.remove(N::next_tut);
     next.add(N::toggle_position);
     next.add(N::start_looking_at_table);
     if (tut_popup) tut_popup->setShown(true);
     tc->holdDeal(true);
     loadTutorialOneDeck();
-    ui->tutorial_disable_calls = true;
+    ui->allowCalls(false);
     // From step 15 the hand waits on bamboo 3 for its tsumo; a computer seat throwing one
     // of the other bamboo 3s must not hold the lesson on a ron it does not teach.
     hand->tutorial_disable_ron = true;
@@ -45,14 +44,14 @@ void TutorialController::tutorialOneInteractiveScripting() {
         tc->release(true);
         next.remove(N::start_deal_starting_hands);
     } else if (has("Not this one either.")) {
-        ui->tutorial_click_filter = true;
+        ui->restrictTiles();
         addClickFilter("b7");
         addClickFilter("ww");
         tc->release(false);
         next.remove(N::next_tut);
         clickOnLastTile();
         engine::debugLog("Tile Click is: ", plc->tile_click ? plc->tile_click->tile_name : "none");
-        ui->clicky_discards_enabled = true;
+        ui->allowDiscards(true);
         disableNextButton();
         begin(waitForDraw());
     } else if (has("Unlucky again.")) {
@@ -63,12 +62,12 @@ void TutorialController::tutorialOneInteractiveScripting() {
         next.add(N::next_tut);
         enableNextButton();
         begin(waitForTsumo());
-        if (ui->win_button) ui->win_button->setInteractable(false);
+        ui->setControlEnabled(RoundControl::win, false);
     } else if (has("The <b>tsumo</b> button means:")) {
         disableNextButton();
-        if (ui->win_button) ui->win_button->setInteractable(true);
+        ui->setControlEnabled(RoundControl::win, true);
     } else if (has("Nice win. This is the end of the first tutorial.")) {
-        if (ui->next_round_button_go) ui->next_round_button_go->setShown(false);
+        ui->setControlShown(RoundControl::next_round, false);
         showEndOfLesson();
     }
 }
@@ -76,12 +75,12 @@ void TutorialController::tutorialOneInteractiveScripting() {
 // ---- lesson 1 ---------------------------------------------------------------------------------
 
 void TutorialController::initialSetupTutTwo() {
-    ui->auto_next_round_enabled = false;
-    if (call_button_decline) call_button_decline->setInteractable(false);
+    ui->holdNextRound(true);
+    ui->setControlEnabled(RoundControl::pass_call, false);
     commonSetUp(1);
     begin(loadSecondTutHandEnableTutPopup());
-    ui->tutorial_disable_calls = false;
-    ui->clicky_discards_enabled = false;
+    ui->allowCalls(true);
+    ui->allowDiscards(false);
     loadTutorialTwoDeck();
     hand->tutorial_disable_tsumo = false;
     hand->tutorial_disable_ron = false;
@@ -130,14 +129,14 @@ void TutorialController::tutorialTwoInteractiveScripting() {
             break;
         case 8:
             addKeepRequestToAll("m4");
-            ui->clicky_discards_enabled = true;
-            ui->tutorial_click_filter = true;
+            ui->allowDiscards(true);
+            ui->restrictTiles();
             addClickFilter("m9");
             disableNextButton();
             begin(waitForMelds(2));
             break;
         case 9:
-            ui->clicky_discards_enabled = false;
+            ui->allowDiscards(false);
             clearAndDisableClickFilter();
             enableNextButton();
             break;
@@ -151,12 +150,12 @@ void TutorialController::tutorialTwoInteractiveScripting() {
             begin(waitForMelds(3));
             break;
         case 11:
-            ui->call_button_gos[1]->setInteractable(false);
+            ui->setControlEnabled(RoundControl::call_2, false);
             next.remove(N::click_on_first_tile);
             next.remove(N::disable_next_button);
             break;
         case 12:
-            ui->call_button_gos[1]->setInteractable(true);
+            ui->setControlEnabled(RoundControl::call_2, true);
             enableNextButton();
             break;
         case 13:
@@ -171,7 +170,7 @@ void TutorialController::tutorialTwoInteractiveScripting() {
             enableNextButton();
             break;
         case 15:
-            ui->clicky_discards_enabled = true;
+            ui->allowDiscards(true);
             addClickFilter("b9");
             disableNextButton();
             begin(waitForShortDiscard());
@@ -192,7 +191,7 @@ void TutorialController::tutorialTwoInteractiveScripting() {
             begin(waitForRonClear());
             break;
         case 18:
-            if (ui->next_round_button_go) ui->next_round_button_go->setShown(false);
+            ui->setControlShown(RoundControl::next_round, false);
             enableNextButton();
             break;
         case 19:

@@ -3,7 +3,6 @@
 // handlers. Both play several rounds on one table; the next-round presets arrange the
 // tiles of each later round.
 #include "engine/log.hpp"
-#include "presentation/ui_controller.hpp"
 #include "table/player_controller.hpp"
 #include "table/player_hand.hpp"
 #include "table/tile_controller.hpp"
@@ -13,27 +12,18 @@ namespace riichi {
 
 using N = NextHandler;
 
-namespace {
-void setInteractable(engine::ui::UiNode* n, bool on) {
-    if (n) n->setInteractable(on);
-}
-void setShown(engine::ui::UiNode* n, bool on) {
-    if (n) n->setShown(on);
-}
-}  // namespace
-
 // ---- lesson 2 ---------------------------------------------------------------------------------
 
 void TutorialController::initialSetupTutThree() {
-    ui->auto_next_round_enabled = false;
-    setInteractable(call_button_decline, false);
+    ui->holdNextRound(true);
+    ui->setControlEnabled(RoundControl::pass_call, false);
     commonSetUp(2);
     begin(loadDefaultHandEnableTutPopup());
-    ui->tutorial_disable_calls = false;
-    ui->clicky_discards_enabled = true;
+    ui->allowCalls(true);
+    ui->allowDiscards(true);
     loadTutorialThreeFirstDeck();
-    ui->tutorial_endless_rounds = true;
-    ui->auto_next_round_time = 0.25f;
+    ui->setEndlessRounds(true);
+    ui->setNextRoundDelay(0.25f);
     begin(waitForRiichiUninteractable());
     addKeepRequest(3, "dr");
     addKeepRequest(3, "c3");
@@ -55,13 +45,13 @@ void TutorialController::tutorialThreeInteractiveScripting() {
             addKeepRequestToAll("dr");
             begin(waitForRDState());
             hand->auto_discard = false;
-            ui->clicky_discards_enabled = false;
+            ui->allowDiscards(false);
             sneakyTutorialThreeFirstDeck();
             break;
         case 4:
             riichi_asked_ = true;
-            setInteractable(ui->call_button_gos[0], true);
-            ui->clicky_discards_enabled = false;
+            ui->setControlEnabled(RoundControl::call_1, true);
+            ui->allowDiscards(false);
             disableNextButton();
             break;
         case 5:
@@ -69,9 +59,9 @@ void TutorialController::tutorialThreeInteractiveScripting() {
             break;
         case 7:
             disableNextButton();
-            ui->clicky_discards_enabled = true;
-            setInteractable(ui->score_button_go, true);
-            setInteractable(ui->next_round_button_go, true);
+            ui->allowDiscards(true);
+            ui->setControlEnabled(RoundControl::score, true);
+            ui->setControlEnabled(RoundControl::next_round, true);
             begin(waitForTsumo());
             break;
         case 8:
@@ -82,16 +72,14 @@ void TutorialController::tutorialThreeInteractiveScripting() {
             begin(waitForNextRoundScreen());
             break;
         case 11:
-            setInteractable(ui->next_round_button_go, true);
-            if (ui->next_round_button)
-                next_round_next_tut_ = ui->next_round_button->onClick().add([this] { nextTut(); });
+            ui->setControlEnabled(RoundControl::next_round, true);
+            next_round_next_tut_ = ui->onNextRoundPressed().add([this] { nextTut(); });
             break;
         case 12:
             addClickFilter("wn");
-            if (ui->next_round_button)
-                ui->next_round_button->onClick().remove(next_round_next_tut_);
-            setInteractable(ui->score_button_go, false);
-            setInteractable(ui->next_round_button_go, false);
+            ui->onNextRoundPressed().remove(next_round_next_tut_);
+            ui->setControlEnabled(RoundControl::score, false);
+            ui->setControlEnabled(RoundControl::next_round, false);
             clearDiscardRequests();
             addDiscardRequest(2, "m3");
             engine::debugLog("I added the m3 to hand 2's discard requests! It's not giving it up!");
@@ -137,7 +125,7 @@ void TutorialController::tutorialThreeInteractiveScripting() {
         case 18:
             hand->tutorial_disable_riichi = false;
             clearAndDisableClickFilter();
-            ui->clicky_discards_enabled = false;
+            ui->allowDiscards(false);
             begin(waitForRonClear());
             break;
         case 19:
@@ -148,7 +136,7 @@ void TutorialController::tutorialThreeInteractiveScripting() {
             break;
         case 21:
             next.remove(N::auto_next_round);
-            ui->clicky_discards_enabled = true;
+            ui->allowDiscards(true);
             addClickFilter("dg");
             begin(waitForWallBuildAndLoadHand());
             enableNextButton();
@@ -160,8 +148,8 @@ void TutorialController::tutorialThreeInteractiveScripting() {
             break;
         case 22:
             clearAndDisableClickFilter();
-            ui->clicky_discards_enabled = false;
-            setInteractable(ui->call_button_gos[1], false);
+            ui->allowDiscards(false);
+            ui->setControlEnabled(RoundControl::call_2, false);
             clearDiscardRequests();
             disableNextButton();
             if (!tc->view().hands_dealt || endRoundPanelShown())
@@ -180,7 +168,7 @@ void TutorialController::tutorialThreeInteractiveScripting() {
             break;
         case 25:
             next.remove(N::click_on_last_tile);
-            setInteractable(ui->call_button_gos[1], true);
+            ui->setControlEnabled(RoundControl::call_2, true);
             disableNextButton();
             showEndOfLesson();
             break;
@@ -192,12 +180,12 @@ void TutorialController::tutorialThreeInteractiveScripting() {
 // ---- lesson 3 ---------------------------------------------------------------------------------
 
 void TutorialController::initialSetupTutFour() {
-    setInteractable(call_button_decline, false);
+    ui->setControlEnabled(RoundControl::pass_call, false);
     commonSetUp(3);
     begin(loadDefaultHandEnableTutPopup());
-    ui->tutorial_disable_calls = true;
+    ui->allowCalls(false);
     hand->tutorial_disable_riichi = true;
-    ui->clicky_discards_enabled = false;
+    ui->allowDiscards(false);
     loadTutorialFourDeck();
     disableNextButton();
     switchPlayerToAI();
@@ -223,35 +211,30 @@ void TutorialController::tutorialFourInteractiveScripting() {
             disableNextButton();
             begin(waitForTsumo());
             hand->tutorial_disable_riichi = true;
-            ui->clicky_discards_enabled = true;
+            ui->allowDiscards(true);
             addClickFilter("b2");
             break;
         case 3:
-            ui->clicky_discards_enabled = false;
+            ui->allowDiscards(false);
             hand->tutorial_disable_riichi = false;
             shiftNextRoundButtonDown(-20);
             enableNextButton();
-            setShown(ui->next_round_button_go, false);
+            ui->setControlShown(RoundControl::next_round, false);
             sneakyTutorialFourDeck();
             break;
         case 4:
             clearKeepRequests();
-            if (ui->next_round_button) {
-                next_round_next_tut_ = ui->next_round_button->onClick().add([this] { nextTut(); });
-                next_round_four_ =
-                    ui->next_round_button->onClick().add([this] { ui->tutorialFourNextRound(); });
-            }
-            setShown(ui->next_round_button_go, true);
+            next_round_next_tut_ = ui->onNextRoundPressed().add([this] { nextTut(); });
+            next_round_four_ = ui->onNextRoundPressed().add([this] { ui->nextRoundAfter(0.01f); });
+            ui->setControlShown(RoundControl::next_round, true);
             break;
         case 5:
-            ui->delayedNextRound(0.2f);
+            ui->nextRoundAfter(0.2f);
             enableNextButton();
             hand->tutorial_disable_riichi = true;
             makePlayerDealer();
-            if (ui->next_round_button) {
-                ui->next_round_button->onClick().remove(next_round_four_);
-                ui->next_round_button->onClick().remove(next_round_next_tut_);
-            }
+            ui->onNextRoundPressed().remove(next_round_four_);
+            ui->onNextRoundPressed().remove(next_round_next_tut_);
             addKeepRequestToAll("b2");
             break;
         case 6:
@@ -259,12 +242,12 @@ void TutorialController::tutorialFourInteractiveScripting() {
             disableNextButton();
             break;
         case 7:
-            ui->tutorial_disable_calls = false;
+            ui->allowCalls(true);
             break;
         case 8:
-            ui->tutorial_disable_calls = false;
+            ui->allowCalls(true);
             addKeepRequestToAll("c7");
-            ui->clicky_discards_enabled = true;
+            ui->allowDiscards(true);
             begin(makePonUninteractable());
             clearAndDisableClickFilter();
             addClickFilter("c5");
@@ -284,7 +267,7 @@ void TutorialController::tutorialFourInteractiveScripting() {
             break;
         case 11:
             enableNextButton();
-            setShown(ui->next_round_button_go, false);
+            ui->setControlShown(RoundControl::next_round, false);
             break;
         case 12:
             disableNextButton();

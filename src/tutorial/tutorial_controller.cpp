@@ -8,7 +8,6 @@
 #include "engine/scene.hpp"
 #include "menus/button_menu.hpp"
 #include "presentation/camera_moves.hpp"
-#include "presentation/ui_controller.hpp"
 #include "table/player_controller.hpp"
 #include "table/player_hand.hpp"
 #include "table/tile_controller.hpp"
@@ -38,7 +37,6 @@ TutorialController::TutorialController(const Scene& s)
       load_lesson_(s.load_lesson),
       screen_(s.screen) {
     wc = tc->wall.get();
-    call_button_decline = ui->decline_call_button_go;
     first_tut = lessonOneTexts();
     second_tut = lessonTwoTexts();
     third_tut = lessonThreeTexts();
@@ -51,10 +49,8 @@ TutorialController::~TutorialController() {
     routines_.stopOwnedBy(this);
     // Leaving mid-lesson must not leave the discard hint switched off for good.
     if (set_tutor_back_to_true) tc->settings().ENABLE_TUTOR = true;
-    if (ui->next_round_button) {
-        ui->next_round_button->onClick().remove(next_round_next_tut_);
-        ui->next_round_button->onClick().remove(next_round_four_);
-    }
+    ui->onNextRoundPressed().remove(next_round_next_tut_);
+    ui->onNextRoundPressed().remove(next_round_four_);
     // What hooks the widgets goes before them; the selection menu removes its own node.
     hide_events_.reset();
     hide_panel_.reset();
@@ -65,11 +61,11 @@ TutorialController::~TutorialController() {
 void TutorialController::start() {
     plc = tc->plcs[0];
     hand = plc->marked_hand;
-    ui->tutorial_dont_save = true;
-    ui->player_switches_shown = false;
+    ui->keepRecords(false);
+    ui->showPlayerSwitches(false);
     // No step asks the learner to let a win go: passing one would leave the step waiting
     // on a win that is gone.
-    if (ui->decline_win_button) ui->decline_win_button->setInteractable(false);
+    ui->setControlEnabled(RoundControl::pass_win, false);
     if (tc->settings().ENABLE_TUTOR) {
         set_tutor_back_to_true = true;
         tc->settings().ENABLE_TUTOR = false;
@@ -81,8 +77,8 @@ void TutorialController::start() {
                   [this] { tutorialFourInteractiveScripting(); }};
     popup_y = tut_popup ? tut_popup->placement().size_delta.y : 0;
     if (next_button_go) next.add(NextHandler::next_tut);
-    if (ui->next_round_button_go) ui->next_round_button_go->setInteractable(false);
-    if (ui->score_button_go) ui->score_button_go->setInteractable(false);
+    ui->setControlEnabled(RoundControl::next_round, false);
+    ui->setControlEnabled(RoundControl::score, false);
     // The table of this scene plays at once: its first round has the learner as dealer.
     // The lessons shuffle and build their own walls.
     MatchSetup setup;
@@ -135,16 +131,16 @@ void TutorialController::unloadTutorialSelect() {
 }
 
 void TutorialController::resetAllTutorialInit() {
-    for (engine::ui::Button* b : {call_button_decline, ui->decline_win_button,
-                                  ui->next_round_button_go, ui->score_button_go})
-        if (b) b->setInteractable(true);
-    ui->tutorial_dont_save = false;
+    for (const RoundControl c : {RoundControl::pass_call, RoundControl::pass_win,
+                                 RoundControl::next_round, RoundControl::score})
+        ui->setControlEnabled(c, true);
+    ui->keepRecords(true);
     if (set_tutor_back_to_true) tc->settings().ENABLE_TUTOR = true;
     set_tutor_back_to_true = false;
     clearAndDisableClickFilter();
-    ui->tutorial_disable_calls = false;
-    ui->clicky_discards_enabled = true;
-    ui->auto_next_round_enabled = false;
+    ui->allowCalls(true);
+    ui->allowDiscards(true);
+    ui->holdNextRound(true);
     hand->tutorial_disable_riichi = false;
     hand->tutorial_disable_ron = false;
     hand->tutorial_disable_tsumo = false;
@@ -152,7 +148,7 @@ void TutorialController::resetAllTutorialInit() {
     wc->dont_shuffle = false;
     tc->setShuffleTiles(true);
     tc->shuffleDeck();
-    ui->tutorial_endless_rounds = false;
+    ui->setEndlessRounds(false);
     resetPopupPanelLocation();
 }
 
@@ -244,7 +240,7 @@ void TutorialController::runNextHandler(NextHandler h) {
         case NextHandler::click_on_man_seven:
             return clickOnManSeven();
         case NextHandler::auto_next_round:
-            return ui->autoNextRound();
+            return ui->nextRoundAfterDelay();
     }
 }
 
@@ -297,13 +293,11 @@ void TutorialController::addClickFilter(const std::string& str) {
         engine::debugLog("click filter: no tile ", str);
         return;
     }
-    ui->tutorial_click_filter = true;
-    ui->tutorial_allowable_tile_clicks.push_back(d);
+    ui->allowTile(d);
 }
 
 void TutorialController::clearAndDisableClickFilter() {
-    ui->tutorial_allowable_tile_clicks.clear();
-    ui->tutorial_click_filter = false;
+    ui->allowAnyTile();
 }
 
 // ---- computer seats ----------------------------------------------------------------------
@@ -345,7 +339,7 @@ void TutorialController::switchPlayerToAI() {
     tc->setPlayerType(0, PlayerType::ai);
     hand->ai->behaviour = AIController::Behaviour::random;
     plc->is_human = false;
-    ui->auto_next_round_enabled = true;
+    ui->holdNextRound(false);
     engine::debugLog("Tutorial 4: Player is now ai controlled");
 }
 
@@ -353,7 +347,7 @@ void TutorialController::switchPlayerToHuman() {
     tc->setPlayerType(0, PlayerType::human);
     hand->ai->behaviour = AIController::Behaviour::tutorial;
     plc->is_human = true;
-    ui->auto_next_round_enabled = false;
+    ui->holdNextRound(true);
     engine::debugLog("Tutorial 4: Player is now human controlled");
 }
 
@@ -366,7 +360,7 @@ void TutorialController::makePlayerDealer() {
     hand->logic.is_dealer = true;
     tc->hands[1]->is_dealer = false;
     tc->hands[1]->logic.is_dealer = false;
-    if (ui->seat_wind_image) ui->seat_wind_image->setPicture(ui->sprite_east);
+    ui->showSeatWindEast();
 }
 
 // ---- hands and decks ---------------------------------------------------------------------

@@ -26,6 +26,7 @@
 #include "engine/routine.hpp"
 #include "engine/ui/input_state.hpp"
 #include "engine/ui/widgets.hpp"
+#include "presentation/round_screen_controls.hpp"
 #include "tiles/tile_data.hpp"
 #include "tutorial/next_control.hpp"
 
@@ -34,7 +35,6 @@ namespace riichi {
 class TileController;
 class PlayerController;
 class PlayerHand;
-class UIController;
 class MahjongTile;
 class WallController;
 class Translate;
@@ -51,7 +51,7 @@ class TutorialController {
     /// What the scene around the controller lends it.
     struct Scene {
         TileController& tc;
-        UIController& ui;
+        RoundScreenControls& ui;
         engine::ui::UiNode& parent;  // the canvas node the tutorial's widgets go under
         engine::ui::Vec2 screen{1920, 1080};
         Translate* main_cam_translate = nullptr;  // may be null: the camera is still
@@ -73,7 +73,7 @@ class TutorialController {
     // ---- fields --------------------------------------------------------------------
     TileController* tc;
     PlayerController* plc = nullptr;
-    UIController* ui;
+    RoundScreenControls* ui;  // the round screen, as a lesson drives it
     PlayerHand* hand = nullptr;
     WallController* wc = nullptr;
     engine::ui::Text* active_tut = nullptr;
@@ -83,7 +83,6 @@ class TutorialController {
     engine::ui::Button* next_tut_button = nullptr;
     engine::ui::Button* main_menu_button = nullptr;
     engine::ui::UiNode* tut_select_screen = nullptr;
-    engine::ui::Button* call_button_decline = nullptr;
     int32_t current_tut = 0;
     int32_t current_sub_tut = 0;  // the step shown, 0-based
     engine::Vec3 top_pos{-127, -23, -5};

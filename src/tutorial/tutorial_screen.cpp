@@ -10,7 +10,6 @@
 #include "menus/button_menu.hpp"
 #include "menus/menu_style.hpp"
 #include "presentation/ui_build.hpp"
-#include "presentation/ui_controller.hpp"
 #include "table/tile_controller.hpp"
 #include "tutorial/tutorial_controller.hpp"
 #include "tutorial/tutorial_panels.hpp"
@@ -164,10 +163,7 @@ void TutorialController::resetPopupPanelLocation() {
 
 void TutorialController::shiftNextRoundButtonDown(float shift) {
     next_round_shift_ += shift;
-    if (ui::UiNode* b = ui->next_round_button_go) {
-        const Vec2 p = b->placement().anchored_position;
-        b->setAnchoredPosition({p.x, p.y + shift * scale_});
-    }
+    ui->moveControl(RoundControl::next_round, {0, shift * scale_});
 }
 
 void TutorialController::moveTutorialToBottom() {

@@ -6,7 +6,6 @@
 #include "engine/log.hpp"
 #include "engine/scene.hpp"
 #include "presentation/camera_moves.hpp"
-#include "presentation/ui_controller.hpp"
 #include "table/player_controller.hpp"
 #include "table/player_hand.hpp"
 #include "table/tile_controller.hpp"
@@ -30,11 +29,11 @@ bool TutorialController::popupShown() const {
 }
 
 bool TutorialController::endRoundPanelShown() const {
-    return ui->end_round_menu_go && ui->end_round_menu_go->shownInHierarchy();
+    return ui->endRoundPanelShown();
 }
 
 bool TutorialController::nextRoundControlShown() const {
-    return ui->next_round_button_go && ui->next_round_button_go->shownInHierarchy();
+    return ui->controlShown(RoundControl::next_round);
 }
 
 // ---- waiting for the deal ------------------------------------------------------------------
@@ -125,15 +124,15 @@ void TutorialController::showNextOnceRoundEnded() {
 // ---- the call buttons ------------------------------------------------------------------------
 
 engine::Routine TutorialController::waitForRiichiUninteractable() {
-    co_await until([this] { return ui->call_button_gos[0]->shownInHierarchy(); });
+    co_await until([this] { return ui->controlShown(RoundControl::call_1); });
     // An offer that comes only once the lesson asks for the riichi stays open: the
     // learner may have read on before the draw that brings it.
-    if (!riichi_asked_) ui->call_button_gos[0]->setInteractable(false);
+    if (!riichi_asked_) ui->setControlEnabled(RoundControl::call_1, false);
 }
 
 engine::Routine TutorialController::makePonUninteractable() {
-    co_await until([this] { return ui->call_button_gos[1]->shownInHierarchy(); });
-    ui->call_button_gos[1]->setInteractable(false);
+    co_await until([this] { return ui->controlShown(RoundControl::call_2); });
+    ui->setControlEnabled(RoundControl::call_2, false);
 }
 
 engine::Routine TutorialController::waitForAvailableRiichi() {
