@@ -98,83 +98,55 @@ class UIController final : public RoundPresentation, public RoundScreenControls,
     /// starts a new match of the same length).
     engine::ui::HandlerList<>& onPlayAgain() { return on_play_again_; }
 
-    // ---- fields --------------------------------------------------------------------
-    std::array<engine::ui::Button*, 4> call_button_gos{};
-    // The player's own switches (AUTO and the table toggles) are offered; the tutorial
-    // holds them back, since they would take or pass what its steps ask for.
-    bool player_switches_shown = true;
-    std::array<std::string, 5> call_sprites;  // faces by ButtonCall
-    PlayerController* plc = nullptr;          // the human seat's controller
-    TileController* tc = nullptr;
-    engine::ui::Button* score_button_go = nullptr;
-    engine::ui::Button* next_round_button_go = nullptr;
-    engine::ui::UiNode* match_end_menu_go = nullptr;
-    engine::ui::Button* next_round_button = nullptr;  // its click listeners are managed here
-    engine::ui::Text* next_round_button_text = nullptr;
-    engine::ui::Button* decline_call_button_go = nullptr;
-    engine::ui::Button* decline_call_button = nullptr;
-    std::string tsumo = "sprites/Buttons/tsumo";
-    std::string ron_sprite = "sprites/Buttons/ron";
-    MahjongTile* tile_hover = nullptr;
-    engine::ui::UiNode* furiten_go = nullptr;
-    engine::ui::UiNode* valid_no_yaku_go = nullptr;
-    const engine::ui::FontMetrics* menu_font = nullptr;  // null: the canvas's font
-    engine::ui::Image* table_wind_image = nullptr;
-    engine::ui::Image* seat_wind_image = nullptr;
-    int32_t description_font_size = 0;
-    int32_t yaku_text_font_size = 0;
-    int32_t generic_font_size = 0;
-    float yaku_text_spacing = 0;  // font size / spacing is the line step of the lines
-    std::string sprite_east = "sprites/winds/east";
-    std::string sprite_north = "sprites/winds/north";
-    std::string sprite_south = "sprites/winds/south";
-    std::string sprite_west = "sprites/winds/west";
-    std::array<engine::ui::Text*, 4> panel_score_texts{};
-    std::array<engine::ui::Text*, 4> score_texts{};
-    std::array<engine::ui::Text*, 4> match_end_score_texts{};
-    // The summary's chart of the four seats' points from the start through each round.
-    engine::ui::LineChart* match_points_chart = nullptr;
-    std::array<engine::CameraPose*, 2> cameras{};
-    int32_t selected_camera = 0;
-    TableSettings* pd = nullptr;
-    engine::ui::UiNode* sprite_hand_panel_tr = nullptr;
-    MahjongTile* hit = nullptr;  // the tile under the pointer this frame
-    engine::ui::Button* win_button = nullptr;
-    engine::ui::Button* decline_win_button = nullptr;  // passes an offered ron or tsumo
-    engine::ui::UiNode* normal_start_gos = nullptr;    // the game's, may be absent
-    engine::ui::UiNode* match_select_gos = nullptr;    // the game's, may be absent
-    std::vector<engine::ui::Text*> yaku_text, yakuman_text;
-    engine::ui::Text* win_banner = nullptr;
-    // Where the next line of each column goes, from the page's anchor point (y up).
-    float x_col_1 = 50, y_col_1 = -105, x_col_2 = 300, y_col_2 = -105;
-    float anchor_offset = 0.7f;  // vertical anchor of the end-of-round lines in their page
-    engine::ui::UiNode* end_round_menu_go = nullptr;
-    engine::ui::UiNode* score_menu = nullptr;
-    engine::ui::UiNode* next_round_menu = nullptr;
-    engine::ui::UiNode* pause_menu_go = nullptr;
-    // The centre panel: the round, honba, riichi sticks, live tiles left, and the dora
-    // indicators as tile pictures (a row named "spritehand" in dora_row_panel).
-    engine::ui::Image* table_info_go = nullptr;
-    engine::ui::Text* round_name_text = nullptr;
-    engine::ui::Text* honba_text = nullptr;
-    engine::ui::Text* riichi_sticks_text = nullptr;
-    engine::ui::Text* tiles_left_text = nullptr;
-    engine::ui::UiNode* dora_row_panel = nullptr;
-    // On each seat's score panel, by seat: its wind, the dealer, riichi, its turn.
-    std::array<engine::ui::Text*, 4> seat_wind_texts{};
-    std::array<engine::ui::Image*, 4> dealer_marks{};
-    std::array<engine::ui::Image*, 4> riichi_marks{};
-    std::array<engine::ui::Image*, 4> turn_marks{};
-    // On an upright screen the table's corners, where the melds lie, are off its sides:
-    // each seat's melds as tile pictures near its panel, one row ("spritehand") a meld.
-    std::array<engine::ui::UiNode*, 4> meld_pictures{};
-    // A seat's call said on screen for a moment (CHI, PON, KAN, RIICHI, RON, TSUMO), by
-    // seat, between the seat's side and the middle of the table.
-    std::array<engine::ui::Text*, 4> call_out_texts{};
-    float call_out_seconds = 1.4f;
-    // The call row's bottom edge as a fraction of the screen height: clear of the hand.
-    float call_row_bottom_landscape = 0.24f;
-    float call_row_bottom_portrait = 0.2f;
+    /// A wider or narrower font for the panels' texts (tests); null: the canvas's font.
+    const engine::ui::FontMetrics* menu_font = nullptr;
+
+    // ---- its widgets, as the shell, the test player and the tests read them -----------
+    const std::array<engine::ui::Button*, 4>& callButtons() const { return call_button_gos; }
+    engine::ui::Button* passCallButton() const { return decline_call_button_go; }
+    engine::ui::Button* winButton() const { return win_button; }
+    engine::ui::Button* passWinButton() const { return decline_win_button; }
+    engine::ui::UiNode* endRoundPanel() const { return end_round_menu_go; }
+    engine::ui::UiNode* scorePage() const { return score_menu; }
+    engine::ui::UiNode* nextRoundPage() const { return next_round_menu; }
+    engine::ui::Button* scoreButton() const { return score_button_go; }
+    engine::ui::Button* nextRoundButton() const { return next_round_button_go; }
+    engine::ui::Text* nextRoundText() const { return next_round_button_text; }
+    engine::ui::UiNode* matchEndPanel() const { return match_end_menu_go; }
+    engine::ui::UiNode* pausePanel() const { return pause_menu_go; }
+    engine::ui::Text* winBanner() const { return win_banner; }
+    /// The end-of-round panel's lines (score lines and yaku), and its yakuman lines.
+    const std::vector<engine::ui::Text*>& yakuTexts() const { return yaku_text; }
+    const std::vector<engine::ui::Text*>& yakumanTexts() const { return yakuman_text; }
+    /// The winner's hand as tile pictures on the end-of-round panel.
+    engine::ui::UiNode* handPicturePanel() const { return sprite_hand_panel_tr; }
+    int32_t descriptionFontSize() const { return description_font_size; }
+    int32_t yakuTextFontSize() const { return yaku_text_font_size; }
+    int32_t genericFontSize() const { return generic_font_size; }
+    float yakuTextSpacing() const { return yaku_text_spacing; }
+    const std::array<engine::ui::Text*, 4>& panelScoreTexts() const { return panel_score_texts; }
+    const std::array<engine::ui::Text*, 4>& scoreTexts() const { return score_texts; }
+    const std::array<engine::ui::Text*, 4>& matchEndScoreTexts() const {
+        return match_end_score_texts;
+    }
+    engine::ui::LineChart* matchPointsChart() const { return match_points_chart; }
+    engine::ui::Image* tableWindImage() const { return table_wind_image; }
+    engine::ui::Image* seatWindImage() const { return seat_wind_image; }
+    const WindMouseOver& seatWindHover() const { return seat_wind_hover; }
+    int32_t selectedCamera() const { return selected_camera; }
+    engine::ui::Image* tableInfoPanel() const { return table_info_go; }
+    engine::ui::Text* roundNameText() const { return round_name_text; }
+    engine::ui::Text* honbaText() const { return honba_text; }
+    engine::ui::Text* riichiSticksText() const { return riichi_sticks_text; }
+    engine::ui::Text* tilesLeftText() const { return tiles_left_text; }
+    engine::ui::UiNode* doraRowPanel() const { return dora_row_panel; }
+    const std::array<engine::ui::Text*, 4>& seatWindTexts() const { return seat_wind_texts; }
+    const std::array<engine::ui::Image*, 4>& dealerMarks() const { return dealer_marks; }
+    const std::array<engine::ui::Image*, 4>& riichiMarks() const { return riichi_marks; }
+    const std::array<engine::ui::Image*, 4>& turnMarks() const { return turn_marks; }
+    const std::array<engine::ui::UiNode*, 4>& meldPictures() const { return meld_pictures; }
+    const std::array<engine::ui::Text*, 4>& callOutTexts() const { return call_out_texts; }
+    float callOutSeconds() const { return call_out_seconds; }
 
     // ---- the human's controls ------------------------------------------------------
     void enableCallButton(const std::vector<ButtonCall>& calls) override;
@@ -224,7 +196,6 @@ class UIController final : public RoundPresentation, public RoundScreenControls,
     void showPauseMenu(bool shown) override;
     /// The picture name of a wind (east .. north); "" for any other value.
     std::string windSprite(TileValue wind) const;
-    WindMouseOver seat_wind_hover, table_wind_hover;
 
     // ---- scores, records ---------------------------------------------------------------
     void initPanelScores(int32_t init_score) override;
@@ -306,6 +277,85 @@ class UIController final : public RoundPresentation, public RoundScreenControls,
     bool endRoundPanelShown() const override;
 
   private:
+    // ---- its state and widgets (built in round_ui_layout.cpp and table_info.cpp) ------
+    std::array<engine::ui::Button*, 4> call_button_gos{};
+    // The player's own switches (AUTO and the table toggles) are offered; the tutorial
+    // holds them back, since they would take or pass what its steps ask for.
+    bool player_switches_shown = true;
+    std::array<std::string, 5> call_sprites;  // faces by ButtonCall
+    PlayerController* plc = nullptr;          // the human seat's controller
+    TileController* tc = nullptr;
+    engine::ui::Button* score_button_go = nullptr;
+    engine::ui::Button* next_round_button_go = nullptr;
+    engine::ui::UiNode* match_end_menu_go = nullptr;
+    engine::ui::Button* next_round_button = nullptr;  // its click listeners are managed here
+    engine::ui::Text* next_round_button_text = nullptr;
+    engine::ui::Button* decline_call_button_go = nullptr;
+    engine::ui::Button* decline_call_button = nullptr;
+    std::string tsumo = "sprites/Buttons/tsumo";
+    std::string ron_sprite = "sprites/Buttons/ron";
+    MahjongTile* tile_hover = nullptr;
+    engine::ui::UiNode* furiten_go = nullptr;
+    engine::ui::UiNode* valid_no_yaku_go = nullptr;
+    engine::ui::Image* table_wind_image = nullptr;
+    engine::ui::Image* seat_wind_image = nullptr;
+    int32_t description_font_size = 0;
+    int32_t yaku_text_font_size = 0;
+    int32_t generic_font_size = 0;
+    float yaku_text_spacing = 0;  // font size / spacing is the line step of the lines
+    std::string sprite_east = "sprites/winds/east";
+    std::string sprite_north = "sprites/winds/north";
+    std::string sprite_south = "sprites/winds/south";
+    std::string sprite_west = "sprites/winds/west";
+    std::array<engine::ui::Text*, 4> panel_score_texts{};
+    std::array<engine::ui::Text*, 4> score_texts{};
+    std::array<engine::ui::Text*, 4> match_end_score_texts{};
+    // The summary's chart of the four seats' points from the start through each round.
+    engine::ui::LineChart* match_points_chart = nullptr;
+    std::array<engine::CameraPose*, 2> cameras{};
+    int32_t selected_camera = 0;
+    TableSettings* pd = nullptr;
+    engine::ui::UiNode* sprite_hand_panel_tr = nullptr;
+    MahjongTile* hit = nullptr;  // the tile under the pointer this frame
+    engine::ui::Button* win_button = nullptr;
+    engine::ui::Button* decline_win_button = nullptr;  // passes an offered ron or tsumo
+    engine::ui::UiNode* normal_start_gos = nullptr;    // the game's, may be absent
+    engine::ui::UiNode* match_select_gos = nullptr;    // the game's, may be absent
+    std::vector<engine::ui::Text*> yaku_text, yakuman_text;
+    engine::ui::Text* win_banner = nullptr;
+    // Where the next line of each column goes, from the page's anchor point (y up).
+    float x_col_1 = 50, y_col_1 = -105, x_col_2 = 300, y_col_2 = -105;
+    float anchor_offset = 0.7f;  // vertical anchor of the end-of-round lines in their page
+    engine::ui::UiNode* end_round_menu_go = nullptr;
+    engine::ui::UiNode* score_menu = nullptr;
+    engine::ui::UiNode* next_round_menu = nullptr;
+    engine::ui::UiNode* pause_menu_go = nullptr;
+    // The centre panel: the round, honba, riichi sticks, live tiles left, and the dora
+    // indicators as tile pictures (a row named "spritehand" in dora_row_panel).
+    engine::ui::Image* table_info_go = nullptr;
+    engine::ui::Text* round_name_text = nullptr;
+    engine::ui::Text* honba_text = nullptr;
+    engine::ui::Text* riichi_sticks_text = nullptr;
+    engine::ui::Text* tiles_left_text = nullptr;
+    engine::ui::UiNode* dora_row_panel = nullptr;
+    // On each seat's score panel, by seat: its wind, the dealer, riichi, its turn.
+    std::array<engine::ui::Text*, 4> seat_wind_texts{};
+    std::array<engine::ui::Image*, 4> dealer_marks{};
+    std::array<engine::ui::Image*, 4> riichi_marks{};
+    std::array<engine::ui::Image*, 4> turn_marks{};
+    // On an upright screen the table's corners, where the melds lie, are off its sides:
+    // each seat's melds as tile pictures near its panel, one row ("spritehand") a meld.
+    std::array<engine::ui::UiNode*, 4> meld_pictures{};
+    // A seat's call said on screen for a moment (CHI, PON, KAN, RIICHI, RON, TSUMO), by
+    // seat, between the seat's side and the middle of the table.
+    std::array<engine::ui::Text*, 4> call_out_texts{};
+    float call_out_seconds = 1.4f;
+    // The call row's bottom edge as a fraction of the screen height: clear of the hand.
+    float call_row_bottom_landscape = 0.24f;
+    float call_row_bottom_portrait = 0.2f;
+
+    WindMouseOver seat_wind_hover, table_wind_hover;
+
     /// The widget of `control`; null before it is built.
     engine::ui::Button* controlButton(RoundControl control) const;
     void build();

@@ -43,7 +43,7 @@ TEST(ChiShapes, EachShapeIsAButtonShowingItsTilesAndTakesThatRun) {
     EXPECT_EQ(ui.chiShapeTiles(1), "m3 m4 m5");
     EXPECT_EQ(ui.chiShapeTiles(2), "m4 m5 m6");
     EXPECT_EQ(ui.chiShapeTiles(3), "m5 m6 m7");
-    EXPECT_EQ(ui.chiShapeButton(1), ui.call_button_gos[0]);
+    EXPECT_EQ(ui.chiShapeButton(1), ui.callButtons()[0]);
     EXPECT_FALSE(ui.callRowNote().empty());
     f.canvas.layout();
     std::vector<Rect> row;
@@ -61,7 +61,7 @@ TEST(ChiShapes, EachShapeIsAButtonShowingItsTilesAndTakesThatRun) {
         EXPECT_EQ(low->picture(), "sprites/2dtiles/" + std::to_string(SpriteHand::stringToIndex(
                                                            ui.chiShapeTiles(c).substr(0, 2))));
     }
-    row.push_back(ui.decline_call_button_go->rect());
+    row.push_back(ui.passCallButton()->rect());
     for (size_t i = 0; i < row.size(); ++i)
         for (size_t j = i + 1; j < row.size(); ++j) EXPECT_FALSE(overlap(row[i], row[j]));
     EXPECT_LT(row[0].x, row[1].x);  // in order of the runs
@@ -82,8 +82,8 @@ TEST(ChiShapes, OneShapeKeepsThePlainChiButton) {
     playToChiOffer(f, s, "dg");
     EXPECT_EQ(f.ui->chiShapeButton(1), nullptr);
     EXPECT_TRUE(f.ui->callRowNote().empty());
-    EXPECT_TRUE(f.ui->call_button_gos[0]->child(0)->shown());  // the CHI label
-    f.tap(*f.ui->call_button_gos[0]);
+    EXPECT_TRUE(f.ui->callButtons()[0]->child(0)->shown());  // the CHI label
+    f.tap(*f.ui->callButtons()[0]);
     ASSERT_TRUE(f.runUntil([&] { return !f.hand(0).melds.empty(); }, 1000));
     EXPECT_EQ(TableFixture::meldTiles(*f.hand(0).melds[0]), "m5 m6 m7");
 }
@@ -125,7 +125,7 @@ TEST(SwapCallMarks, TheMarksAndTheTapsFollowTheRule) {
         ASSERT_TRUE(f.humanToDiscard());
         f.tapTile(f.tileInHand("b9"));
         ASSERT_TRUE(f.runUntil([&] { return f.ui->callBinding(1) == ButtonCall::chi; }, 100000));
-        f.tap(*f.ui->call_button_gos[0]);
+        f.tap(*f.ui->callButtons()[0]);
         ASSERT_TRUE(f.runUntil([&] { return !f.hand(0).melds.empty(); }, 1000));
         ASSERT_TRUE(f.runUntil([&] { return f.tc->view().master_animation_list.idle(); }, 1000));
         f.driver->step();
@@ -161,11 +161,11 @@ TEST(RiichiChoice, RiichiChoosesTheDeclaringTileAndCanBeTakenBack) {
 
     // RIICHI and CANCEL, then RIICHI again: back to the offer, nothing paid.
     for (const bool by_cancel : {true, false}) {
-        f.tap(*ui.call_button_gos[0]);
+        f.tap(*ui.callButtons()[0]);
         f.driver->runFrames(3);
         ASSERT_TRUE(ui.riichiChoosing());
         EXPECT_FALSE(ui.callRowNote().empty());
-        EXPECT_FALSE(ui.decline_call_button_go->shown());
+        EXPECT_FALSE(ui.passCallButton()->shown());
         EXPECT_TRUE(ui.riichi_cancel_button->shown());
         // A tile that would leave the hand not ready is refused, and the screen says so.
         f.tapTile(f.tileInHand("b5"));
@@ -173,17 +173,17 @@ TEST(RiichiChoice, RiichiChoosesTheDeclaringTileAndCanBeTakenBack) {
         EXPECT_TRUE(ui.riichiChoosing());
         EXPECT_FALSE(ui.noticeText().empty());
         EXPECT_TRUE(f.tc->visible_tiles->discards[0].empty());
-        f.tap(by_cancel ? *ui.riichi_cancel_button : *ui.call_button_gos[0]);
+        f.tap(by_cancel ? *ui.riichi_cancel_button : *ui.callButtons()[0]);
         f.driver->runFrames(3);
         EXPECT_FALSE(ui.riichiChoosing());
         EXPECT_EQ(ui.callBinding(1), ButtonCall::riichi);
-        EXPECT_TRUE(ui.decline_call_button_go->shown());
+        EXPECT_TRUE(ui.passCallButton()->shown());
         EXPECT_EQ(f.tc->view().points[0], 25000);
         EXPECT_FALSE(f.hand(0).riichi);
     }
 
     // Declared with c2, not the drawn tile: the stake goes then, and c2 is thrown.
-    f.tap(*ui.call_button_gos[0]);
+    f.tap(*ui.callButtons()[0]);
     f.driver->runFrames(3);
     MahjongTile* c2 = f.tileInHand("c2");
     f.tapTile(c2);
@@ -203,7 +203,7 @@ TEST(RiichiChoice, CancelAndTheCaptionKeepTheirSizesOnEveryScreenShape) {
                         screen.ratio);
         f.start(riichiOnTheFirstDraw());
         ASSERT_TRUE(f.runUntil([&] { return f.ui->callBinding(1) == ButtonCall::riichi; }, 100000));
-        f.tap(*f.ui->call_button_gos[0]);
+        f.tap(*f.ui->callButtons()[0]);
         f.driver->step();
         ASSERT_TRUE(f.ui->riichi_cancel_button->shownInHierarchy()) << screen.name();
         f.tapTile(f.tileInHand("b5"));  // refused: the notice shows too
@@ -212,7 +212,7 @@ TEST(RiichiChoice, CancelAndTheCaptionKeepTheirSizesOnEveryScreenShape) {
         f.canvas.layout();
         expectPhysicalSizes(f.ui->root(), screen, "the riichi choice");
         const Rect cancel = f.ui->riichi_cancel_button->rect(),
-                   riichi = f.ui->call_button_gos[0]->rect(),
+                   riichi = f.ui->callButtons()[0]->rect(),
                    note = f.ui->root().find("call row note")->rect(),
                    notice = f.ui->root().find("notice")->rect();
         EXPECT_FALSE(overlap(cancel, riichi)) << screen.name();

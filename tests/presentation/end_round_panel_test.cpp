@@ -24,9 +24,9 @@ std::vector<std::string> texts(const std::vector<engine::ui::Text*>& lines) {
 }
 
 engine::ui::Text* lineNamed(UIController& ui, const std::string& name) {
-    for (engine::ui::Text* t : ui.yaku_text)
+    for (engine::ui::Text* t : ui.yakuTexts())
         if (t->text() == name) return t;
-    for (engine::ui::Text* t : ui.yakuman_text)
+    for (engine::ui::Text* t : ui.yakumanTexts())
         if (t->text() == name) return t;
     return nullptr;
 }
@@ -95,7 +95,7 @@ TEST(EndRoundPanel, ScoreLinesNameTheLimitTheFuAndWhoPays) {
         TableAccess::of(*f.tc).bet_pool = c.deposits;
         f.ui->resetTextDisplacement();
         f.ui->updateYakuText(f.plc(1));
-        std::vector<std::string> got = texts(f.ui->yaku_text);
+        std::vector<std::string> got = texts(f.ui->yakuTexts());
         got.resize(std::min(got.size(), c.lines.size()));
         EXPECT_EQ(got, c.lines) << c.name;
     }
@@ -106,7 +106,7 @@ TEST(EndRoundPanel, DealerWinsSixTimesTheBasicPointsOthersFour) {
         ScreenFixture f;
         const auto held = winForSeatOne(f, {kRedTriple, "b3", kRon}, dealer);
         f.ui->updateYakuText(f.plc(1));
-        const std::vector<std::string> got = texts(f.ui->yaku_text);
+        const std::vector<std::string> got = texts(f.ui->yakuTexts());
         ASSERT_GE(got.size(), 3u);
         // 320 basic points: 1920 and 1280, each rounded up to the next hundred.
         EXPECT_EQ(got[0], dealer ? "dealer!" : "non-dealer!");
@@ -137,7 +137,7 @@ TEST(EndRoundPanel, YakuLinesToggleTheirDescriptionsWhenThePointerEnters) {
     EXPECT_TRUE(box->shownInHierarchy());
     // The description stays on the card.
     f.canvas.layout();
-    EXPECT_LE(box->rect().right(), ui.end_round_menu_go->rect().right());
+    EXPECT_LE(box->rect().right(), ui.endRoundPanel()->rect().right());
     f.pointAt({4, 4});  // leaving changes nothing
     EXPECT_TRUE(box->shownInHierarchy());
     f.pointAt(f.centre(*yakuhai));
@@ -159,8 +159,8 @@ TEST(EndRoundPanel, DescriptionsCountOpenHanAndYakumanMultiples) {
         const auto held =
             winForSeatOne(f, {"b1 b9 c1 c9 m1 m9 we ws ww wn dw dg dr dr", "dr", kRon}, false);
         f.ui->updateYakuText(f.plc(1));
-        EXPECT_EQ(texts(f.ui->yakuman_text), std::vector<std::string>{"kokushi"});
-        const std::vector<std::string> lines = texts(f.ui->yaku_text);
+        EXPECT_EQ(texts(f.ui->yakumanTexts()), std::vector<std::string>{"kokushi"});
+        const std::vector<std::string> lines = texts(f.ui->yakuTexts());
         ASSERT_GE(lines.size(), 3u);
         EXPECT_EQ(lines[1], "yakuman!");
         EXPECT_EQ(lines[2], "32000 points");
@@ -187,13 +187,13 @@ TEST(EndRoundPanel, ALongYakuListStaysAboveTheScoreButton) {
     ui.updateYakuText(f.plc(1));
     f.canvas.layout();
     ASSERT_EQ(f.hand(1).logic.yaku.size(), 8u);
-    const engine::ui::Rect button = ui.score_button_go->rect();
-    const engine::ui::Rect card = ui.end_round_menu_go->rect();
-    const engine::ui::Text* last = ui.yaku_text.back();
+    const engine::ui::Rect button = ui.scoreButton()->rect();
+    const engine::ui::Rect card = ui.endRoundPanel()->rect();
+    const engine::ui::Text* last = ui.yakuTexts().back();
     EXPECT_EQ(last->text(), "uradora x1");
     EXPECT_LE(last->rect().bottom(), button.y);
-    EXPECT_LT(last->fontSize(), ui.yaku_text_font_size);
-    for (const engine::ui::Text* t : ui.yaku_text) {
+    EXPECT_LT(last->fontSize(), ui.yakuTextFontSize());
+    for (const engine::ui::Text* t : ui.yakuTexts()) {
         EXPECT_GE(t->rect().y, card.y) << t->text();
         EXPECT_LE(t->rect().bottom(), card.bottom()) << t->text();
     }
@@ -214,9 +214,9 @@ void playToHumanRon(ScreenFixture& f) {
     f.passRiichi();
     ASSERT_TRUE(f.humanToDiscard());
     f.tapTile(f.tileInHand("dr"));
-    ASSERT_TRUE(f.runUntil([&] { return f.ui->win_button->shown(); }, 100000));
-    f.tap(*f.ui->win_button);
-    ASSERT_TRUE(f.runUntil([&] { return f.ui->end_round_menu_go->shown(); }, 1000));
+    ASSERT_TRUE(f.runUntil([&] { return f.ui->winButton()->shown(); }, 100000));
+    f.tap(*f.ui->winButton());
+    ASSERT_TRUE(f.runUntil([&] { return f.ui->endRoundPanel()->shown(); }, 1000));
 }
 
 TEST(EndRoundPanel, AHumanRonFromBannerToTheNextRound) {
@@ -224,20 +224,20 @@ TEST(EndRoundPanel, AHumanRonFromBannerToTheNextRound) {
     ScreenFixture f;
     playToHumanRon(f);
     UIController& ui = *f.ui;
-    EXPECT_EQ(ui.win_banner->text(), "YOU WIN");
-    EXPECT_TRUE(ui.win_banner->shownInHierarchy());
+    EXPECT_EQ(ui.winBanner()->text(), "YOU WIN");
+    EXPECT_TRUE(ui.winBanner()->shownInHierarchy());
     EXPECT_EQ(f.settings.record(RecordIndex::wins_by_ron), 1);
     EXPECT_EQ(f.settings.record(RecordIndex::wins_by_tsumo), 0);
-    const std::vector<std::string> lines = texts(ui.yaku_text);
+    const std::vector<std::string> lines = texts(ui.yakuTexts());
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[0], "dealer!");
     EXPECT_NE(lineNamed(ui, "tanyao"), nullptr);
     EXPECT_NE(lineNamed(ui, "pinfu"), nullptr);
-    EXPECT_TRUE(ui.score_menu->shownInHierarchy());
-    EXPECT_FALSE(ui.next_round_menu->shownInHierarchy());
+    EXPECT_TRUE(ui.scorePage()->shownInHierarchy());
+    EXPECT_FALSE(ui.nextRoundPage()->shownInHierarchy());
 
     // The winning hand as fourteen tile pictures along the bottom of the card.
-    auto* row = dynamic_cast<SpriteHand*>(ui.sprite_hand_panel_tr->findChild("spritehand"));
+    auto* row = dynamic_cast<SpriteHand*>(ui.handPicturePanel()->findChild("spritehand"));
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->pictures().size(), 14u);
     // As large as fourteen pictures allow, shrunk only to stay inside the card.
@@ -246,12 +246,12 @@ TEST(EndRoundPanel, AHumanRonFromBannerToTheNextRound) {
     EXPECT_EQ(row->pictures().back()->name(), "*m5");
     EXPECT_TRUE(log.contains("adding sprite hand to winning_player: 0"));
     f.canvas.layout();
-    EXPECT_LE(row->rect().x + row->rowWidth(), ui.end_round_menu_go->rect().right());
+    EXPECT_LE(row->rect().x + row->rowWidth(), ui.endRoundPanel()->rect().right());
 
     const auto before = f.tc->view().points;
-    f.tap(*ui.score_button_go);
-    EXPECT_FALSE(ui.score_menu->shownInHierarchy());
-    EXPECT_TRUE(ui.next_round_menu->shownInHierarchy());
+    f.tap(*ui.scoreButton());
+    EXPECT_FALSE(ui.scorePage()->shownInHierarchy());
+    EXPECT_TRUE(ui.nextRoundPage()->shownInHierarchy());
     EXPECT_GT(f.tc->view().points[0], before[0]);
     EXPECT_LT(f.tc->view().points[1], before[1]);
     // A second press pays nothing more.
@@ -260,13 +260,13 @@ TEST(EndRoundPanel, AHumanRonFromBannerToTheNextRound) {
     EXPECT_EQ(f.tc->view().points, paid);
     EXPECT_TRUE(log.contains("this round is already scored"));
 
-    EXPECT_TRUE(ui.next_round_button_go->shownInHierarchy());
-    EXPECT_EQ(ui.next_round_button_text->text(), "NEXT ROUND");
-    f.tap(*ui.next_round_button_go);
-    EXPECT_FALSE(ui.end_round_menu_go->shown());
-    EXPECT_FALSE(ui.win_banner->shownInHierarchy());
-    EXPECT_TRUE(ui.yaku_text.empty());
-    EXPECT_EQ(ui.sprite_hand_panel_tr->findChild("spritehand"), nullptr);
+    EXPECT_TRUE(ui.nextRoundButton()->shownInHierarchy());
+    EXPECT_EQ(ui.nextRoundText()->text(), "NEXT ROUND");
+    f.tap(*ui.nextRoundButton());
+    EXPECT_FALSE(ui.endRoundPanel()->shown());
+    EXPECT_FALSE(ui.winBanner()->shownInHierarchy());
+    EXPECT_TRUE(ui.yakuTexts().empty());
+    EXPECT_EQ(ui.handPicturePanel()->findChild("spritehand"), nullptr);
     EXPECT_EQ(ui.root().find("tanyao"), nullptr);
     EXPECT_EQ(ui.root().find("tanyao description box"), nullptr);
     // The dealer won: it deals again after the next wall is built.
@@ -281,9 +281,9 @@ TEST(EndRoundPanel, AutoNextRoundPressesBothButtonsAfterTheirDelays) {
     f.ui->auto_next_round_time = 0.25f;
     playToHumanRon(f);
     const double opened = f.scene.clock().time();
-    ASSERT_TRUE(f.runUntil([&] { return f.ui->next_round_menu->shownInHierarchy(); }, 100));
+    ASSERT_TRUE(f.runUntil([&] { return f.ui->nextRoundPage()->shownInHierarchy(); }, 100));
     const double scored = f.scene.clock().time();
-    ASSERT_TRUE(f.runUntil([&] { return !f.ui->end_round_menu_go->shown(); }, 100));
+    ASSERT_TRUE(f.runUntil([&] { return !f.ui->endRoundPanel()->shown(); }, 100));
     const double next = f.scene.clock().time();
     const double frame = f.driver->frameTime();
     EXPECT_GE(scored - opened, 0.25 - 1e-9);
@@ -297,14 +297,14 @@ TEST(EndRoundPanel, AutoNextRoundPressesBothButtonsAfterTheirDelays) {
 TEST(EndRoundPanel, TheAutoButtonSwitchedOnAtAnOpenPanelGoesOnFromThere) {
     ScreenFixture f;
     playToHumanRon(f);
-    ASSERT_TRUE(f.ui->end_round_menu_go->shown());
+    ASSERT_TRUE(f.ui->endRoundPanel()->shown());
     auto* button = f.ui->root().find<engine::ui::Button>("auto_next_round_button");
     ASSERT_NE(button, nullptr);
     f.tap(*button);
     EXPECT_TRUE(f.ui->auto_next_round_enabled);
     // The delay stays the round screen's own: a few frames, not seconds.
     EXPECT_EQ(f.ui->auto_next_round_time, 0.01f);
-    EXPECT_TRUE(f.runUntil([&] { return !f.ui->end_round_menu_go->shown(); }, 10));
+    EXPECT_TRUE(f.runUntil([&] { return !f.ui->endRoundPanel()->shown(); }, 10));
     EXPECT_GT(f.tc->view().points[0], 25000);
     f.tap(*button);
     EXPECT_FALSE(f.ui->auto_next_round_enabled);
@@ -315,7 +315,7 @@ TEST(EndRoundPanel, AddSpriteHandRefusesASeatOutOfRange) {
     ScreenFixture f;
     f.ui->addSpriteHand(4);
     EXPECT_TRUE(log.contains("winning_player was 4 in addSpriteHand"));
-    EXPECT_EQ(f.ui->sprite_hand_panel_tr->childCount(), 0);
+    EXPECT_EQ(f.ui->handPicturePanel()->childCount(), 0);
 }
 
 // Under Standard each summary line also gives the seat's returned score.
@@ -325,8 +325,8 @@ TEST(EndRoundPanel, TheStandardSummaryGivesEachSeatsReturnedScore) {
         f.tc->setRules(Rules::of(preset));
         TableAccess::of(*f.tc).points = {35700, 22200, 24500, 17600};
         f.ui->enableEndMatchMenu();
-        const std::string first = f.ui->match_end_score_texts[0]->text();
-        const std::string last = f.ui->match_end_score_texts[3]->text();
+        const std::string first = f.ui->matchEndScoreTexts()[0]->text();
+        const std::string last = f.ui->matchEndScoreTexts()[3]->text();
         const std::string plain = placementLine(0, 0, 35700, 25000);
         if (preset == RulePreset::standard) {
             EXPECT_EQ(first, plain + "   +40.7");
@@ -360,39 +360,39 @@ TEST(EndRoundPanel, AOneWindMatchOfComputerSeatsEndsOnTheSummary) {
     std::array<std::string, 3> last_round;  // its name and wind pictures as it ended
     std::vector<std::string> problems;
     auto watch = [&] {
-        const bool now = ui.end_round_menu_go->shown();
+        const bool now = ui.endRoundPanel()->shown();
         if (now && !open) {
             ++rounds;
             const int32_t w = f.tc->view().winning_hand;
             const std::string want =
                 w < 4 ? winBannerText(f.hand(w).direction) : std::string("DRAWN GAME");
             if (w == 4) ++draws;
-            if (ui.win_banner->text() != want)
+            if (ui.winBanner()->text() != want)
                 problems.push_back("round " + std::to_string(rounds) + ": " +
-                                   ui.win_banner->text() + " for " + want);
+                                   ui.winBanner()->text() + " for " + want);
             const bool last = f.tc->isLastRound();
-            if ((ui.next_round_button_text->text() == "SUMMARY") != last)
+            if ((ui.nextRoundText()->text() == "SUMMARY") != last)
                 problems.push_back("round " + std::to_string(rounds) + " label " +
-                                   ui.next_round_button_text->text());
-            last_round = {ui.round_name_text->text(), ui.table_wind_image->picture(),
-                          ui.seat_wind_image->picture()};
+                                   ui.nextRoundText()->text());
+            last_round = {ui.roundNameText()->text(), ui.tableWindImage()->picture(),
+                          ui.seatWindImage()->picture()};
         }
         open = now;
-        return ui.match_end_menu_go->shown();
+        return ui.matchEndPanel()->shown();
     };
     ASSERT_TRUE(f.runUntil(watch, 2000000))
         << rounds << " rounds; state " << static_cast<int>(f.tc->view().state) << ", panel "
-        << ui.end_round_menu_go->shown() << ", page two " << ui.next_round_menu->shown()
-        << ", dealt " << f.tc->view().hands_dealt << ", building " << f.tc->view().should_build_wall
-        << ", label " << ui.next_round_button_text->text() << ", turn " << f.tc->view().current_turn
-        << ", live " << f.tc->wall->liveTilesLeft() << ", routines " << f.scene.routines().count();
+        << ui.endRoundPanel()->shown() << ", page two " << ui.nextRoundPage()->shown() << ", dealt "
+        << f.tc->view().hands_dealt << ", building " << f.tc->view().should_build_wall << ", label "
+        << ui.nextRoundText()->text() << ", turn " << f.tc->view().current_turn << ", live "
+        << f.tc->wall->liveTilesLeft() << ", routines " << f.scene.routines().count();
     EXPECT_TRUE(problems.empty()) << problems.front();
     EXPECT_GE(rounds, 4);
     // Behind the summary the table shows the last round, not the one after it.
     f.driver->runFrames(5);
     EXPECT_EQ(
-        (std::array<std::string, 3>{ui.round_name_text->text(), ui.table_wind_image->picture(),
-                                    ui.seat_wind_image->picture()}),
+        (std::array<std::string, 3>{ui.roundNameText()->text(), ui.tableWindImage()->picture(),
+                                    ui.seatWindImage()->picture()}),
         last_round);
     EXPECT_GE(draws, 1);  // random discards rarely win: the draws' banner is seen
 
@@ -401,7 +401,7 @@ TEST(EndRoundPanel, AOneWindMatchOfComputerSeatsEndsOnTheSummary) {
     const std::array<int32_t, 4> order = placementOrder(f.tc->view().points);
     for (size_t i = 0; i < 4; ++i) {
         const int32_t seat = order[i];
-        EXPECT_EQ(ui.match_end_score_texts[i]->text(),
+        EXPECT_EQ(ui.matchEndScoreTexts()[i]->text(),
                   placementLine(static_cast<int32_t>(i), seat, f.tc->view().points[seat], 25000));
         if (i > 0) {
             EXPECT_GE(f.tc->view().points[order[i - 1]], f.tc->view().points[seat]);
@@ -411,7 +411,7 @@ TEST(EndRoundPanel, AOneWindMatchOfComputerSeatsEndsOnTheSummary) {
     EXPECT_EQ(sum, 100000);  // deposits left went to the first-placed seat
     // The chart: each seat from the starting points through every round to its final
     // points, the rounds named along the bottom.
-    const engine::ui::LineChart& chart = *ui.match_points_chart;
+    const engine::ui::LineChart& chart = *ui.matchPointsChart();
     ASSERT_EQ(chart.series().size(), 4u);
     for (size_t seat = 0; seat < 4; ++seat) {
         const std::vector<double>& v = chart.series()[seat].values;
@@ -424,7 +424,7 @@ TEST(EndRoundPanel, AOneWindMatchOfComputerSeatsEndsOnTheSummary) {
     EXPECT_FALSE(chart.empty());
     EXPECT_EQ(chart.shownXLabels().front(), 0u);
     EXPECT_EQ(f.tc->view().bet_pool, 0);
-    EXPECT_FALSE(ui.end_round_menu_go->shown());
+    EXPECT_FALSE(ui.endRoundPanel()->shown());
     EXPECT_FALSE(f.tc->view().should_build_wall);
 
     // Every round reached the statistics once, the last one too.
@@ -433,9 +433,9 @@ TEST(EndRoundPanel, AOneWindMatchOfComputerSeatsEndsOnTheSummary) {
     EXPECT_EQ(left, 1);
     EXPECT_EQ(f.stats.rounds, rounds);
     EXPECT_TRUE(f.tc->view().looking_at_main_menu);
-    EXPECT_FALSE(ui.match_end_menu_go->shown());
-    EXPECT_EQ(ui.next_round_button_text->text(), "NEXT ROUND");
-    EXPECT_EQ(ui.panel_score_texts[0]->text(), "You: 25,000");
+    EXPECT_FALSE(ui.matchEndPanel()->shown());
+    EXPECT_EQ(ui.nextRoundText()->text(), "NEXT ROUND");
+    EXPECT_EQ(ui.panelScoreTexts()[0]->text(), "You: 25,000");
     // The next match's chart starts afresh.
     ui.enableEndMatchMenu();
     EXPECT_TRUE(chart.series()[0].values.empty());

@@ -62,23 +62,23 @@ void expectFits(const UiNode& n, const Rect& box, int min_text, const std::strin
 void expectCardFits(ScreenFixture& f, const std::string& where) {
     UIController& ui = *f.ui;
     f.canvas.layout();
-    UiNode& card = *ui.end_round_menu_go->find("end_round_card");
+    UiNode& card = *ui.endRoundPanel()->find("end_round_card");
     const int min_text = ui_build::bodyTextSize(f.canvas.size());
     expectFits(card, card.rect(), min_text, where);
     // The lines keep clear of the button, the dora strip and the tile rows.
-    std::vector<const UiNode*> below = {ui.score_button_go};
+    std::vector<const UiNode*> below = {ui.scoreButton()};
     for (const char* strip : {"round_facts", "sprite_hand_panel"}) {
         const UiNode* n = card.find(strip);
         for (int i = 0; n && i < n->childCount(); ++i) below.push_back(n->child(i));
     }
-    for (const std::vector<Text*>* list : {&ui.yaku_text, &ui.yakuman_text})
+    for (const std::vector<Text*>* list : {&ui.yakuTexts(), &ui.yakumanTexts()})
         for (const Text* line : *list)
             for (const UiNode* o : below)
                 if (line->shownInHierarchy() && o->shownInHierarchy()) {
                     EXPECT_FALSE(overlap(line->rect(), o->rect()))
                         << where << ": " << line->text() << " over " << o->name();
                 }
-    for (const Text* line : ui.yaku_text) {
+    for (const Text* line : ui.yakuTexts()) {
         UiNode* box = ui.root().find(line->name() + " description box");
         if (!box) continue;
         box->setShown(true);
@@ -162,19 +162,19 @@ void playSixTurns(ScreenFixture& f) {
     };
     for (int step = 0;
          step < 400 && !(ponds() >= 6u && f.tc->view().current_turn == 0 &&
-                         f.tc->view().state == TS::discard && !ui.decline_call_button_go->shown());
+                         f.tc->view().state == TS::discard && !ui.passCallButton()->shown());
          ++step) {
         f.runUntil(
             [&] {
-                return ui.decline_call_button_go->shown() || ui.decline_win_button->shown() ||
+                return ui.passCallButton()->shown() || ui.passWinButton()->shown() ||
                        (f.tc->view().current_turn == 0 && f.tc->view().state == TS::discard &&
                         f.tc->view().master_animation_list.idle());
             },
             20000);
-        if (ui.decline_win_button->shown()) {
-            f.tap(*ui.decline_win_button);
-        } else if (ui.decline_call_button_go->shown()) {
-            f.tap(*ui.decline_call_button_go);
+        if (ui.passWinButton()->shown()) {
+            f.tap(*ui.passWinButton());
+        } else if (ui.passCallButton()->shown()) {
+            f.tap(*ui.passCallButton());
         } else if (ponds() < 6u) {
             f.tapTile(f.hand(0).last_tile_added);
             f.driver->step();
@@ -395,8 +395,8 @@ TEST(PhoneLayout, EverySeatsMeldsShowAsPicturesOnAnUprightScreen) {
         f.start(everySeatPons());
         ASSERT_TRUE(f.humanToDiscard()) << at;
         f.tapTile(f.tileInHand("dw"));
-        ASSERT_TRUE(f.runUntil([&] { return ui.call_button_gos[0]->shown(); }, 100000)) << at;
-        f.tap(*ui.call_button_gos[0]);
+        ASSERT_TRUE(f.runUntil([&] { return ui.callButtons()[0]->shown(); }, 100000)) << at;
+        f.tap(*ui.callButtons()[0]);
         ASSERT_TRUE(f.runUntil([&] {
             return f.tc->view().current_turn == 0 && f.tc->view().state == TS::discard &&
                    f.tc->view().master_animation_list.idle();
@@ -419,7 +419,7 @@ TEST(PhoneLayout, EverySeatsMeldsShowAsPicturesOnAnUprightScreen) {
                 if (!called(t)) tiles.push_back(screenBox(cams.table, screen, *t));
         for (const MahjongTile* t : f.hand(0).tiles)
             tiles.push_back(screenBox(cams.hand, screen, *t));
-        std::vector<const UiNode*> others = {ui.table_info_go};
+        std::vector<const UiNode*> others = {ui.tableInfoPanel()};
         for (int i = 0; i < 4; ++i)
             others.push_back(ui.root().find("score panel " + std::to_string(i)));
         for (const char* name :
@@ -431,7 +431,7 @@ TEST(PhoneLayout, EverySeatsMeldsShowAsPicturesOnAnUprightScreen) {
 
         std::vector<std::pair<Rect, std::string>> pictures;
         for (size_t seat = 0; seat < 4; ++seat) {
-            const UiNode& column = *ui.meld_pictures[seat];
+            const UiNode& column = *ui.meldPictures()[seat];
             const std::string which = at + " seat " + std::to_string(seat);
             ASSERT_EQ(f.tc->hands[seat]->melds.size(), 1u) << which;
             ASSERT_TRUE(column.shown()) << which;
@@ -462,7 +462,7 @@ TEST(PhoneLayout, EverySeatsMeldsShowAsPicturesOnAnUprightScreen) {
     ScreenFixture f({1280, 720});
     f.start(everySeatPons());
     f.driver->step();
-    for (const UiNode* column : f.ui->meld_pictures) EXPECT_FALSE(column->shown());
+    for (const UiNode* column : f.ui->meldPictures()) EXPECT_FALSE(column->shown());
 }
 
 // ---- touch ------------------------------------------------------------------------------
@@ -532,17 +532,17 @@ TEST(PhoneLayout, TheRoundsPanelsFitEveryPhoneShape) {
                 ASSERT_TRUE(f.humanToDiscard());
                 f.tapTile(f.tileInHand("dr"));
             }
-            ASSERT_TRUE(f.runUntil([&] { return ui.win_button->shown(); }, 100000));
-            f.tap(*ui.win_button);
-            ASSERT_TRUE(f.runUntil([&] { return ui.end_round_menu_go->shown(); }, 1000));
+            ASSERT_TRUE(f.runUntil([&] { return ui.winButton()->shown(); }, 100000));
+            f.tap(*ui.winButton());
+            ASSERT_TRUE(f.runUntil([&] { return ui.endRoundPanel()->shown(); }, 1000));
             f.runUntil([&] { return false; }, 60);  // the tile row pops in
             EXPECT_EQ(ui.root().find("Ura-dora indicators") != nullptr, riichi);
-            auto* row = dynamic_cast<SpriteHand*>(ui.sprite_hand_panel_tr->findChild("spritehand"));
+            auto* row = dynamic_cast<SpriteHand*>(ui.handPicturePanel()->findChild("spritehand"));
             ASSERT_NE(row, nullptr);
             EXPECT_EQ(row->pictures().size(), 14u);
             const std::string what = at + (riichi ? " riichi win" : " win with honba");
             expectCardFits(f, what);
-            f.tap(*ui.score_button_go);
+            f.tap(*ui.scoreButton());
             expectCardFits(f, what + ", scores");
         }
         {
@@ -563,7 +563,7 @@ TEST(PhoneLayout, TheRoundsPanelsFitEveryPhoneShape) {
             TableAccess::of(*f.tc).points = {-12300, 25000, 31800, 55500};
             f.ui->enableEndMatchMenu();
             f.canvas.layout();
-            UiNode& card = *f.ui->match_end_menu_go->child(0);
+            UiNode& card = *f.ui->matchEndPanel()->child(0);
             expectFits(card, card.rect(), ui_build::bodyTextSize(screen), at + " summary");
         }
     }

@@ -86,7 +86,7 @@ TEST(PhysicalSizes, TheRoundsScreensOnEveryScreenShape) {
 
         f.tc->togglePause();
         f.canvas.layout();
-        EXPECT_EQ(expectPhysicalSizes(*ui.pause_menu_go, screen, "the pause panel"), 2);
+        EXPECT_EQ(expectPhysicalSizes(*ui.pausePanel(), screen, "the pause panel"), 2);
         f.tc->togglePause();
     }
 }
@@ -102,20 +102,20 @@ TEST(PhysicalSizes, TheEndOfRoundPagesAndTheSummaryOnEveryScreenShape) {
         f.passRiichi();
         ASSERT_TRUE(f.humanToDiscard()) << screen.name();
         f.tapTile(f.tileInHand("dr"));
-        ASSERT_TRUE(f.runUntil([&] { return ui.win_button->shown(); }, 100000)) << screen.name();
-        f.tap(*ui.win_button);
-        ASSERT_TRUE(f.runUntil([&] { return ui.end_round_menu_go->shown(); }, 1000));
+        ASSERT_TRUE(f.runUntil([&] { return ui.winButton()->shown(); }, 100000)) << screen.name();
+        f.tap(*ui.winButton());
+        ASSERT_TRUE(f.runUntil([&] { return ui.endRoundPanel()->shown(); }, 1000));
         f.runUntil([&] { return false; }, 60);  // the tile row pops in
         f.canvas.layout();
-        EXPECT_EQ(expectPhysicalSizes(*ui.end_round_menu_go, screen, "the win"), 1);
-        f.tap(*ui.score_button_go);
+        EXPECT_EQ(expectPhysicalSizes(*ui.endRoundPanel(), screen, "the win"), 1);
+        f.tap(*ui.scoreButton());
         f.canvas.layout();
-        EXPECT_EQ(expectPhysicalSizes(*ui.end_round_menu_go, screen, "the scores"), 1);
+        EXPECT_EQ(expectPhysicalSizes(*ui.endRoundPanel(), screen, "the scores"), 1);
 
         TableAccess::of(*f.tc).points = {-12300, 25000, 31800, 55500};
         ui.enableEndMatchMenu();
         f.canvas.layout();
-        EXPECT_EQ(expectPhysicalSizes(*ui.match_end_menu_go, screen, "the summary"), 2);
+        EXPECT_EQ(expectPhysicalSizes(*ui.matchEndPanel(), screen, "the summary"), 2);
     }
 }
 

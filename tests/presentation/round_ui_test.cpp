@@ -38,7 +38,7 @@ void playToKanAndPonOffer(ScreenFixture& f) {
     f.start(kanAndPonOffer());
     ASSERT_TRUE(f.humanToDiscard());
     f.tapTile(f.tileInHand("dg"));
-    ASSERT_TRUE(f.runUntil([&] { return f.ui->call_button_gos[0]->shown(); }, 100000));
+    ASSERT_TRUE(f.runUntil([&] { return f.ui->callButtons()[0]->shown(); }, 100000));
 }
 
 TEST(RoundUi, KanAndPonOfferShowsTwoFacedButtonsAndTheKanButtonMakesTheQuad) {
@@ -47,19 +47,19 @@ TEST(RoundUi, KanAndPonOfferShowsTwoFacedButtonsAndTheKanButtonMakesTheQuad) {
     UIController& ui = *f.ui;
     EXPECT_EQ(ui.callBinding(1), ButtonCall::kan);
     EXPECT_EQ(ui.callBinding(2), ButtonCall::pon);
-    EXPECT_EQ(ui.call_button_gos[0]->picture(), "sprites/Buttons/kan");
-    EXPECT_EQ(ui.call_button_gos[1]->picture(), "sprites/Buttons/pon");
-    EXPECT_EQ(static_cast<engine::ui::Text*>(ui.call_button_gos[0]->child(0))->text(), "KAN");
-    EXPECT_EQ(static_cast<engine::ui::Text*>(ui.call_button_gos[1]->child(0))->text(), "PON");
-    EXPECT_FALSE(ui.call_button_gos[2]->shown());
-    EXPECT_FALSE(ui.call_button_gos[3]->shown());
+    EXPECT_EQ(ui.callButtons()[0]->picture(), "sprites/Buttons/kan");
+    EXPECT_EQ(ui.callButtons()[1]->picture(), "sprites/Buttons/pon");
+    EXPECT_EQ(static_cast<engine::ui::Text*>(ui.callButtons()[0]->child(0))->text(), "KAN");
+    EXPECT_EQ(static_cast<engine::ui::Text*>(ui.callButtons()[1]->child(0))->text(), "PON");
+    EXPECT_FALSE(ui.callButtons()[2]->shown());
+    EXPECT_FALSE(ui.callButtons()[3]->shown());
     EXPECT_FALSE(ui.callBinding(3).has_value());
-    EXPECT_TRUE(ui.decline_call_button_go->shown());
+    EXPECT_TRUE(ui.passCallButton()->shown());
 
     // One row on the right above the hand: kan, pon, then the pass button outermost.
     f.canvas.layout();
-    const Rect kan = ui.call_button_gos[0]->rect(), pon = ui.call_button_gos[1]->rect(),
-               pass = ui.decline_call_button_go->rect();
+    const Rect kan = ui.callButtons()[0]->rect(), pon = ui.callButtons()[1]->rect(),
+               pass = ui.passCallButton()->rect();
     EXPECT_LT(kan.x, pon.x);
     EXPECT_LT(pon.x, pass.x);
     EXPECT_FALSE(overlap(kan, pon));
@@ -67,11 +67,11 @@ TEST(RoundUi, KanAndPonOfferShowsTwoFacedButtonsAndTheKanButtonMakesTheQuad) {
     EXPECT_GT(kan.x, 1920 / 2.0f);
     EXPECT_LT(kan.bottom(), 1080 * 0.8f);
 
-    f.tap(*ui.call_button_gos[0]);
+    f.tap(*ui.callButtons()[0]);
     ASSERT_TRUE(f.runUntil([&] { return !f.hand(0).melds.empty(); }, 1000));
     EXPECT_EQ(TableFixture::meldTiles(*f.hand(0).melds[0]), "m5 m5 m5 m5");
-    EXPECT_FALSE(ui.call_button_gos[0]->shown());
-    EXPECT_FALSE(ui.decline_call_button_go->shown());
+    EXPECT_FALSE(ui.callButtons()[0]->shown());
+    EXPECT_FALSE(ui.passCallButton()->shown());
     EXPECT_FALSE(ui.callBinding(1).has_value());
     // A stolen tile shows in the records at once; the store is read again and written
     // once, as the round is cleared.
@@ -94,7 +94,7 @@ TEST(RoundUi, SecondaryPressDeclinesAnOfferedCall) {
     f.driver->step();
     EXPECT_FALSE(f.hand(0).pon_available);
     EXPECT_FALSE(f.hand(0).waiting_on_call_response);
-    EXPECT_FALSE(f.ui->call_button_gos[0]->shown());
+    EXPECT_FALSE(f.ui->callButtons()[0]->shown());
     // The round goes on past the declined m5.
     ASSERT_TRUE(f.runUntil([&] { return f.tc->visible_tiles->discards[2].size() == 1; }, 100000));
     EXPECT_TRUE(f.hand(0).melds.empty());
@@ -107,14 +107,14 @@ TEST(RoundUi, RonOfferShowsTheRonFaceAndPassLetsTheTileGo) {
     f.passRiichi();
     ASSERT_TRUE(f.humanToDiscard());
     f.tapTile(f.tileInHand("dr"));
-    ASSERT_TRUE(f.runUntil([&] { return f.ui->win_button->shown(); }, 100000));
-    EXPECT_EQ(f.ui->win_button->picture(), "sprites/Buttons/ron");
-    EXPECT_EQ(static_cast<engine::ui::Text*>(f.ui->win_button->child(0))->text(), "RON");
-    EXPECT_TRUE(f.ui->decline_win_button->shown());
-    EXPECT_FALSE(f.ui->call_button_gos[0]->shown());
+    ASSERT_TRUE(f.runUntil([&] { return f.ui->winButton()->shown(); }, 100000));
+    EXPECT_EQ(f.ui->winButton()->picture(), "sprites/Buttons/ron");
+    EXPECT_EQ(static_cast<engine::ui::Text*>(f.ui->winButton()->child(0))->text(), "RON");
+    EXPECT_TRUE(f.ui->passWinButton()->shown());
+    EXPECT_FALSE(f.ui->callButtons()[0]->shown());
 
-    f.tap(*f.ui->decline_win_button);
-    EXPECT_FALSE(f.ui->win_button->shown());
+    f.tap(*f.ui->passWinButton());
+    EXPECT_FALSE(f.ui->winButton()->shown());
     EXPECT_FALSE(f.hand(0).ron_available);
     EXPECT_TRUE(f.hand(0).passed_ron);
     ASSERT_TRUE(f.runUntil([&] { return f.tc->visible_tiles->discards[2].size() == 1; }, 100000));
@@ -158,15 +158,15 @@ TEST(RoundUi, AWinIsPaidOnceHoweverOftenItsButtonIsPressed) {
         f.passRiichi();
         ASSERT_TRUE(f.humanToDiscard());
         f.tapTile(f.tileInHand("dr"));
-        ASSERT_TRUE(f.runUntil([&] { return f.ui->win_button->shown(); }, 100000));
-        press(f, *f.ui->win_button, how);
-        EXPECT_FALSE(f.ui->win_button->shown());
-        EXPECT_FALSE(f.ui->decline_win_button->shown());
-        ASSERT_TRUE(f.runUntil([&] { return f.ui->score_button_go->shownInHierarchy(); }, 2000));
+        ASSERT_TRUE(f.runUntil([&] { return f.ui->winButton()->shown(); }, 100000));
+        press(f, *f.ui->winButton(), how);
+        EXPECT_FALSE(f.ui->winButton()->shown());
+        EXPECT_FALSE(f.ui->passWinButton()->shown());
+        ASSERT_TRUE(f.runUntil([&] { return f.ui->scoreButton()->shownInHierarchy(); }, 2000));
         // The panel's wait: presses on the spot where the button was reach nothing.
-        press(f, *f.ui->win_button, Presses::three_in_one_frame);
+        press(f, *f.ui->winButton(), Presses::three_in_one_frame);
         f.driver->runFrames(60);
-        f.tap(*f.ui->score_button_go);
+        f.tap(*f.ui->scoreButton());
         f.driver->runFrames(5);
         EXPECT_EQ(f.tc->view().winning_hand, 0);
         EXPECT_EQ(f.hand(0).tiles.size(), 14u);
@@ -185,7 +185,7 @@ TEST(RoundUi, ACallIsTakenOnceHoweverOftenItsButtonIsPressed) {
         ScreenFixture f;
         playToKanAndPonOffer(f);
         ASSERT_EQ(f.ui->callBinding(2), ButtonCall::pon);
-        engine::ui::Button& pon = *f.ui->call_button_gos[1];
+        engine::ui::Button& pon = *f.ui->callButtons()[1];
         if (how == Presses::one_a_frame) {
             press(f, pon, how);
         } else {
@@ -252,10 +252,10 @@ TEST(RoundUi, PauseResumeAndLeaveTheMatchMidRound) {
     engine::ui::UiNode& pause = *f.ui->root().find("pause_button");
     f.tap(pause);
     EXPECT_TRUE(f.tc->view().is_paused);
-    EXPECT_TRUE(f.ui->pause_menu_go->shown());
+    EXPECT_TRUE(f.ui->pausePanel()->shown());
     f.tap(*f.ui->root().find("resume_button"));
     EXPECT_FALSE(f.tc->view().is_paused);
-    EXPECT_FALSE(f.ui->pause_menu_go->shown());
+    EXPECT_FALSE(f.ui->pausePanel()->shown());
 
     f.tap(pause);
     f.tap(*f.ui->root().find("leave_match_button"));
@@ -263,9 +263,9 @@ TEST(RoundUi, PauseResumeAndLeaveTheMatchMidRound) {
     EXPECT_TRUE(f.tc->view().looking_at_main_menu);
     EXPECT_FALSE(f.tc->view().is_paused);
     EXPECT_FALSE(f.tc->view().hands_dealt);
-    EXPECT_FALSE(f.ui->pause_menu_go->shown());
+    EXPECT_FALSE(f.ui->pausePanel()->shown());
     EXPECT_EQ(f.stats.rounds, 1);  // the abandoned round is counted as it ends
-    EXPECT_EQ(f.ui->panel_score_texts[0]->text(), "You: 25,000");
+    EXPECT_EQ(f.ui->panelScoreTexts()[0]->text(), "You: 25,000");
     EXPECT_EQ(f.tc->checkTileAccounting(), "");
 }
 
@@ -273,25 +273,25 @@ TEST(RoundUi, ScorePanelsShowEveryPointWithItsSign) {
     ScreenFixture f;
     f.ui->setPanelScores({18499, 100, -400, -1600});
     const char* const expected[4] = {"You: 18,499", "Mir: 100", "Cor: -400", "Tav: -1,600"};
-    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(f.ui->panel_score_texts[i]->text(), expected[i]);
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(f.ui->panelScoreTexts()[i]->text(), expected[i]);
     f.ui->clearPanelScores();
-    EXPECT_EQ(f.ui->panel_score_texts[2]->text(), "Cor: ");
+    EXPECT_EQ(f.ui->panelScoreTexts()[2]->text(), "Cor: ");
     f.ui->resetPanelScores();
-    EXPECT_EQ(f.ui->panel_score_texts[3]->text(), "Tav: 25,000");
+    EXPECT_EQ(f.ui->panelScoreTexts()[3]->text(), "Tav: 25,000");
 }
 
 TEST(RoundUi, WindPicturesNameTheirWindUnderThePointer) {
     ScreenFixture f;
     UIController& ui = *f.ui;
     ui.updateWind(TileValue::south, TileValue::east);
-    EXPECT_EQ(ui.seat_wind_image->picture(), "sprites/winds/south");
-    EXPECT_EQ(ui.table_wind_image->picture(), "sprites/winds/east");
+    EXPECT_EQ(ui.seatWindImage()->picture(), "sprites/winds/south");
+    EXPECT_EQ(ui.tableWindImage()->picture(), "sprites/winds/east");
 
-    engine::ui::Text* name = ui.seat_wind_hover.mouseover_text;
-    f.pointAt(f.centre(*ui.seat_wind_image));
+    engine::ui::Text* name = ui.seatWindHover().mouseover_text;
+    f.pointAt(f.centre(*ui.seatWindImage()));
     EXPECT_TRUE(name->shownInHierarchy());
     EXPECT_EQ(name->text(), "Seat Wind: South");
-    f.pointAt(f.centre(*ui.table_wind_image));
+    f.pointAt(f.centre(*ui.tableWindImage()));
     EXPECT_EQ(name->text(), "Table Wind: East");
     f.pointAt({960, 540});
     EXPECT_FALSE(name->shownInHierarchy());
@@ -329,14 +329,14 @@ TEST(RoundUi, TheTableShowsTheHumansOwnWindAndTurnsTheLastRoundsButtonIntoSummar
         TableAccess::of(*f.tc).seat_round = c.dealer_wind;
         TableAccess::of(*f.tc).table_round = c.table;
         f.tc->updateWinds();
-        EXPECT_EQ(f.ui->next_round_button_text->text(), c.label);
+        EXPECT_EQ(f.ui->nextRoundText()->text(), c.label);
         EXPECT_EQ(f.tc->isLastRound(), std::string(c.label) == "SUMMARY");
-        EXPECT_EQ(f.ui->table_wind_image->picture(), f.ui->windSprite(c.table));
-        EXPECT_EQ(f.ui->seat_wind_image->picture(), f.ui->windSprite(c.human_wind));
+        EXPECT_EQ(f.ui->tableWindImage()->picture(), f.ui->windSprite(c.table));
+        EXPECT_EQ(f.ui->seatWindImage()->picture(), f.ui->windSprite(c.human_wind));
         EXPECT_EQ(f.hand(0).seat_wind, c.human_wind);
         EXPECT_EQ(f.hand(f.tc->dealerSeat()).seat_wind, TileValue::east);
         f.ui->resetNextRoundButton();
-        EXPECT_EQ(f.ui->next_round_button_text->text(), "NEXT ROUND");
+        EXPECT_EQ(f.ui->nextRoundText()->text(), "NEXT ROUND");
     }
 }
 
@@ -347,16 +347,16 @@ TEST(RoundUi, WhenSeatOneDealsTheHumanSeesNorthAndItsHoverNameSaysSo) {
     TableAccess::of(*f.tc).winning_hand = 1;
     f.tc->endRound();
     ASSERT_EQ(f.tc->dealerSeat(), 1);
-    EXPECT_EQ(f.ui->seat_wind_image->picture(), "sprites/winds/north");
-    f.pointAt(f.centre(*f.ui->seat_wind_image));
-    EXPECT_EQ(f.ui->seat_wind_hover.mouseover_text->text(), "Seat Wind: North");
+    EXPECT_EQ(f.ui->seatWindImage()->picture(), "sprites/winds/north");
+    f.pointAt(f.centre(*f.ui->seatWindImage()));
+    EXPECT_EQ(f.ui->seatWindHover().mouseover_text->text(), "Seat Wind: North");
 }
 
 TEST(RoundUi, TheTutorialCountsNoRecords) {
     ScreenFixture f;
     f.ui->tutorial_dont_save = true;
     playToKanAndPonOffer(f);
-    f.tap(*f.ui->call_button_gos[0]);
+    f.tap(*f.ui->callButtons()[0]);
     ASSERT_TRUE(f.runUntil([&] { return !f.hand(0).melds.empty(); }, 1000));
     const int saves = f.settings.saves;
     f.tc->endRound();
@@ -389,10 +389,10 @@ TEST(RoundUi, CameraChoice) {
     EXPECT_EQ(state(), "Th-");
     f.ui->updateSelectedCamera();
     EXPECT_EQ(state(), "Th-");
-    EXPECT_EQ(f.ui->selected_camera, 1);
+    EXPECT_EQ(f.ui->selectedCamera(), 1);
     f.ui->updateSelectedCamera();
     EXPECT_EQ(state(), "tH-");
-    EXPECT_EQ(f.ui->selected_camera, 0);
+    EXPECT_EQ(f.ui->selectedCamera(), 0);
 }
 
 TEST(RoundUi, LayoutFitsLandscapeAndPortraitScreens) {
@@ -400,18 +400,18 @@ TEST(RoundUi, LayoutFitsLandscapeAndPortraitScreens) {
         ScreenFixture f(screen);
         UIController& ui = *f.ui;
         const int w = static_cast<int>(screen.x);
-        EXPECT_EQ(ui.generic_font_size, w * 80 / 1920);
-        EXPECT_EQ(ui.yaku_text_font_size, w * 80 / 1920);
-        EXPECT_EQ(ui.description_font_size, w * 60 / 1920);
-        EXPECT_FLOAT_EQ(ui.yaku_text_spacing, screen.x / 1920 * 2);
+        EXPECT_EQ(ui.genericFontSize(), w * 80 / 1920);
+        EXPECT_EQ(ui.yakuTextFontSize(), w * 80 / 1920);
+        EXPECT_EQ(ui.descriptionFontSize(), w * 60 / 1920);
+        EXPECT_FLOAT_EQ(ui.yakuTextSpacing(), screen.x / 1920 * 2);
 
         // The fullest row: four calls and the pass button.
         ui.enableCallButton(
             {ButtonCall::kan, ButtonCall::pon, ButtonCall::chi, ButtonCall::riichi});
         f.canvas.layout();
         std::vector<Rect> row;
-        for (engine::ui::Button* b : ui.call_button_gos) row.push_back(b->rect());
-        row.push_back(ui.decline_call_button_go->rect());
+        for (engine::ui::Button* b : ui.callButtons()) row.push_back(b->rect());
+        row.push_back(ui.passCallButton()->rect());
         const float finger = std::max(screen.x, screen.y) * 0.03f;
         for (size_t i = 0; i < row.size(); ++i) {
             EXPECT_TRUE(inside(row[i], screen)) << screen.x << "x" << screen.y << " button " << i;
@@ -432,11 +432,11 @@ TEST(RoundUi, LayoutFitsLandscapeAndPortraitScreens) {
         ui.updateWinBanner(TileValue::east);
         ui.enableEndRoundPanel();
         f.canvas.layout();
-        const Rect banner = ui.win_banner->parent()->rect();
+        const Rect banner = ui.winBanner()->parent()->rect();
         EXPECT_TRUE(inside(banner, screen));
         EXPECT_NEAR(banner.x + banner.w / 2, screen.x / 2, 1);
-        EXPECT_TRUE(inside(ui.end_round_menu_go->rect(), screen));
-        EXPECT_TRUE(inside(ui.score_button_go->rect(), screen));
+        EXPECT_TRUE(inside(ui.endRoundPanel()->rect(), screen));
+        EXPECT_TRUE(inside(ui.scoreButton()->rect(), screen));
     }
 }
 
@@ -444,9 +444,9 @@ TEST(RoundUi, TurningTheScreenLaysItOutAgain) {
     ScreenFixture f;
     f.canvas.setSize({1080, 1920});
     f.driver->step();
-    EXPECT_EQ(f.ui->generic_font_size, 1080 * 80 / 1920);
+    EXPECT_EQ(f.ui->genericFontSize(), 1080 * 80 / 1920);
     f.canvas.layout();
-    EXPECT_LE(f.ui->call_button_gos[0]->parent()->rect().right(), 1080.0f);
+    EXPECT_LE(f.ui->callButtons()[0]->parent()->rect().right(), 1080.0f);
 }
 
 }  // namespace

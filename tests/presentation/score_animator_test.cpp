@@ -25,7 +25,7 @@ class CountFixture : public ::testing::Test {
     void runTo(double seconds) {
         while (scene.clock().time() + 1e-9 < seconds) driver.step();
     }
-    const std::string& line(size_t seat) const { return ui.score_texts[seat]->text(); }
+    const std::string& line(size_t seat) const { return ui.scoreTexts()[seat]->text(); }
 };
 
 TEST_F(CountFixture, OldScoreThenTheColouredDifferenceThenTheNewScore) {
@@ -33,10 +33,10 @@ TEST_F(CountFixture, OldScoreThenTheColouredDifferenceThenTheNewScore) {
     // The page is not open yet: the lines wait with their labels.
     runTo(2);
     EXPECT_EQ(line(0), "You: ");
-    EXPECT_EQ(ui.panel_score_texts[0]->text(), "You: 21,100");
+    EXPECT_EQ(ui.panelScoreTexts()[0]->text(), "You: 21,100");
     ui.enableEndRoundPanel();
-    ui.score_menu->setShown(false);
-    ui.next_round_menu->setShown(true);
+    ui.scorePage()->setShown(false);
+    ui.nextRoundPage()->setShown(true);
     const double opened = scene.clock().time();
 
     runTo(opened + 0.25);
@@ -46,7 +46,7 @@ TEST_F(CountFixture, OldScoreThenTheColouredDifferenceThenTheNewScore) {
     EXPECT_EQ(line(0), "You: 25000\n       <color=red> - 3900</color>");
     EXPECT_EQ(line(1), "Mir: 25000\n       <color=lime> + 3900</color>");
     EXPECT_EQ(line(2), "Cor: 25000\n       <color=yellow> + 0</color>");
-    EXPECT_EQ(ui.score_texts[0]->plainText(), "You: 25000\n        - 3900");
+    EXPECT_EQ(ui.scoreTexts()[0]->plainText(), "You: 25000\n        - 3900");
     runTo(opened + 5.4);
     EXPECT_EQ(line(0), "You: 25000\n       <color=red> - 3900</color>");
     runTo(opened + 5.6);
@@ -57,7 +57,7 @@ TEST_F(CountFixture, OldScoreThenTheColouredDifferenceThenTheNewScore) {
 
 TEST_F(CountFixture, ANewCountReplacesOneStillRunning) {
     ui.enableEndRoundPanel();
-    ui.next_round_menu->setShown(true);
+    ui.nextRoundPage()->setShown(true);
     ui.animateScores({25000, 25000, 25000, 25000}, {20000, 30000, 25000, 25000});
     runTo(1);
     ui.animateScores({20000, 30000, 25000, 25000}, {20000, 26000, 29000, 25000});

@@ -119,12 +119,12 @@ class ScreenFixture {
     /// The human passes on the riichi its first draw offers (the PASS button).
     void passRiichi() {
         ASSERT_TRUE(runUntil([&] { return ui->callBinding(1) == ButtonCall::riichi; }, 100000));
-        tap(*ui->decline_call_button_go);
+        tap(*ui->passCallButton());
     }
     /// The human declares the riichi its draw offers: RIICHI, then the declaring tile.
     void declareRiichi(const std::string& tile) {
         ASSERT_TRUE(runUntil([&] { return ui->callBinding(1) == ButtonCall::riichi; }, 100000));
-        tap(*ui->call_button_gos[0]);
+        tap(*ui->callButtons()[0]);
         driver->step();
         ASSERT_TRUE(ui->riichiChoosing());
         tapTile(tileInHand(tile));

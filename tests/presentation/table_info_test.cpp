@@ -33,7 +33,7 @@ Script kanOffer() {
 
 std::vector<std::string> doraPictures(UIController& ui) {
     std::vector<std::string> out;
-    if (auto* row = dynamic_cast<SpriteHand*>(ui.dora_row_panel->findChild("spritehand")))
+    if (auto* row = dynamic_cast<SpriteHand*>(ui.doraRowPanel()->findChild("spritehand")))
         for (const engine::ui::Image* p : row->pictures()) out.push_back(p->name());
     return out;
 }
@@ -46,7 +46,7 @@ std::string marks(const std::array<engine::ui::Image*, 4>& m) {
 
 std::string winds(UIController& ui) {
     std::string out;
-    for (const engine::ui::Text* t : ui.seat_wind_texts) out += t->text();
+    for (const engine::ui::Text* t : ui.seatWindTexts()) out += t->text();
     return out;
 }
 
@@ -67,49 +67,49 @@ TEST(TableInfo, TheCentrePanelFollowsADealerRepeatAndADealerChange) {
     f.requestDiscards(1, "m5");
     f.start(humanRonOffer());
     f.driver->step();
-    EXPECT_TRUE(ui.table_info_go->shown());
-    EXPECT_EQ(ui.round_name_text->text(), "East 1");
-    EXPECT_EQ(ui.honba_text->text(), "Honba 0");
-    EXPECT_EQ(ui.riichi_sticks_text->text(), "Riichi 0");
+    EXPECT_TRUE(ui.tableInfoPanel()->shown());
+    EXPECT_EQ(ui.roundNameText()->text(), "East 1");
+    EXPECT_EQ(ui.honbaText()->text(), "Honba 0");
+    EXPECT_EQ(ui.riichiSticksText()->text(), "Riichi 0");
     EXPECT_EQ(doraPictures(ui), std::vector<std::string>{"c1"});
     EXPECT_EQ(winds(ui), "ESWN");
-    EXPECT_EQ(marks(ui.dealer_marks), "1000");
+    EXPECT_EQ(marks(ui.dealerMarks()), "1000");
 
     f.passRiichi();
     ASSERT_TRUE(f.humanToDiscard());
     f.driver->step();
-    EXPECT_EQ(ui.tiles_left_text->text(),
+    EXPECT_EQ(ui.tilesLeftText()->text(),
               "Tiles left " + std::to_string(f.tc->wall->liveTilesLeft()));
-    EXPECT_EQ(ui.tiles_left_text->text(), "Tiles left 69");  // 136 - 14 dead - 52 dealt - 1
-    EXPECT_EQ(marks(ui.turn_marks), "1000");
+    EXPECT_EQ(ui.tilesLeftText()->text(), "Tiles left 69");  // 136 - 14 dead - 52 dealt - 1
+    EXPECT_EQ(marks(ui.turnMarks()), "1000");
     f.tapTile(f.tileInHand("dr"));
     ASSERT_TRUE(f.runUntil([&] { return f.tc->view().current_turn == 1; }, 100000));
     f.driver->step();
-    EXPECT_EQ(marks(ui.turn_marks), "0100");
-    ASSERT_TRUE(f.runUntil([&] { return ui.win_button->shown(); }, 100000));
-    f.tap(*ui.win_button);
-    ASSERT_TRUE(f.runUntil([&] { return ui.end_round_menu_go->shown(); }, 1000));
+    EXPECT_EQ(marks(ui.turnMarks()), "0100");
+    ASSERT_TRUE(f.runUntil([&] { return ui.winButton()->shown(); }, 100000));
+    f.tap(*ui.winButton());
+    ASSERT_TRUE(f.runUntil([&] { return ui.endRoundPanel()->shown(); }, 1000));
     f.driver->step();
-    EXPECT_EQ(marks(ui.turn_marks), "0000");
+    EXPECT_EQ(marks(ui.turnMarks()), "0000");
 
     // The dealer won: the same round again, one honba on the table.
-    f.tap(*ui.score_button_go);
-    f.tap(*ui.next_round_button_go);
+    f.tap(*ui.scoreButton());
+    f.tap(*ui.nextRoundButton());
     ASSERT_TRUE(f.runUntil([&] { return f.tc->view().hands_dealt; }, 1000));
     f.driver->step();
-    EXPECT_EQ(ui.round_name_text->text(), "East 1");
-    EXPECT_EQ(ui.honba_text->text(), "Honba 1");
-    EXPECT_EQ(marks(ui.dealer_marks), "1000");
+    EXPECT_EQ(ui.roundNameText()->text(), "East 1");
+    EXPECT_EQ(ui.honbaText()->text(), "Honba 1");
+    EXPECT_EQ(marks(ui.dealerMarks()), "1000");
 
     // Seat 1 wins the next: the deal passes to it, the honba go.
     TableAccess::of(*f.tc).winning_hand = 1;
     TableAccess::of(*f.tc).honba = 0;
     f.tc->endRound();
     f.driver->step();
-    EXPECT_EQ(ui.round_name_text->text(), "East 2");
+    EXPECT_EQ(ui.roundNameText()->text(), "East 2");
     EXPECT_EQ(winds(ui), "NESW");
-    EXPECT_EQ(marks(ui.dealer_marks), "0100");
-    EXPECT_EQ(ui.seat_wind_texts[0]->text(), "N");
+    EXPECT_EQ(marks(ui.dealerMarks()), "0100");
+    EXPECT_EQ(ui.seatWindTexts()[0]->text(), "N");
 }
 
 TEST(TableInfo, TheCentrePanelNamesTheRulesAndTheOpponentsStrength) {
@@ -135,7 +135,7 @@ TEST(TableInfo, TheCentrePanelNamesTheRulesAndTheOpponentsStrength) {
         f.driver->step();
         EXPECT_EQ(readTableInfo(*f.tc).rules_line, c.line);
         const auto* shown =
-            dynamic_cast<const engine::ui::Text*>(f.ui->table_info_go->find("rules"));
+            dynamic_cast<const engine::ui::Text*>(f.ui->tableInfoPanel()->find("rules"));
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown->text(), c.line);
     }
@@ -148,18 +148,18 @@ TEST(TableInfo, AKanKeepsTheLiveWallAndAddsAnIndicator) {
     f.start(kanOffer());
     ASSERT_TRUE(f.humanToDiscard());
     f.tapTile(f.tileInHand("dg"));
-    ASSERT_TRUE(f.runUntil([&] { return ui.call_button_gos[0]->shown(); }, 100000));
+    ASSERT_TRUE(f.runUntil([&] { return ui.callButtons()[0]->shown(); }, 100000));
     f.driver->step();
-    const std::string before = ui.tiles_left_text->text();
+    const std::string before = ui.tilesLeftText()->text();
     EXPECT_EQ(doraPictures(ui), std::vector<std::string>{"b9"});
-    f.tap(*ui.call_button_gos[0]);
+    f.tap(*ui.callButtons()[0]);
     ASSERT_TRUE(f.runUntil(
         [&] { return f.tc->view().current_turn == 0 && f.tc->view().state == TS::discard; },
         100000));
     f.driver->step();
     // The replacement comes from the dead wall: the live wall deals as many tiles as before.
-    EXPECT_EQ(ui.tiles_left_text->text(), before);
-    EXPECT_EQ(ui.tiles_left_text->text(),
+    EXPECT_EQ(ui.tilesLeftText()->text(), before);
+    EXPECT_EQ(ui.tilesLeftText()->text(),
               "Tiles left " + std::to_string(f.tc->wall->liveTilesLeft()));
     EXPECT_EQ(doraPictures(ui), (std::vector<std::string>{"b9", "wn"}));
 }
@@ -172,14 +172,14 @@ TEST(TableInfo, ARiichiMarksItsSeatAndPutsAStickOnTheTable) {
     f.declareRiichi("dr");
     ASSERT_TRUE(f.runUntil([&] { return f.tc->view().current_turn == 1; }, 100000));
     f.driver->step();
-    EXPECT_EQ(marks(ui.riichi_marks), "1000");
-    EXPECT_EQ(ui.riichi_sticks_text->text(), "Riichi 1");
-    EXPECT_EQ(ui.call_out_texts[0]->text(), "RIICHI");
-    EXPECT_TRUE(ui.call_out_texts[0]->shownInHierarchy());
+    EXPECT_EQ(marks(ui.riichiMarks()), "1000");
+    EXPECT_EQ(ui.riichiSticksText()->text(), "Riichi 1");
+    EXPECT_EQ(ui.callOutTexts()[0]->text(), "RIICHI");
+    EXPECT_TRUE(ui.callOutTexts()[0]->shownInHierarchy());
     // It goes after its moment.
     const double said = f.scene.clock().time();
-    ASSERT_TRUE(f.runUntil([&] { return !ui.call_out_texts[0]->shownInHierarchy(); }, 1000));
-    EXPECT_GE(f.scene.clock().time() - said, ui.call_out_seconds / 2);
+    ASSERT_TRUE(f.runUntil([&] { return !ui.callOutTexts()[0]->shownInHierarchy(); }, 1000));
+    EXPECT_GE(f.scene.clock().time() - said, ui.callOutSeconds() / 2);
 }
 
 TEST(TableInfo, PlacementsSortByPointsAndTiesGoBySeatOrder) {
@@ -225,13 +225,13 @@ TEST(TableInfo, TheDrawnGamePanelListsTenpaiAndNotenSeats) {
         std::array<bool, 4> tenpai{};
         for (int i = 0; i < 4; ++i) tenpai[static_cast<size_t>(i)] = i < k;
         const std::array<int32_t, 4> pay = drawPayments(tenpai);
-        ASSERT_EQ(f.ui->yaku_text.size(), 4u);
+        ASSERT_EQ(f.ui->yakuTexts().size(), 4u);
         f.canvas.layout();
         for (int i = 0; i < 4; ++i) {
             std::string want = std::string(panelLabel(i)) + (i < k ? "tenpai" : "noten");
             const int32_t p = pay[static_cast<size_t>(i)];
             if (p != 0) want += std::string("  ") + (p > 0 ? "+" : "") + formatPoints(p);
-            EXPECT_EQ(f.ui->yaku_text[static_cast<size_t>(i)]->text(), want);
+            EXPECT_EQ(f.ui->yakuTexts()[static_cast<size_t>(i)]->text(), want);
             auto* row =
                 dynamic_cast<SpriteHand*>(f.ui->root().find("tenpai hand " + std::to_string(i)));
             EXPECT_EQ(row != nullptr, i < k) << i;
@@ -253,10 +253,10 @@ TEST(TableInfo, TheDrawnGamePanelListsTenpaiAndNotenSeats) {
         }
         // Settling pays what the panel said.
         const auto before = f.tc->view().points;
-        f.tap(*f.ui->score_button_go);
+        f.tap(*f.ui->scoreButton());
         for (size_t i = 0; i < 4; ++i) EXPECT_EQ(f.tc->view().points[i] - before[i], pay[i]) << i;
-        EXPECT_EQ(f.ui->score_texts[1]->text().rfind("Mir: ", 0), 0u);
-        f.tap(*f.ui->next_round_button_go);
+        EXPECT_EQ(f.ui->scoreTexts()[1]->text().rfind("Mir: ", 0), 0u);
+        f.tap(*f.ui->nextRoundButton());
         EXPECT_EQ(f.ui->root().find("tenpai hand 0"), nullptr);
     }
 }
@@ -273,8 +273,8 @@ TEST(TableInfo, AMeldLiesTowardItsDiscarderAndTheHandClosesUp) {
         f.start(kanOffer());
         ASSERT_TRUE(f.humanToDiscard());
         f.tapTile(f.tileInHand("dg"));
-        ASSERT_TRUE(f.runUntil([&] { return ui.call_button_gos[0]->shown(); }, 100000));
-        f.tap(*ui.call_button_gos[static_cast<size_t>(button - 1)]);
+        ASSERT_TRUE(f.runUntil([&] { return ui.callButtons()[0]->shown(); }, 100000));
+        f.tap(*ui.callButtons()[static_cast<size_t>(button - 1)]);
         ASSERT_TRUE(f.runUntil(
             [&] {
                 return !f.hand(0).melds.empty() && f.tc->view().current_turn == 0 &&
@@ -283,8 +283,8 @@ TEST(TableInfo, AMeldLiesTowardItsDiscarderAndTheHandClosesUp) {
             100000));
         // The call is said on screen by the seat that made it, for a moment.
         f.driver->step();
-        EXPECT_EQ(ui.call_out_texts[0]->text(), button == 1 ? "KAN" : "PON");
-        EXPECT_TRUE(ui.call_out_texts[0]->shownInHierarchy());
+        EXPECT_EQ(ui.callOutTexts()[0]->text(), button == 1 ? "KAN" : "PON");
+        EXPECT_TRUE(ui.callOutTexts()[0]->shownInHierarchy());
         f.runUntil([&] { return f.tc->view().master_animation_list.idle(); }, 1000);
         const std::vector<std::string> rows =
             handPictureRows(f.hand(0), nullptr, f.tc->visible_tiles->calls[0]);
@@ -309,12 +309,12 @@ TEST(TableInfo, ARiichiWinShowsBothIndicatorRowsAndTheDeposits) {
     s.indicators = "c1";
     f.start(s);
     f.declareRiichi("dr");
-    ASSERT_TRUE(f.runUntil([&] { return ui.win_button->shown(); }, 100000));
-    f.tap(*ui.win_button);
-    ASSERT_TRUE(f.runUntil([&] { return ui.end_round_menu_go->shown(); }, 1000));
+    ASSERT_TRUE(f.runUntil([&] { return ui.winButton()->shown(); }, 100000));
+    f.tap(*ui.winButton());
+    ASSERT_TRUE(f.runUntil([&] { return ui.endRoundPanel()->shown(); }, 1000));
     auto pictures = [&](const std::string& name) {
         std::vector<std::string> out;
-        if (auto* row = dynamic_cast<SpriteHand*>(ui.end_round_menu_go->find(name)))
+        if (auto* row = dynamic_cast<SpriteHand*>(ui.endRoundPanel()->find(name)))
             for (const engine::ui::Image* p : row->pictures()) out.push_back(p->name());
         return out;
     };
@@ -327,8 +327,8 @@ TEST(TableInfo, ARiichiWinShowsBothIndicatorRowsAndTheDeposits) {
     EXPECT_EQ(honba->text(), "Honba 0   Deposits 1,000");
     EXPECT_EQ(pictures("spritehand").back(), "*m5");
     // Without riichi there is no ura-dora row: the next round's draw has none.
-    f.tap(*ui.score_button_go);
-    f.tap(*ui.next_round_button_go);
+    f.tap(*ui.scoreButton());
+    f.tap(*ui.nextRoundButton());
     EXPECT_EQ(ui.root().find("Dora indicators"), nullptr);
 }
 
@@ -349,7 +349,7 @@ TEST(TableInfo, NothingCoversATileOnThreeScreenShapes) {
         f.start(humanRonOffer());
         f.driver->step();
         f.canvas.layout();
-        std::vector<Rect> panels = {ui.table_info_go->rect()};
+        std::vector<Rect> panels = {ui.tableInfoPanel()->rect()};
         for (int i = 0; i < 4; ++i)
             panels.push_back(ui.root().find("score panel " + std::to_string(i))->rect());
         for (size_t i = 0; i < panels.size(); ++i) {
@@ -407,10 +407,10 @@ TEST(TableInfo, ASidewaysPhoneKeepsThePanelOffThePonds) {
         for (const auto& d : f.tc->visible_tiles->discards) n += d.size();
         return n;
     };
-    ASSERT_TRUE(f.runUntil([&] { return pond() >= 40 || f.ui->end_round_menu_go->shown(); }));
+    ASSERT_TRUE(f.runUntil([&] { return pond() >= 40 || f.ui->endRoundPanel()->shown(); }));
     f.driver->step();
     f.canvas.layout();
-    const Rect info = ui.table_info_go->rect();
+    const Rect info = ui.tableInfoPanel()->rect();
     EXPECT_TRUE(info.x >= 0 && info.y >= 0 && info.right() <= screen.x &&
                 info.bottom() <= screen.y);
     for (const char* name : {"score panel 1", "score panel 2", "pause_button", "camera_button",

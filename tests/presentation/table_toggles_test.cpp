@@ -63,7 +63,7 @@ TEST(TableToggles, NoCallsLetsThePonPassButOffersTheRon) {
     EXPECT_EQ(f.tc->visible_tiles->discards[1].back()->toData(), MahjongTileData("b6"));
     EXPECT_TRUE(f.hand(0).melds.empty());
     f.driver->runFrames(5);
-    EXPECT_TRUE(f.ui->win_button->shown()) << "the ron waits for the player";
+    EXPECT_TRUE(f.ui->winButton()->shown()) << "the ron waits for the player";
     EXPECT_EQ(f.tc->view().winning_hand, kNoSeat) << "no winner yet";
 }
 

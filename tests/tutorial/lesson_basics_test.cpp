@@ -82,16 +82,16 @@ TEST_P(LessonBasics, TheLearnerPlaysTheFirstLessonToItsWin) {
     f.reach(19);  // the bamboo 3: tsumo is offered, its button held back
     EXPECT_TRUE(f.hand().tsumo_available);
     EXPECT_EQ(f.hand().tiles.back()->toData(), MahjongTileData("b3"));
-    EXPECT_FALSE(f.ui->win_button->interactableInHierarchy());
+    EXPECT_FALSE(f.ui->winButton()->interactableInHierarchy());
     f.pressNext();
     f.reach(20);
     EXPECT_FALSE(f.nextShown());
-    f.tapButton(f.ui->win_button, "TSUMO");
+    f.tapButton(f.ui->winButton(), "TSUMO");
     f.reach(21);
     EXPECT_TRUE(f.tut->lessonEnded());
     EXPECT_TRUE(f.shown(f.tut->next_tut_button));
     EXPECT_TRUE(f.shown(f.tut->main_menu_button));
-    EXPECT_FALSE(f.shown(f.ui->next_round_button_go));
+    EXPECT_FALSE(f.shown(f.ui->nextRoundButton()));
     EXPECT_EQ(f.tc->view().winning_hand, 0);
 
     f.tap(*f.tut->next_tut_button);
@@ -109,10 +109,10 @@ void playLessonTwo(TutorialFixture& f) {
     f.reach(2);
     f.pressNext();  // throws the last tile; the left seat throws bamboo 4
     // The chi cannot be declined.
-    ASSERT_TRUE(f.runUntil([&] { return f.shown(f.ui->call_button_gos[0]); })) << f.concealed();
+    ASSERT_TRUE(f.runUntil([&] { return f.shown(f.ui->callButtons()[0]); })) << f.concealed();
     EXPECT_EQ(f.ui->callBinding(1), ButtonCall::chi);
-    EXPECT_FALSE(f.ui->decline_call_button_go->interactableInHierarchy());
-    f.ask(*f.ui->call_button_gos[0]);
+    EXPECT_FALSE(f.ui->passCallButton()->interactableInHierarchy());
+    f.ask(*f.ui->callButtons()[0]);
     f.reach(3);
     for (int s = 4; s <= 6; ++s) {
         f.pressNext();
@@ -120,13 +120,13 @@ void playLessonTwo(TutorialFixture& f) {
     }
     EXPECT_EQ(f.concealed(), "c4 c1 c7 c7 c8 c8 m4 m4 m4 m7 m9");
     f.pressNext();  // throws man 7; seat 1 throws circle 7
-    f.tapButton(f.ui->call_button_gos[0], "PON");
+    f.tapButton(f.ui->callButtons()[0], "PON");
     f.reach(7);
     f.pressNext();
     f.reach(8);
     ASSERT_TRUE(f.learnerToDiscard());
     f.tapTile("m9");
-    f.tapButton(f.ui->call_button_gos[0], "closed KAN");
+    f.tapButton(f.ui->callButtons()[0], "closed KAN");
     f.reach(9);
     f.pressNext();
     f.reach(10);
@@ -136,12 +136,12 @@ void playLessonTwo(TutorialFixture& f) {
     ASSERT_TRUE(f.runUntil([&] { return f.ui->callBinding(2) == ButtonCall::pon; }))
         << f.concealed();
     EXPECT_EQ(f.ui->callBinding(1), ButtonCall::kan);
-    EXPECT_FALSE(f.ui->call_button_gos[1]->interactableInHierarchy());
-    f.ask(*f.ui->call_button_gos[0]);
+    EXPECT_FALSE(f.ui->callButtons()[1]->interactableInHierarchy());
+    f.ask(*f.ui->callButtons()[0]);
     f.reach(12);
     f.pressNext();
     f.reach(13);
-    f.tapButton(f.ui->call_button_gos[0], "added KAN");
+    f.tapButton(f.ui->callButtons()[0], "added KAN");
     f.reach(14);
     f.pressNext();
     f.reach(15);
@@ -152,7 +152,7 @@ void playLessonTwo(TutorialFixture& f) {
     EXPECT_EQ(f.hand().tiles.front()->toData(), MahjongTileData("c2"));
     f.tapTile(f.hand().tiles.back()->toData().getShortName());
     f.reach(17);
-    f.tapButton(f.ui->win_button, "RON");
+    f.tapButton(f.ui->winButton(), "RON");
     f.reach(18);
     f.pressNext();
     f.reach(19);
@@ -163,7 +163,7 @@ TEST_P(LessonBasics, TheLearnerMakesEveryCallOfTheSecondLesson) {
     TutorialFixture& f = *owned;
     playLessonTwo(f);
     EXPECT_TRUE(f.tut->lessonEnded());
-    ASSERT_TRUE(f.runUntil([&] { return f.shown(f.ui->end_round_menu_go); }));
+    ASSERT_TRUE(f.runUntil([&] { return f.shown(f.ui->endRoundPanel()); }));
     EXPECT_EQ(f.tc->view().winning_hand, 0);
     EXPECT_EQ(f.tc->view().ron_discarder, 2);
 }

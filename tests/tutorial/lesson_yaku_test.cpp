@@ -40,7 +40,7 @@ TEST_P(LessonYaku, TheLearnerWinsWithRiichiAllSimplesAndYakuhaiThenSeesNineGates
     f.reach(3);
     f.pressNext();
     f.reach(4);
-    f.tapButton(f.ui->call_button_gos[0], "RIICHI");
+    f.tapButton(f.ui->callButtons()[0], "RIICHI");
     f.reach(5);
     f.pressNext();
     f.reach(6);
@@ -48,26 +48,26 @@ TEST_P(LessonYaku, TheLearnerWinsWithRiichiAllSimplesAndYakuhaiThenSeesNineGates
     f.reach(7);
     ASSERT_TRUE(f.runUntil([&] { return f.tc->view().state == TS::riichi_discard; }));
     f.tapTile("c6");
-    f.tapButton(f.ui->win_button, "TSUMO");
+    f.tapButton(f.ui->winButton(), "TSUMO");
     f.reach(8);
     f.pressNext();
     f.reach(9);
     f.pressNext();
     f.reach(10);
-    f.tapButton(f.ui->score_button_go, "SCORE");
+    f.tapButton(f.ui->scoreButton(), "SCORE");
     f.reach(11);
-    f.tapButton(f.ui->next_round_button_go, "NEXT ROUND");
+    f.tapButton(f.ui->nextRoundButton(), "NEXT ROUND");
     f.reach(12);
     // All-simples: throw the north wind, take the pon of seat 2's man 3.
     ASSERT_TRUE(f.learnerToDiscard());
     f.tapTile("wn");
-    f.tapButton(f.ui->call_button_gos[0], "PON");
+    f.tapButton(f.ui->callButtons()[0], "PON");
     f.reach(13);
     f.pressNext();
     f.reach(14);
     ASSERT_TRUE(f.learnerToDiscard());
     f.tapTile("m7");
-    f.tapButton(f.ui->win_button, "RON");
+    f.tapButton(f.ui->winButton(), "RON");
     f.reach(15);
     f.pressNext();  // step 16, and the next round starts by itself
     f.reach(16);
@@ -77,7 +77,7 @@ TEST_P(LessonYaku, TheLearnerWinsWithRiichiAllSimplesAndYakuhaiThenSeesNineGates
     ASSERT_TRUE(f.learnerToDiscard());
     f.tapTile("dr");
     f.reach(18);
-    f.tapButton(f.ui->win_button, "RON");
+    f.tapButton(f.ui->winButton(), "RON");
     f.reach(19);
     f.pressNext();
     f.reach(20);
@@ -110,7 +110,7 @@ TEST_P(LessonYaku, TheLearnerWinsWithRiichiAllSimplesAndYakuhaiThenSeesNineGates
     })) << f.concealed();
     f.settle(120);
     EXPECT_FALSE(f.hand().ron_available);
-    EXPECT_FALSE(f.shown(f.ui->win_button));
+    EXPECT_FALSE(f.shown(f.ui->winButton()));
     EXPECT_TRUE(f.shown(t.next_tut_button));
 }
 
@@ -125,14 +125,14 @@ TEST(LessonYaku, ARiichiOfferedBeforeItsStepCannotBeTaken) {
         f.reach(s);
     }
     ASSERT_TRUE(f.runUntil([&] { return f.ui->callBinding(1) == ButtonCall::riichi; }));
-    EXPECT_FALSE(f.ui->call_button_gos[0]->interactableInHierarchy());
-    EXPECT_FALSE(f.ui->decline_call_button_go->interactableInHierarchy());
-    f.ask(*f.ui->call_button_gos[0]);
+    EXPECT_FALSE(f.ui->callButtons()[0]->interactableInHierarchy());
+    EXPECT_FALSE(f.ui->passCallButton()->interactableInHierarchy());
+    f.ask(*f.ui->callButtons()[0]);
     f.settle();
     EXPECT_FALSE(f.hand().riichi_taken);
     f.pressNext();
     f.reach(4);
-    f.tapButton(f.ui->call_button_gos[0], "RIICHI");
+    f.tapButton(f.ui->callButtons()[0], "RIICHI");
     f.reach(5);
     EXPECT_TRUE(f.hand().riichi);
 }
@@ -170,9 +170,9 @@ TEST_P(LessonYaku, TheLearnerEscapesFuritenByTsumoThenWinsOnKanDora) {
     })) << f.concealed();
     EXPECT_EQ(f.tc->visible_tiles->discards[0].back()->toData(), MahjongTileData("dr"));
     f.tapTile("b2");
-    f.tapButton(f.ui->win_button, "TSUMO");
+    f.tapButton(f.ui->winButton(), "TSUMO");
     f.reach(3);
-    ASSERT_TRUE(f.runUntil([&] { return f.shown(f.ui->end_round_menu_go); }));
+    ASSERT_TRUE(f.runUntil([&] { return f.shown(f.ui->endRoundPanel()); }));
     f.pressNext();
     f.reach(4);
     f.pressNext();  // step 5 and the next round
@@ -185,16 +185,16 @@ TEST_P(LessonYaku, TheLearnerEscapesFuritenByTsumoThenWinsOnKanDora) {
     f.reach(8);
     ASSERT_TRUE(f.runUntil([&] { return f.ui->callBinding(1) == ButtonCall::kan; }))
         << f.concealed();
-    EXPECT_FALSE(f.ui->call_button_gos[1]->interactableInHierarchy());
+    EXPECT_FALSE(f.ui->callButtons()[1]->interactableInHierarchy());
     const size_t doras = f.tc->wall->doras.size();
-    f.ask(*f.ui->call_button_gos[0]);
+    f.ask(*f.ui->callButtons()[0]);
     f.reach(9);
     ASSERT_TRUE(f.learnerToDiscard());
     EXPECT_EQ(f.tc->wall->doras.size(), doras + 1);
     f.tapTile("c5");
-    f.tapButton(f.ui->win_button, "TSUMO");
+    f.tapButton(f.ui->winButton(), "TSUMO");
     f.reach(11);
-    ASSERT_TRUE(f.runUntil([&] { return f.shown(f.ui->end_round_menu_go); }));
+    ASSERT_TRUE(f.runUntil([&] { return f.shown(f.ui->endRoundPanel()); }));
     f.pressNext();
     f.reach(12);
     EXPECT_TRUE(t.lessonEnded());

@@ -165,7 +165,7 @@ TEST(TutorialSteps, TheLearnersSeatSwitchesAndTheRestrictionsComeOff) {
     EXPECT_FALSE(f.hand().tutorial_disable_riichi);
     EXPECT_FALSE(f.tc->wall->dont_shuffle);
     EXPECT_TRUE(f.tc->shufflesTiles());
-    EXPECT_TRUE(f.ui->decline_call_button_go->interactable());
+    EXPECT_TRUE(f.ui->passCallButton()->interactable());
 }
 
 TEST(TutorialSteps, TheBackKeyLeavesTheLessonSelectionOnce) {

@@ -12,7 +12,7 @@ namespace riichi {
 
 void MainScene::updateSparks(double dt) {
     // A burst of sparks over the winner's side as the round's end opens on a win.
-    const bool panel = round_ui_->end_round_menu_go && round_ui_->end_round_menu_go->shown();
+    const bool panel = round_ui_->endRoundPanel() && round_ui_->endRoundPanel()->shown();
     if (panel && !end_panel_was_shown_ && isSeat(table_->view().winning_hand)) {
         static constexpr engine::Vec3 kSide[4] = {{0, 1, -8}, {8, 1, 0}, {0, 1, 8}, {-8, 1, 0}};
         sparks_.explosion_ps.origin = kSide[table_->view().winning_hand];

@@ -159,38 +159,37 @@ std::optional<Vec2> MainTestPlayer::target() {
     if (v_.translate.animating) return std::nullopt;
     UIController& r = v_.round;
     // The pause panel (the back key's): its picture, then RESUME.
-    if (shown(r.pause_menu_go)) {
+    if (shown(r.pausePanel())) {
         if (!milestones_seen_["pause"]) return std::nullopt;
-        return centreOf(r.pause_menu_go->find("resume_button"));
+        return centreOf(r.pausePanel()->find("resume_button"));
     }
     // The end of a round: the score page, then the next round (or the summary).
     // The summary ends the match; with the records' tour its MAIN MENU goes on after its picture.
-    if (shown(r.match_end_menu_go))
-        return recordsTour() ? centreOf(r.match_end_menu_go->find("main_menu_button"))
-                             : std::nullopt;
-    if (shown(r.end_round_menu_go)) {
+    if (shown(r.matchEndPanel()))
+        return recordsTour() ? centreOf(r.matchEndPanel()->find("main_menu_button")) : std::nullopt;
+    if (shown(r.endRoundPanel())) {
         // The first panel stays until its picture is taken (the tile row has popped in).
         const char* const picture = v_.table.view().winning_hand > 3 ? "drawn" : "end_round";
-        if (!milestones_seen_[picture] && !r.yaku_text.empty()) return std::nullopt;
-        if (shown(r.score_button_go)) return centreOf(r.score_button_go);
-        if (shown(r.next_round_button_go)) return centreOf(r.next_round_button_go);
+        if (!milestones_seen_[picture] && !r.yakuTexts().empty()) return std::nullopt;
+        if (shown(r.scoreButton())) return centreOf(r.scoreButton());
+        if (shown(r.nextRoundButton())) return centreOf(r.nextRoundButton());
         return std::nullopt;
     }
     // A win open to the human is taken.
-    if (shown(r.win_button)) return centreOf(r.win_button);
+    if (shown(r.winButton())) return centreOf(r.winButton());
     // Calls: riichi is declared; the first call of the match is taken (so the match
     // shows one); the others are declined.
-    if (shown(r.decline_call_button_go)) {
+    if (shown(r.passCallButton())) {
         if (!milestones_seen_["call"]) return std::nullopt;  // its picture first
         for (int n = 1; n <= 4; ++n) {
             const auto call = r.callBinding(n);
             if (!call) continue;
             if (*call == ButtonCall::riichi || (!took_call_ && *call != ButtonCall::riichi)) {
                 if (*call != ButtonCall::riichi) took_call_ = true;
-                return centreOf(r.call_button_gos[static_cast<size_t>(n - 1)]);
+                return centreOf(r.callButtons()[static_cast<size_t>(n - 1)]);
             }
         }
-        return centreOf(r.decline_call_button_go);
+        return centreOf(r.passCallButton());
     }
     // The human's discard.
     PlayerHand* hand = v_.table.hands[0];
@@ -370,19 +369,19 @@ std::string MainTestPlayer::milestone() {
     }
     if (v_.translate.animating) return {};
     UIController& r = v_.round;
-    if (shown(r.match_end_menu_go)) return once("summary");
-    if (shown(r.pause_menu_go)) return once("pause");
-    if (shown(r.end_round_menu_go) && shown(r.score_button_go) && !r.yaku_text.empty()) {
+    if (shown(r.matchEndPanel())) return once("summary");
+    if (shown(r.pausePanel())) return once("pause");
+    if (shown(r.endRoundPanel()) && shown(r.scoreButton()) && !r.yakuTexts().empty()) {
         // A win's panel and a drawn round's are pictures of their own.
         if (++end_round_frames_ > 90)
             return once(v_.table.view().winning_hand > 3 ? "drawn" : "end_round");
     } else {
         end_round_frames_ = 0;
     }
-    if (shown(r.decline_call_button_go)) return once("call");
+    if (shown(r.passCallButton())) return once("call");
     // A call lies on the table, its call-out gone, and nothing covers the table.
-    if (milestones_seen_["call"] && !shown(r.end_round_menu_go) && v_.table.view().hands_dealt &&
-        std::none_of(r.call_out_texts.begin(), r.call_out_texts.end(),
+    if (milestones_seen_["call"] && !shown(r.endRoundPanel()) && v_.table.view().hands_dealt &&
+        std::none_of(r.callOutTexts().begin(), r.callOutTexts().end(),
                      [](const ui::Text* t) { return t && t->shownInHierarchy(); }) &&
         std::any_of(v_.table.hands.begin(), v_.table.hands.end(),
                     [](const PlayerHand* h) { return !h->melds.empty(); }))

@@ -203,9 +203,9 @@ std::optional<Vec2> TutorialScene::autoplayTarget() {
         if (at) quiet_frames_ = 0;
         return at;
     };
-    if (round_ui_->win_button && round_ui_->win_button->shownInHierarchy() &&
-        round_ui_->win_button->interactableInHierarchy())
-        return act(centreOf(round_ui_->win_button));
+    if (round_ui_->winButton() && round_ui_->winButton()->shownInHierarchy() &&
+        round_ui_->winButton()->interactableInHierarchy())
+        return act(centreOf(round_ui_->winButton()));
     if (t.next_button_go->shownInHierarchy()) return act(centreOf(t.next_button));
     // A step that asks for a discard: the right-most tile the filter lets go.
     PlayerHand* hand = table_->hands[0];
