@@ -28,6 +28,19 @@ constexpr const char* tierName(AITier t) {
     return "normal";
 }
 
+/// The name the screens write ("Normal", "Strong", "Expert").
+constexpr const char* tierLabel(AITier t) {
+    switch (t) {
+        case AITier::normal:
+            return "Normal";
+        case AITier::strong:
+            return "Strong";
+        case AITier::expert:
+            return "Expert";
+    }
+    return "Normal";
+}
+
 /// The tier of a lower-case name; nothing for any other text.
 constexpr std::optional<AITier> tierFromName(std::string_view name) {
     for (int32_t i = 0; i < kTierCount; ++i)

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <optional>
 
+#include "ai/tier.hpp"
 #include "engine/raycast.hpp"
 #include "engine/scene.hpp"
 #include "presentation/palette.hpp"
@@ -25,20 +26,6 @@
 namespace riichi {
 
 // ---- reading the table -------------------------------------------------------------------
-
-namespace {
-const char* strengthLabel(AITier tier) {
-    switch (tier) {
-        case AITier::normal:
-            return "Normal";
-        case AITier::strong:
-            return "Strong";
-        case AITier::expert:
-            return "Expert";
-    }
-    return "Normal";
-}
-}  // namespace
 
 const char* windName(TileValue wind) {
     switch (wind) {
@@ -106,7 +93,7 @@ TableInfo readTableInfo(const TileController& tc) {
         tier = hand->ai->tier();
     }
     info.rules_line = presetLabel(tc.view().rules.preset);
-    if (tier) info.rules_line += std::string(" / ") + (mixed ? "Mixed" : strengthLabel(*tier));
+    if (tier) info.rules_line += std::string(" / ") + (mixed ? "Mixed" : tierLabel(*tier));
     return info;
 }
 

@@ -406,18 +406,6 @@ bool mayRiichi(const Position& p) {
 
 }  // namespace
 
-const char* tierLabel(AITier tier) {
-    switch (tier) {
-        case AITier::normal:
-            return "Normal";
-        case AITier::strong:
-            return "Strong";
-        case AITier::expert:
-            return "Expert";
-    }
-    return "Expert";
-}
-
 std::array<float, 34> expertValues(const Position& p) {
     TableView v = p.view;
     v.in_riichi = mayRiichi(p) && expertRiichi(p.view);

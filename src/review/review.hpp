@@ -130,7 +130,7 @@ Decision judgeDiscardDecision(const Position& p, int32_t played, AITier tier = A
 std::array<float, 34> expertValues(const Position& p);
 
 /// The tier's name as the screens write it ("Expert", "Strong").
-const char* tierLabel(AITier tier);
+using riichi::tierLabel;
 
 /// The reviewed seat's view in `round` of the record just before its action `action`
 /// (the replay order of roundActions); empty when there is no such round or action.
