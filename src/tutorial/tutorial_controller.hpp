@@ -174,6 +174,14 @@ class TutorialController {
     /// The popup's rectangle is kept clear of the learner's hand: the screen band the
     /// hand's tiles are drawn in, from the top (pixels, y down); the scene sets it.
     float hand_band_top = 0;
+    /// What a step's text points at on the table, which the popup must not cover.
+    enum class PopupTarget { none, left_discards, across_discards, dora_indicators };
+    /// The target the step shown names.
+    PopupTarget popupTarget() const;
+    /// Where the step's target and the panels it reads from are on screen this frame
+    /// (pixels, y down); the scene sets them and lays the popup out again when they move.
+    /// The popup takes the place of its usual ones that covers the least of them.
+    std::vector<engine::ui::Rect> keep_clear;
 
     // ---- routines that wait for the deal, and the watchers (tutorial_watchers.cpp) --------
     engine::Routine loadDefaultHandEnableTutPopup();

@@ -6,6 +6,7 @@
 // wide screen (the call buttons are on the right, the hand along the bottom), across
 // the top of an upright one.
 #include <algorithm>
+#include <vector>
 
 #include "menus/button_menu.hpp"
 #include "menus/menu_style.hpp"
@@ -93,27 +94,53 @@ void TutorialController::layoutFor(Vec2 size) {
             static_cast<int>(units * s + 0.5f));  // NOLINT(bugprone-incorrect-roundings)
     };
 
+    // The usual place first; then, where that covers what the step points at, the other
+    // side of a wide screen (top right, clear of the hand, or the left below the middle)
+    // or the lower part of an upright one, above the hand.
     float w = 0, h = 0;
+    struct Place {
+        Vec2 anchor, pivot, at;
+    };
+    std::vector<Place> places;
     if (upright) {
         // Across the top, under the score panels; readable at 540 pixels wide.
         w = size.x - 40 * s;
         h = (620 + popup_extra_) * s;
-        tut_popup->setAnchors({0.5f, 1}, {0.5f, 1});
-        tut_popup->setPivot({0.5f, 1});
-        tut_popup->setAnchoredPosition({0, -150 * s});
+        places.push_back({{0.5f, 1}, {0.5f, 1}, {0, -150 * s}});
     } else {
         w = kPopupW * s;
         h = (kPopupH + popup_extra_) * s;
-        tut_popup->setAnchors({0, 1}, {0, 1});
-        tut_popup->setPivot({0, 1});
         // Under the wind pictures of the top-left corner.
-        tut_popup->setAnchoredPosition({24 * s, -150 * s});
+        places.push_back({{0, 1}, {0, 1}, {24 * s, -150 * s}});
+        places.push_back({{1, 1}, {1, 1}, {-24 * s, -150 * s}});
     }
     // Never down into the band the learner's hand is drawn in.
-    if (hand_band_top > 0) {
-        const float top = 150 * s;
-        h = std::min(h, std::max(200 * s, hand_band_top - top - 12 * s));
+    const float top = 150 * s;
+    if (hand_band_top > 0) h = std::min(h, std::max(200 * s, hand_band_top - top - 12 * s));
+    const float bottom = hand_band_top > 0 ? hand_band_top - 12 * s : size.y - 24 * s;
+    if (bottom - h > top + 1) {
+        if (upright)
+            places.push_back({{0.5f, 1}, {0.5f, 1}, {0, -(bottom - h)}});
+        else
+            places.push_back({{0, 1}, {0, 1}, {24 * s, -(bottom - h)}});
     }
+    const auto covered = [&](const Place& p) {
+        const float left = p.anchor.x * size.x + p.at.x - p.pivot.x * w;
+        const float y = -p.at.y;
+        float area = 0;
+        for (const ui::Rect& r : keep_clear) {
+            const float dx = std::min(left + w, r.right()) - std::max(left, r.x);
+            const float dy = std::min(y + h, r.bottom()) - std::max(y, r.y);
+            if (dx > 0 && dy > 0) area += dx * dy;
+        }
+        return area;
+    };
+    const Place* best = &places.front();
+    for (const Place& p : places)
+        if (covered(p) < covered(*best)) best = &p;  // the earlier one on a tie
+    tut_popup->setAnchors(best->anchor, best->anchor);
+    tut_popup->setPivot(best->pivot);
+    tut_popup->setAnchoredPosition(best->at);
     tut_popup->setSizeDelta({w, h});
     popup_card_->setCornerRadius(24 * s);
     const int text_size = upright ? font(40) : font(30);
@@ -149,6 +176,25 @@ void TutorialController::layoutFor(Vec2 size) {
     hide_button_->setSizeDelta({std::min(260 * s, w - 3 * pad - 220 * s), bh});
     hide_button_->setCornerRadius(14 * s);
     if (ui::Text* t = menu_style::captionOf(*hide_button_)) t->setFontSize(font(upright ? 30 : 24));
+}
+
+TutorialController::PopupTarget TutorialController::popupTarget() const {
+    // Each step that sends the learner's eye to the table names where, by its words.
+    static const struct {
+        int32_t lesson;
+        const char* words;
+        PopupTarget target;
+    } kTargets[] = {
+        {1, "player on your left", PopupTarget::left_discards},
+        {1, "bamboo 2 & 3", PopupTarget::left_discards},
+        {3, "across from you throws", PopupTarget::across_discards},
+        {3, "indicator", PopupTarget::dora_indicators},
+        {3, "dead wall", PopupTarget::dora_indicators},
+    };
+    const std::string& text = shownText();
+    for (const auto& t : kTargets)
+        if (t.lesson == current_tut && text.find(t.words) != std::string::npos) return t.target;
+    return PopupTarget::none;
 }
 
 void TutorialController::resizePopupPanel(float num) {

@@ -25,5 +25,35 @@ TEST(PhysicalSizes, TheLessonListAndALessonsPopupOnEveryScreenShape) {
     }
 }
 
+// The popup leaves what its step points at: a step names its target on the table, and
+// given where that lies the popup takes another of its places (back to its usual one
+// once nothing is in the way), sideways and upright.
+TEST(LessonPopup, MovesClearOfWhatTheStepPointsAt) {
+    for (const PhysicalScreen& screen : {physicalScreens()[1], physicalScreens()[4]}) {
+        TutorialFixture f(7, screen.pixels(), screen.ratio);
+        f.tap(*f.tut->tut_select_screen->find("lesson calls button"));
+        f.pressNext();
+        f.reach(1);
+        EXPECT_EQ(f.tut->popupTarget(), TutorialController::PopupTarget::left_discards);
+        f.canvas.layout();
+        const engine::ui::Rect usual = f.tut->tut_popup->rect();
+        // The target under the popup's usual place: it moves off it.
+        const engine::ui::Rect target{usual.x + usual.w / 4, usual.y + usual.h / 4, usual.w / 2,
+                                      usual.h / 2};
+        f.tut->keep_clear = {target};
+        f.tut->layoutFor(screen.pixels());
+        f.canvas.layout();
+        const engine::ui::Rect moved = f.tut->tut_popup->rect();
+        const bool apart = moved.right() <= target.x || moved.x >= target.right() ||
+                           moved.bottom() <= target.y || moved.y >= target.bottom();
+        EXPECT_TRUE(apart) << screen.name();
+        EXPECT_GE(expectPhysicalSizes(f.canvas.root(), screen, "the moved popup"), 2);
+        f.tut->keep_clear.clear();
+        f.tut->layoutFor(screen.pixels());
+        f.canvas.layout();
+        EXPECT_EQ(f.tut->tut_popup->rect(), usual) << screen.name();
+    }
+}
+
 }  // namespace
 }  // namespace riichi::testing

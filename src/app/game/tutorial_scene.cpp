@@ -1,7 +1,10 @@
 #include "app/game/tutorial_scene.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
+#include "ai/visible_tiles.hpp"
 #include "engine/window/gl_renderer.hpp"
 #include "engine/window/ui_pass.hpp"
 #include "menus/navigation.hpp"
@@ -10,6 +13,7 @@
 #include "table/player_controller.hpp"
 #include "table/player_hand.hpp"
 #include "table/tile_controller.hpp"
+#include "table/wall_controller.hpp"
 #include "tutorial/tutorial_controller.hpp"
 
 namespace riichi {
@@ -140,6 +144,7 @@ void TutorialScene::frame(double dt, int64_t frame_number, int width, int height
     if (const PlayerHand* hand = table_->hands[0])
         placeCloseUpCamera(*hand, cameras_[1], hand_centre_, width_, height_);
     keepPopupOffHand();
+    keepPopupOffTarget();
 }
 
 void TutorialScene::routePointer() {
@@ -164,6 +169,67 @@ void TutorialScene::keepPopupOffHand() {
     if (std::abs(top - hand_band_top_) < 8) return;
     hand_band_top_ = top;
     tutorial_->hand_band_top = top;
+    tutorial_->layoutFor({static_cast<float>(width_), static_cast<float>(height_)});
+}
+
+void TutorialScene::keepPopupOffTarget() {
+    using Target = TutorialController::PopupTarget;
+    std::vector<ui::Rect> clear;
+    // The tiles the step names, each as the box of a tile about its drawn centre.
+    const float half = static_cast<float>(std::min(width_, height_)) / 24;
+    ui::Rect box{0, 0, -1, -1};
+    const auto add = [&](const MahjongTile* t) {
+        if (!t || !t->object) return;
+        const auto at = screenPointOf(cameras_, width_, height_, *t->object);
+        if (!at) return;
+        const ui::Rect r{at->x - half, at->y - half, 2 * half, 2 * half};
+        if (box.w < 0) {
+            box = r;
+            return;
+        }
+        const float right = std::max(box.right(), r.right()),
+                    bottom = std::max(box.bottom(), r.bottom());
+        box.x = std::min(box.x, r.x);
+        box.y = std::min(box.y, r.y);
+        box.w = right - box.x;
+        box.h = bottom - box.y;
+    };
+    const Target target = tutorial_->popupTarget();
+    const auto pond = [&](size_t seat) {
+        const PlayerHand* h = table_->hands[seat];
+        if (!h || !table_->visible_tiles) return;
+        const auto side = static_cast<size_t>(std::clamp(h->this_discards, 0, 3));
+        for (const MahjongTile* t : table_->visible_tiles->discards[side]) add(t);
+    };
+    if (target == Target::left_discards) pond(3);
+    if (target == Target::across_discards) pond(2);
+    if (target == Target::dora_indicators && table_->wall)
+        for (const auto& stack : table_->wall->dead_wall)
+            if (stack) {
+                add(stack->top);
+                add(stack->bot);
+            }
+    if (box.w > 0) clear.push_back(box);
+    // What a result panel is read for; the centre panel where the popup spans the top.
+    const auto shownRect = [&](const ui::UiNode* n) {
+        if (n && n->shownInHierarchy()) clear.push_back(n->rect());
+    };
+    if (round_ui_->end_round_menu_go && round_ui_->end_round_menu_go->shownInHierarchy()) {
+        if (!round_ui_->yaku_text.empty()) shownRect(round_ui_->yaku_text.front());
+        for (const ui::Text* t : round_ui_->score_texts) shownRect(t);
+        for (const ui::Text* t : round_ui_->panel_score_texts) shownRect(t);
+    }
+    if (height_ > width_) shownRect(round_ui_->table_info_go);
+    // Laid out again only when they have moved by more than a few pixels.
+    bool same = clear.size() == keep_clear_.size();
+    for (size_t i = 0; same && i < clear.size(); ++i)
+        same = std::abs(clear[i].x - keep_clear_[i].x) < 8 &&
+               std::abs(clear[i].y - keep_clear_[i].y) < 8 &&
+               std::abs(clear[i].w - keep_clear_[i].w) < 8 &&
+               std::abs(clear[i].h - keep_clear_[i].h) < 8;
+    if (same) return;
+    keep_clear_ = clear;
+    tutorial_->keep_clear = std::move(clear);
     tutorial_->layoutFor({static_cast<float>(width_), static_cast<float>(height_)});
 }
 

@@ -48,6 +48,9 @@ class TutorialScene final : public GameScene {
     void hookRenderer();
     void routePointer();
     void keepPopupOffHand();
+    /// The popup clear of what the step points at: its tiles on the table, the result
+    /// panel's first yaku line and points, the centre panel on an upright screen.
+    void keepPopupOffTarget();
     bool lessonRunning() const;
     bool tableIdle() const;
 
@@ -71,6 +74,7 @@ class TutorialScene final : public GameScene {
     std::optional<engine::Vec3> hand_centre_;
     int width_ = 0, height_ = 0;
     float hand_band_top_ = 0;
+    std::vector<engine::ui::Rect> keep_clear_;
     std::unordered_map<std::string, bool> milestones_seen_;
     int quiet_frames_ = 0;  // frames since the test player last acted
     int end_frames_ = 0;
