@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/log.hpp"
+#include "engine/ui/physical_size.hpp"
 #include "engine/ui/ui_canvas.hpp"
 #include "menus/menu_style.hpp"
 #include "presentation/sprite_hand.hpp"
@@ -142,7 +143,7 @@ struct FillYakuList::Metrics {
 
 FillYakuList::Metrics FillYakuList::metrics() const {
     const float w = screen_width_;
-    const float s = w / kReferenceWidth;
+    const float s = scale();
     Metrics m{};
     m.s = s;
     m.inset = std::floor(static_cast<float>(x_initial) * s);
@@ -181,17 +182,23 @@ FillYakuList::~FillYakuList() {
     if (yakus_displayed) destroyAllEntries();
 }
 
-void FillYakuList::setScreenWidth(float screen_width) {
+float FillYakuList::scale() const {
+    return std::max(screen_width_ / kReferenceWidth, min_scale_);
+}
+
+void FillYakuList::setScreenWidth(float screen_width, float min_scale) {
     if (!(screen_width > 0)) {
         engine::debugLog("encyclopedia: screen width ", screen_width, " refused, keeping ",
                          screen_width_);
         return;
     }
     screen_width_ = screen_width;
+    min_scale_ = min_scale;
     const int32_t w = static_cast<int32_t>(screen_width);
-    title_font_size = INIT_TITLE_SIZE * w / 1080;
+    title_font_size = static_cast<int32_t>(static_cast<float>(INIT_TITLE_SIZE) * scale());
+    // The example hands keep to the width: fourteen tiles fit across it.
     sprh_size = w * 75 / 1080;
-    small_shift = {0, 20 * screen_width / kReferenceWidth};
+    small_shift = {0, 20 * scale()};
 }
 
 const FontMetrics& FillYakuList::fontOf(const FontMetrics* chosen) const {
@@ -234,9 +241,8 @@ void FillYakuList::destroyAllEntries() {
 
 void FillYakuList::addEntry(std::string_view yaku_name, std::string_view entry_text, float y_pos,
                             EncyCategory category) {
-    const int32_t w = static_cast<int32_t>(screen_width_);
-    entry_font_size = INIT_ENTRY_SIZE * w / 1080;
-    title_font_size = INIT_TITLE_SIZE * w / 1080;
+    entry_font_size = static_cast<int32_t>(static_cast<float>(INIT_ENTRY_SIZE) * scale());
+    title_font_size = static_cast<int32_t>(static_cast<float>(INIT_TITLE_SIZE) * scale());
     const Metrics m = metrics();
     const int index = static_cast<int>(encyclopedia_entries.size());
     const bool separator = yaku_name.empty() && entry_text.empty();
@@ -357,7 +363,9 @@ float FillYakuList::layoutEntry(EncyclopediaEntry& e) {
         }
     }
 
-    const float height = std::ceil(bottom + m.pad_y);
+    // A row is a control: never lower than a finger needs (the screen's least scale says
+    // how much that is).
+    const float height = std::max(std::ceil(bottom + m.pad_y), std::ceil(96 * min_scale_));
     e.title_object->setSizeDelta({-2 * m.inset, height});
     e.stripe->setAnchors(kTopLeft, kTopLeft);
     e.stripe->setPivot(kTopLeft);
@@ -577,7 +585,7 @@ EncyclopediaScreen::~EncyclopediaScreen() {
 }
 
 void EncyclopediaScreen::layoutChrome(float width) {
-    const float s = width / kReferenceWidth;
+    const float s = std::max(width / kReferenceWidth, scale_);
     const float header_h = std::floor(kHeaderHeight * s);
     // A column `width` wide, centred: the whole screen on a phone held upright, a
     // readable column on a wide screen.
@@ -585,20 +593,24 @@ void EncyclopediaScreen::layoutChrome(float width) {
     scroll_->setAnchoredPosition({0, -header_h});
     scroll_->setSizeDelta({width, -header_h});
     scroll_->setWheelStep(120 * s);
-    title_->setFontSize(static_cast<int>(56 * width / kReferenceWidth));
+    title_->setFontSize(static_cast<int>(56 * s));
     // The title stays clear of the back button on both sides, so it sits centred.
     title_->setSizeDelta({-2 * 250 * s, 0});
     back_->setAnchoredPosition({24 * s, 0});
     back_->setSizeDelta({200 * s, 96 * s});
     back_->setCornerRadius(20 * s);
-    back_label_->setFontSize(static_cast<int>(42 * width / kReferenceWidth));
+    back_label_->setFontSize(static_cast<int>(42 * s));
 }
 
 void EncyclopediaScreen::show() {
-    const float width =
-        root_->canvas() ? menu_style::layoutWidth(root_->canvas()->size()) : fallback_width_;
+    // The whole width the screen has; never smaller than the smallest text (40 units) and
+    // control (96 units) allow at its pixel ratio.
+    const float width = root_->canvas() ? root_->canvas()->size().x : fallback_width_;
+    const float ratio = engine::ui::pixelRatioOf(*root_);
+    scale_ = std::max(static_cast<float>(engine::ui::minTextSize(ratio)) / 40.0f,
+                      engine::ui::minControlSize(ratio) / 96.0f);
     layoutChrome(width);
-    list_->setScreenWidth(width);
+    list_->setScreenWidth(width, scale_);
     list_->addAllEntries();
     scroll_->setScrollOffset(0);
     root_->setShown(true);

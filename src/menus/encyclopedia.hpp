@@ -119,9 +119,13 @@ class FillYakuList {
     int32_t sprh_size = 0;         // example-hand picture height, pixels
     engine::ui::Vec2 small_shift;  // gap above the first example hand, pixels
 
-    /// A new screen width; takes effect for rows built from now on.
-    void setScreenWidth(float screen_width);
+    /// A new screen width; takes effect for rows built from now on. `min_scale`: the
+    /// least pixels per unit of a 1080-wide layout that keeps texts and controls readable
+    /// and big enough for a finger at the screen's pixel ratio.
+    void setScreenWidth(float screen_width, float min_scale = 0);
     float screenWidth() const { return screen_width_; }
+    /// Pixels per unit of a 1080-wide layout: the width's, or min_scale where larger.
+    float scale() const;
 
     /// Builds every row when none are built, destroys them otherwise.
     void toggleYakuEntries();
@@ -155,6 +159,7 @@ class FillYakuList {
     void buildLegend(EncyclopediaEntry& entry);
     void moveRowsAfter(int index, float dy);
 
+    float min_scale_ = 0;
     float screen_width_;
 };
 
@@ -205,6 +210,7 @@ class EncyclopediaScreen : public Screen {
     engine::ui::ScrollView* scroll_ = nullptr;
     std::unique_ptr<FillYakuList> list_;
     float fallback_width_;
+    float scale_ = 1;
 };
 
 }  // namespace riichi

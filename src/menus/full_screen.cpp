@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/physical_size.hpp"
 #include "engine/ui/ui_canvas.hpp"
 #include "menus/menu_style.hpp"
 
@@ -18,6 +19,8 @@ using engine::ui::Vec2;
 constexpr Color kBackdrop = Color::rgb(0x12171d);
 constexpr Color kHeader = Color::rgb(0x1a222c);
 constexpr float kHeaderUnits = 150;
+constexpr float kSmallestTextUnits = 28;
+constexpr float kSmallestControlUnits = 96;
 
 }  // namespace
 
@@ -66,6 +69,13 @@ void FullScreen::layoutChrome() {
     if (const engine::ui::UiCanvas* c = root_->canvas()) size_ = c->size();
     wide_ = size_.x > size_.y;
     unit_ = wide_ ? std::min(size_.y / 1080, size_.x / 1600) : size_.x / 1080;
+    // Never smaller than a finger and an eye need on this screen: the smallest body text
+    // (28 units) at least 12 CSS pixels, the smallest control (96 units) at least 44. The
+    // screens lay out by the width in pixels, so a phone gets fewer units across.
+    const float ratio = engine::ui::pixelRatioOf(*root_);
+    unit_ =
+        std::max({unit_, static_cast<float>(engine::ui::minTextSize(ratio)) / kSmallestTextUnits,
+                  engine::ui::minControlSize(ratio) / kSmallestControlUnits});
     const float header_h = headerHeight();
     header_->setSizeDelta({0, header_h});
     scroll_->setAnchoredPosition({0, -header_h});

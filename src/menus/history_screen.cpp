@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <fstream>
+#include <iterator>
 
 #include "engine/data_folder.hpp"
 #include "engine/log.hpp"
@@ -333,11 +335,17 @@ void HistoryScreen::buildList() {
         setBodyHeight(y + px(140));
         return;
     }
+    // REVIEW and EXPORT beside each row, or under it where the row would be too narrow
+    // for its texts (a phone held upright).
     const float row_h = px(196), export_w = px(190), gap = px(16);
+    const bool stacked = w - 2 * (export_w + gap) < px(620);
+    const float rw = stacked ? w : w - 2 * (export_w + gap);
+    const float buttons_h = stacked ? px(110) : row_h - px(50);
+    const float review_w = stacked ? (w - gap) / 2 : export_w;
     for (size_t i = 0; i < saved_.size(); ++i) {
         const HistoryRow row = historyRow(saved_[i]);
         Button& r = b.add<Button>("history row " + std::to_string(i));
-        place(r, {x0, y}, {w - 2 * (export_w + gap), row_h});
+        place(r, {x0, y}, {rw, row_h});
         Button::Colors c;
         c.normal = menu_style::kInset;
         c.hovered = Color{1, 1, 1, 0.12f};
@@ -346,7 +354,6 @@ void HistoryScreen::buildList() {
         r.setColors(c);
         r.setCornerRadius(px(18));
         r.onClick().add([this, i] { open(i); });
-        const float rw = w - 2 * (export_w + gap);
         addText(r, "when", row.when, {px(24), px(20)}, {rw * 0.6f, px(56)}, fontPx(40),
                 menu_style::kInk)
             .setStyle(true, false);
@@ -364,17 +371,22 @@ void HistoryScreen::buildList() {
         points.setAlignment(TextAlign::Right, TextVerticalAlign::Top);
         rows_.push_back(&r);
 
+        const Vec2 review_at =
+            stacked ? Vec2{x0, y + row_h + gap} : Vec2{x0 + w - 2 * export_w - gap, y + px(25)};
+        const Vec2 export_at = stacked ? Vec2{x0 + review_w + gap, y + row_h + gap}
+                                       : Vec2{x0 + w - export_w, y + px(25)};
         Button& rv = menu_style::button(b, "history review " + std::to_string(i), "REVIEW", unit());
-        place(rv, {x0 + w - 2 * export_w - gap, y + px(25)}, {export_w, row_h - px(50)});
+        place(rv, review_at, {review_w, buttons_h});
         if (Text* cap = menu_style::captionOf(rv)) cap->setFontSize(fontPx(30));
         rv.onClick().add([this, i] { openReview(i); });
         review_rows_.push_back(&rv);
 
         Button& e = menu_style::button(b, "history export " + std::to_string(i), "EXPORT", unit());
-        place(e, {x0 + w - export_w, y + px(25)}, {export_w, row_h - px(50)});
+        place(e, export_at, {review_w, buttons_h});
         if (Text* cap = menu_style::captionOf(e)) cap->setFontSize(fontPx(30));
         e.onClick().add([this, i] { exportRecord(i); });
         exports_.push_back(&e);
+        if (stacked) y += buttons_h + gap;
         y += row_h + px(16);
     }
     if (saved_.size() < file_count_ && !reading()) {
@@ -392,6 +404,10 @@ void HistoryScreen::buildList() {
 void HistoryScreen::exportRecord(size_t index) {
     if (index >= saved_.size()) return;
     const RecordSummary& saved = saved_[index];
+    if (download) {
+        downloadRecord(saved);
+        return;
+    }
     const std::string path = engine::printable(saved.path.string());
     const bool copied = copy_text && copy_text(path);
     // Beside it, the match as mjai events for the review tools that read those: the record
@@ -399,12 +415,8 @@ void HistoryScreen::exportRecord(size_t index) {
     // has none).
     std::filesystem::path mjai_path = saved.path;
     mjai_path.replace_extension(".mjson");
-    records::MatchRecord record;
     std::string events, why, mjai_line;
-    if (!saved.readable || !records::loadRecord(saved.path, record, why))
-        mjai_line = "mjai: not written, the record cannot be read";
-    else if (!mjai::recordToMjai(record, events, why) ||
-             !engine::writeFileAtomically(mjai_path, events, &why))
+    if (!mjaiEvents(saved, events, why) || !engine::writeFileAtomically(mjai_path, events, &why))
         mjai_line = "mjai: not written, " + why;
     else
         mjai_line = "mjai: " + mjai_path.string();
@@ -412,6 +424,48 @@ void HistoryScreen::exportRecord(size_t index) {
     setMessage(path + (copied ? "  (copied to the clipboard)" : "") + "\n" + mjai_line, false);
     // The paths on standard output too, for a player at a terminal and for the tests.
     std::printf("record: %s\n%s\n", path.c_str(), mjai_line.c_str());
+    std::fflush(stdout);
+}
+
+bool HistoryScreen::mjaiEvents(const RecordSummary& saved, std::string& events, std::string& why) {
+    records::MatchRecord record;
+    if (!saved.readable || !records::loadRecord(saved.path, record, why)) {
+        why = "the record cannot be read";
+        return false;
+    }
+    return mjai::recordToMjai(record, events, why);
+}
+
+void HistoryScreen::downloadRecord(const RecordSummary& saved) {
+    // The file as it is kept, read whole (a record is never larger than the reader takes).
+    std::string text, why;
+    std::error_code ec;
+    const auto bytes = std::filesystem::file_size(saved.path, ec);
+    if (!ec && bytes <= records::kMaxRecordFileBytes) {
+        std::ifstream in(saved.path, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (!in && !in.eof()) text.clear();
+    }
+    const std::string name = engine::printable(saved.path.filename().string());
+    if (text.empty()) {
+        setMessage("The record " + name + " cannot be read", true);
+        return;
+    }
+    if (!download(saved.path.filename().string(), text)) {
+        setMessage("The download of " + name + " did not start", true);
+        return;
+    }
+    std::string line = "Downloaded " + name, events;
+    std::filesystem::path mjai_name = saved.path.filename();
+    mjai_name.replace_extension(".mjson");
+    if (!mjaiEvents(saved, events, why))
+        line += "\n" + engine::printable("mjai: not made, " + why);
+    else if (!download(mjai_name.string(), events))
+        line += "\nmjai: the download did not start";
+    else
+        line += "\nand its mjai events, " + engine::printable(mjai_name.string());
+    setMessage(line, false);
+    std::printf("%s\n", line.c_str());
     std::fflush(stdout);
 }
 

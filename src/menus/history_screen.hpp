@@ -103,10 +103,14 @@ class HistoryScreen final : public FullScreen {
     bool replaying() const { return session_ != nullptr; }
     const records::ReplaySession* session() const { return session_.get(); }
 
-    /// EXPORT: the record's path is shown and, where `copy_text` can, copied.
+    /// EXPORT: the record's path is shown and, where `copy_text` can, copied, with its
+    /// mjai events written beside it; where `download` is set, both are handed over as
+    /// files instead.
     void exportRecord(size_t index);
     /// Copies a text to the system's clipboard; false where there is none (may be unset).
     std::function<bool(const std::string&)> copy_text;
+    /// Hands a file (its name, its contents) to the player; false when it could not.
+    std::function<bool(const std::string& file_name, const std::string& contents)> download;
     /// The last refusal or export line ("" for none).
     const std::string& message() const { return message_; }
 
@@ -174,6 +178,10 @@ class HistoryScreen final : public FullScreen {
     engine::ui::Button* control(const std::string& name) const;
 
   private:
+    /// The saved match as mjai events; false with the reason when there are none.
+    static bool mjaiEvents(const RecordSummary& saved, std::string& events, std::string& why);
+    void downloadRecord(const RecordSummary& saved);
+
     void buildList();
     /// Reads files [first, first + kPage) of the folder on the worker.
     void readPage(size_t first);

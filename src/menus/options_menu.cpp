@@ -1,5 +1,6 @@
 #include "menus/options_menu.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <initializer_list>
@@ -7,6 +8,7 @@
 #include <utility>
 
 #include "engine/log.hpp"
+#include "engine/ui/physical_size.hpp"
 #include "menus/persistent_data.hpp"
 #include "table/tile_controller.hpp"
 
@@ -21,8 +23,6 @@ namespace style = menu_style;
 // the buttons at the bottom.
 constexpr Vec2 kPanelSize{960, 1320};
 constexpr float kMargin = 60;
-constexpr float kFirstRowY = -290;
-constexpr float kRowStep = 160;
 constexpr float kRowHeight = 140;
 constexpr float kRowWidth = kPanelSize.x - 2 * kMargin;
 // The three buttons at the bottom: save, reload, back.
@@ -55,11 +55,36 @@ OptionsMenuController::OptionsMenuController(engine::ui::UiNode& parent, Vec2 sc
       master_mixer(std::move(mixer)),
       pd(pd_in) {
     const float s = scale();
+    {
+        // A control's smaller side at least 44 CSS pixels; the panel inside the screen.
+        Layout& l = layout_;
+        const float control = engine::ui::minControlSize(engine::ui::pixelRatioOf(parent)) / s;
+        const Vec2 room{screen_size.x / s - 40, screen_size.y / s - 40};
+        l.two_columns = screen_size.x > screen_size.y;
+        l.per_column = l.two_columns ? 3 : 5;
+        l.slider_h = std::max(52.0f, control);
+        l.toggle = std::max(88.0f, control);
+        l.tab_h = std::max(96.0f, control);
+        l.button_h = std::max(kButtonSize.y, control);
+        l.row_h = std::max(kRowHeight, 56 + l.slider_h + 8);
+        l.row_step = l.row_h + 16;
+        l.rows_top = -(150 + l.tab_h + 30);
+        l.buttons_y = l.rows_top - static_cast<float>(l.per_column) * l.row_step - 60;
+        // Two columns use the width there is; one keeps to a readable column.
+        l.panel.x = l.two_columns ? room.x : std::min(room.x, kPanelSize.x);
+        l.panel.y = std::min(room.y, -l.buttons_y + l.button_h + 30);
+        l.row_w = l.two_columns ? (l.panel.x - 3 * kMargin) / 2 : l.panel.x - 2 * kMargin;
+        root().setSizeDelta(px(l.panel));
+    }
+    const float tab_w = std::min(300.0f, (layout_.panel.x - 2 * kMargin - 40) / 2);
+    const float tabs_x = (layout_.panel.x - 2 * tab_w - 40) / 2;
     general_tab_button = &style::button(root(), "General tab", "General", s);
-    style::placeTopLeft(*general_tab_button, px(Vec2{160, -150}), px(Vec2{300, 96}));
+    style::placeTopLeft(*general_tab_button, px(Vec2{tabs_x, -150}),
+                        px(Vec2{tab_w, layout_.tab_h}));
     general_tab_button->onClick().add([this] { enableGeneralSettings(); });
     audio_tab_button = &style::button(root(), "Audio tab", "Audio", s);
-    style::placeTopLeft(*audio_tab_button, px(Vec2{500, -150}), px(Vec2{300, 96}));
+    style::placeTopLeft(*audio_tab_button, px(Vec2{tabs_x + tab_w + 40, -150}),
+                        px(Vec2{tab_w, layout_.tab_h}));
     audio_tab_button->onClick().add([this] { enableAudioSettings(); });
 
     // The general page.
@@ -107,20 +132,27 @@ OptionsMenuController::OptionsMenuController(engine::ui::UiNode& parent, Vec2 sc
 
     // Under both pages: save and reload (the settings of both pages at once), and back.
     save_load = std::make_unique<OptionsSaveLoad>(root(), s, pd);
+    // The three buttons spread along the bottom of the panel as it is laid out here.
+    const float inner_w = layout_.panel.x - 2 * kMargin;
+    const Vec2 button{std::min(kButtonSize.x, (inner_w - 40) / 3), layout_.button_h};
+    style::placeTopLeft(*save_load->save_button, px(Vec2{kMargin, layout_.buttons_y}), px(button));
+    style::placeTopLeft(*save_load->load_button,
+                        px(Vec2{(layout_.panel.x - button.x) / 2, layout_.buttons_y}), px(button));
     save_load->save_button->onClick().add([this] { showSaveResult(); });
     save_load->load_button->onClick().add([this] {
         setUp();
         showNotice("Settings read again", style::kMutedInk);
     });
     back_button = &style::button(root(), "Back", "Back", s);
-    style::placeTopLeft(*back_button, px(Vec2{kPanelSize.x - kMargin - kButtonSize.x, kButtonsY}),
-                        px(kButtonSize));
+    style::placeTopLeft(*back_button,
+                        px(Vec2{layout_.panel.x - kMargin - button.x, layout_.buttons_y}),
+                        px(button));
     back_button->onClick().add([this] {
         hide();
         on_back_.invoke();
     });
     notice = &style::label(root(), "Notice", "", style::fontSize(style::kLabelSize, s));
-    style::placeTopLeft(*notice, px(Vec2{kMargin, kButtonsY + 70}), px(Vec2{kRowWidth, 60}));
+    style::placeTopLeft(*notice, px(Vec2{kMargin, layout_.buttons_y + 60}), px(Vec2{inner_w, 56}));
     notice->setAlignment(engine::ui::TextAlign::Center, engine::ui::TextVerticalAlign::Middle);
     notice->setShown(false);
 
@@ -131,8 +163,12 @@ OptionsMenuController::OptionsMenuController(engine::ui::UiNode& parent, Vec2 sc
 
 engine::ui::UiNode& OptionsMenuController::row(const std::string& name, int index) {
     engine::ui::UiNode& r = root().add<engine::ui::UiNode>(name);
-    style::placeTopLeft(r, px(Vec2{kMargin, kFirstRowY - kRowStep * static_cast<float>(index)}),
-                        px(Vec2{kRowWidth, kRowHeight}));
+    const Layout& l = layout_;
+    const int column = index / l.per_column, at = index % l.per_column;
+    style::placeTopLeft(r,
+                        px(Vec2{kMargin + static_cast<float>(column) * (l.row_w + kMargin),
+                                l.rows_top - l.row_step * static_cast<float>(at)}),
+                        px(Vec2{l.row_w, l.row_h}));
     return r;
 }
 
@@ -143,21 +179,21 @@ engine::ui::Slider& OptionsMenuController::sliderRow(const std::string& name,
     engine::ui::UiNode& r = row(name, index);
     const int size = style::fontSize(style::kLabelSize, scale());
     auto& text = style::label(r, "Label", caption, size);
-    style::placeTopLeft(text, {0, 0}, px(Vec2{600, 60}));
+    style::placeTopLeft(text, {0, 0}, px(Vec2{layout_.row_w - 250, 56}));
     text.setWrap(false);
     number = &style::label(r, "Number", "", size);
     number->setAnchors({1, 1}, {1, 1});
     number->setPivot({1, 1});
-    number->setSizeDelta(px(Vec2{240, 60}));
+    number->setSizeDelta(px(Vec2{240, 56}));
     number->setAnchoredPosition({0, 0});
     number->setWrap(false);
     number->setColor(style::kGold);
     number->setAlignment(engine::ui::TextAlign::Right, engine::ui::TextVerticalAlign::Top);
     engine::ui::Slider& sl = style::slider(r, "Slider", min, max, whole);
     // Inset by half the handle, which is as wide as the slider is tall, so it stays inside.
-    constexpr float kSliderHeight = 52;
-    style::placeTopLeft(sl, px(Vec2{kSliderHeight / 2, -78}),
-                        px(Vec2{kRowWidth - kSliderHeight, kSliderHeight}));
+    const float slider_h = layout_.slider_h;
+    style::placeTopLeft(sl, px(Vec2{slider_h / 2, -64}),
+                        px(Vec2{layout_.row_w - slider_h, slider_h}));
     return sl;
 }
 
@@ -167,13 +203,13 @@ engine::ui::Toggle& OptionsMenuController::toggleRow(const std::string& name,
     auto& text = style::label(r, "Label", caption, style::fontSize(style::kLabelSize, scale()));
     text.setAnchors({0, 0}, {1, 1});
     text.setPivot({0, 0.5f});
-    text.setSizeDelta(px(Vec2{-130, 0}));
+    text.setSizeDelta(px(Vec2{-(layout_.toggle + 42), 0}));
     text.setAnchoredPosition({0, 0});
     text.setAlignment(engine::ui::TextAlign::Left, engine::ui::TextVerticalAlign::Middle);
     engine::ui::Toggle& t = style::toggle(r, "Toggle", scale());
     t.setAnchors({1, 0.5f}, {1, 0.5f});
     t.setPivot({1, 0.5f});
-    t.setSizeDelta(px(Vec2{88, 88}));
+    t.setSizeDelta(px(Vec2{layout_.toggle, layout_.toggle}));
     return t;
 }
 

@@ -148,6 +148,17 @@ class OptionsMenuController : public MenuScreen {
 
     engine::ui::HandlerList<> on_back_;
     float notice_left_ = 0;  // seconds the notice stays
+    // Where the rows and buttons go, in layout units, for this screen's shape and pixel
+    // ratio: one column of rows, or two on a screen wider than tall; every control at
+    // least a finger's size.
+    struct Layout {
+        bool two_columns = false;
+        engine::ui::Vec2 panel;
+        float row_w = 0, row_h = 0, row_step = 0, rows_top = 0;
+        int per_column = 5;
+        float slider_h = 0, toggle = 0, tab_h = 0, button_h = 0, buttons_y = 0;
+    };
+    Layout layout_;
 };
 
 }  // namespace riichi

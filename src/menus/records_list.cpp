@@ -1,8 +1,10 @@
 #include "menus/records_list.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/log.hpp"
+#include "engine/ui/physical_size.hpp"
 #include "menus/persistent_data.hpp"
 
 namespace riichi {
@@ -24,13 +26,23 @@ FillRecordsList::FillRecordsList(engine::ui::UiNode& parent, Vec2 screen_size,
       pd(pd_in),
       screen_width_(static_cast<int32_t>(std::lround(menu_style::layoutWidth(screen_size)))) {
     if (!pd) engine::debugLog("FillRecordsList has no records to show");
-    entry_font_size = INIT_ENTRY_SIZE * screen_width_ / 1080;
-    title_font_size = INIT_TITLE_SIZE * screen_width_ / 1080;
+    // The fonts and the rows follow the screen's scale, which keeps texts readable at its
+    // pixel ratio; sideways the rows take two columns across the screen's width.
+    entry_font_size = menu_style::fontSize(INIT_ENTRY_SIZE, scale());
+    title_font_size = menu_style::fontSize(INIT_TITLE_SIZE, scale());
+    two_columns_ = screen_size.x > screen_size.y;
+    const float control = engine::ui::minControlSize(engine::ui::pixelRatioOf(parent)) / scale();
+    const float close_h = std::max(100.0f, control);
+    const float panel_w =
+        two_columns_ ? std::max(kPanelSize.x, screen_size.x / scale() - 40) : kPanelSize.x;
+    root().setSizeDelta(px(Vec2{panel_w, std::max(kPanelSize.y, 580 + close_h + 40)}));
+    list_width_ = panel_w - 120;
 
     list_ = &root().add<engine::ui::UiNode>("List");
-    menu_style::placeTopLeft(*list_, px(Vec2{60, -140}), px(Vec2{840, 400}));
+    menu_style::placeTopLeft(*list_, px(Vec2{60, -140}), px(Vec2{list_width_, 400}));
     close_button = &menu_style::button(root(), "Close", "Close", scale());
-    menu_style::placeTopLeft(*close_button, px(Vec2{280, -580}), px(Vec2{400, 100}));
+    menu_style::placeTopLeft(*close_button, px(Vec2{(panel_w - 400) / 2, -580}),
+                             px(Vec2{400, close_h}));
     close_button->onClick().add([this] { hide(); });
     root().setShown(false);
 }
@@ -58,10 +70,12 @@ void FillRecordsList::addAllEntries() {
         record_extra_text[static_cast<size_t>(i)] =
             pd ? std::to_string(pd->RECORDS[static_cast<size_t>(i)]) : std::string();
     // The places are for a screen 1080 wide and grow with the fonts on a wider one.
+    const int32_t per_column = two_columns_ ? kRows / 2 : kRows;
     for (int32_t i = 0; i < kRows; ++i)
         addEntry(record_names[static_cast<size_t>(i)], record_extra_text[static_cast<size_t>(i)],
-                 px(static_cast<float>(x_initial)),
-                 px(static_cast<float>(y_initial - y_change * i)));
+                 px(static_cast<float>(x_initial) +
+                    static_cast<float>(i / per_column) * list_width_ / 2),
+                 px(static_cast<float>(y_initial - y_change * (i % per_column))));
     records_displayed = true;
 }
 
@@ -75,7 +89,7 @@ void FillRecordsList::destroyAllEntries() {
 RecordsEntry FillRecordsList::addEntry(const std::string& record_name,
                                        const std::string& record_extra, float x_pos, float y_pos) {
     // Whole pixels, as the font sizes.
-    const int32_t box_pixels = screen_width_ * 75 / 1080;
+    const auto box_pixels = static_cast<int32_t>(std::lround(px(75)));
     const auto box_height = static_cast<float>(box_pixels);
     RecordsEntry e;
     e.title = record_name;

@@ -87,7 +87,9 @@ class FillRecordsList : public MenuScreen {
     engine::ui::Button* backKey() override { return close_button; }
 
   private:
-    int32_t screen_width_;  // the width the layout is drawn at (menu_style::layoutWidth)
+    int32_t screen_width_;      // the width the layout is drawn at (menu_style::layoutWidth)
+    bool two_columns_ = false;  // sideways: three rows in each of two columns
+    float list_width_ = 840;    // layout units
     engine::ui::UiNode* list_ = nullptr;
 };
 

@@ -150,6 +150,35 @@ TEST_F(HistoryTest, ListsNewestFirstAndRefusesWhatDoesNotReplay) {
     // A record that does not replay has none, and says why.
     h.exportRecord(0);
     EXPECT_NE(h.message().find("mjai: not written, round E2"), std::string::npos) << h.message();
+    // Where the platform hands files over (the web page), EXPORT downloads the record as
+    // kept and its mjai events, and claims no path or clipboard.
+    std::vector<std::pair<std::string, std::string>> files;
+    bool browser_takes_it = true;
+    h.download = [&](const std::string& name, const std::string& contents) {
+        files.emplace_back(name, contents);
+        return browser_takes_it;
+    };
+    copied.clear();
+    h.exportRecord(2);
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[0].first, h.entries()[2].path.filename().string());
+    std::ifstream kept(h.entries()[2].path, std::ios::binary);
+    EXPECT_EQ(files[0].second, std::string(std::istreambuf_iterator<char>(kept), {}));
+    EXPECT_EQ(files[1].first, mjai.filename().string());
+    EXPECT_EQ(files[1].second.rfind(R"({"type":"start_game")", 0), 0u);
+    EXPECT_TRUE(copied.empty());
+    EXPECT_EQ(h.message().find(h.entries()[2].path.parent_path().string()), std::string::npos)
+        << h.message();
+    EXPECT_EQ(h.message().find("clipboard"), std::string::npos) << h.message();
+    EXPECT_EQ(h.message().rfind("Downloaded " + files[0].first, 0), 0u) << h.message();
+    // The damaged record downloads as it is, without events; a refused download says so.
+    files.clear();
+    h.exportRecord(0);
+    EXPECT_EQ(files.size(), 1u);
+    EXPECT_NE(h.message().find("mjai: not made, round E2"), std::string::npos) << h.message();
+    browser_takes_it = false;
+    h.exportRecord(2);
+    EXPECT_NE(h.message().find("did not start"), std::string::npos) << h.message();
 }
 
 TEST_F(HistoryTest, StatisticsCountWhatTheHistoryOpens) {

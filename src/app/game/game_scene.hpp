@@ -39,6 +39,10 @@ struct ScenePlatform {
     std::function<void(int lesson)> load_lesson;
     /// Puts a text on the system's clipboard; false where there is none.
     std::function<bool(const std::string& text)> copy_text;
+    /// Hands a file to the player (the page's download on the web); unset where files are
+    /// kept in a folder the player can open.
+    std::function<bool(const std::string& file_name, const std::string& contents)> download =
+        nullptr;
     /// The window's pixels per CSS pixel, set by the shell before each frame.
     float pixel_ratio = 1;
     /// How often the main scene has been made in this run: after the first (back from the

@@ -4,6 +4,29 @@
 #include <imgui.h>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+// A file offered to the player as the page's download: a Blob of a copy of the bytes
+// behind a link clicked once. 1 when the browser took it.
+// clang-format off
+EM_JS(int, riichi_download, (const char* name, const char* data, int size), {
+    try {
+        var blob = new Blob([HEAPU8.slice(data, data + size)], {type: 'application/json'});
+        var url = URL.createObjectURL(blob);
+        var link = document.createElement('a');
+        link.href = url;
+        link.download = UTF8ToString(name);
+        link.style.display = 'none';
+        document.body.appendChild(link);
+        link.click();
+        link.remove();
+        setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+        return 1;
+    } catch (e) {
+        console.log('riichi: the download failed: ' + e);
+        return 0;
+    }
+});
+// clang-format on
 #endif
 
 #include <algorithm>
@@ -312,6 +335,14 @@ class GameShell {
             },
             [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; }});
         platform->pixel_ratio = window.pixelRatio();
+#ifdef __EMSCRIPTEN__
+        // The browser's storage is no folder a player can open: a file goes to them as a
+        // download.
+        platform->download = [](const std::string& name, const std::string& contents) {
+            return riichi_download(name.c_str(), contents.data(),
+                                   static_cast<int>(contents.size())) != 0;
+        };
+#endif
         ++platform->main_scene_loads;
         scene = std::make_unique<MainScene>(*platform, window.width(), window.height());
         overlay = o.developer;

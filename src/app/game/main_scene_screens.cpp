@@ -138,6 +138,7 @@ void MainScene::addScreens() {
         auto history = std::make_unique<HistoryScreen>(parent);
         HistoryScreen* h = history.get();
         h->copy_text = p_.copy_text;
+        h->download = p_.download;
         h->pd = &p_.pd;
         h->backButton().onClick().add([this, h] {
             // A drill goes back to EXTRAS even over its replay; a replay back to the list.
