@@ -60,7 +60,10 @@ OptionsMenuController::OptionsMenuController(engine::ui::UiNode& parent, Vec2 sc
         Layout& l = layout_;
         const float control = engine::ui::minControlSize(engine::ui::pixelRatioOf(parent)) / s;
         const Vec2 room{screen_size.x / s - 40, screen_size.y / s - 40};
-        l.two_columns = screen_size.x > screen_size.y;
+        // Two columns on a phone held sideways, where one would leave most of the width
+        // empty and run off the bottom; a window or a tablet keeps one.
+        l.two_columns =
+            screen_size.x > screen_size.y && screen_size.y / engine::ui::pixelRatioOf(parent) < 600;
         l.per_column = l.two_columns ? 3 : 5;
         l.slider_h = std::max(52.0f, control);
         l.toggle = std::max(88.0f, control);

@@ -27,10 +27,11 @@ FillRecordsList::FillRecordsList(engine::ui::UiNode& parent, Vec2 screen_size,
       screen_width_(static_cast<int32_t>(std::lround(menu_style::layoutWidth(screen_size)))) {
     if (!pd) engine::debugLog("FillRecordsList has no records to show");
     // The fonts and the rows follow the screen's scale, which keeps texts readable at its
-    // pixel ratio; sideways the rows take two columns across the screen's width.
+    // pixel ratio; on a phone held sideways the rows take two columns across its width.
     entry_font_size = menu_style::fontSize(INIT_ENTRY_SIZE, scale());
     title_font_size = menu_style::fontSize(INIT_TITLE_SIZE, scale());
-    two_columns_ = screen_size.x > screen_size.y;
+    two_columns_ =
+        screen_size.x > screen_size.y && screen_size.y / engine::ui::pixelRatioOf(parent) < 600;
     const float control = engine::ui::minControlSize(engine::ui::pixelRatioOf(parent)) / scale();
     const float close_h = std::max(100.0f, control);
     const float panel_w =

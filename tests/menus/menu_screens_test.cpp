@@ -434,13 +434,12 @@ TEST_F(MenuScreensTest, ScreensAreRoundedTranslucentPanelsSizedByTheWidth) {
         EXPECT_LT(s->root().tint().a, 1.0f);
         EXPECT_EQ(s->root().parent(), &canvas.root());
     }
-    // A window wider than tall: the height bounds the scale, so the tallest screen fits,
-    // and the rows spread over the width in two columns.
+    // A window wider than tall: the height bounds the panel, so the tallest screen fits.
     OptionsMenuController landscape(canvas.root(), {1280, 720}, pd.get(), nullptr, {});
     FillRecordsList landscape_records(canvas.root(), {1280, 720}, pd.get());
     canvas.layout();
     EXPECT_LE(landscape.root().rect().h, 720.0f);
-    EXPECT_GT(landscape.root().rect().w, 1000.0f);
+    EXPECT_GT(landscape.root().rect().h, 600.0f);
     EXPECT_EQ(landscape_records.title_font_size, menu_style::fontSize(48, 555.0f / 1080));
     // Every button has a caption.
     EXPECT_EQ(menu_style::captionOf(*wide.back_button)->text(), "Back");
