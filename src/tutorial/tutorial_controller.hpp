@@ -182,6 +182,9 @@ class TutorialController {
     /// (pixels, y down); the scene sets them and lays the popup out again when they move.
     /// The popup takes the place of its usual ones that covers the least of them.
     std::vector<engine::ui::Rect> keep_clear;
+    /// The round's controls shown now (the call row, TSUMO and RON, the next round): no
+    /// place of the popup covers them, whatever it would keep clear.
+    std::vector<engine::ui::Rect> keep_free;
 
     // ---- routines that wait for the deal, and the watchers (tutorial_watchers.cpp) --------
     engine::Routine loadDefaultHandEnableTutPopup();

@@ -124,20 +124,23 @@ void TutorialController::layoutFor(Vec2 size) {
         else
             places.push_back({{0, 1}, {0, 1}, {24 * s, -(bottom - h)}});
     }
-    const auto covered = [&](const Place& p) {
+    const auto covered = [&](const Place& p, const std::vector<ui::Rect>& rects) {
         const float left = p.anchor.x * size.x + p.at.x - p.pivot.x * w;
         const float y = -p.at.y;
         float area = 0;
-        for (const ui::Rect& r : keep_clear) {
+        for (const ui::Rect& r : rects) {
             const float dx = std::min(left + w, r.right()) - std::max(left, r.x);
             const float dy = std::min(y + h, r.bottom()) - std::max(y, r.y);
             if (dx > 0 && dy > 0) area += dx * dy;
         }
         return area;
     };
+    // Only the usual place may lie over a live control (it was laid out clear of them);
+    // of the others, the one that covers least of the step's target, the earlier on a tie.
     const Place* best = &places.front();
     for (const Place& p : places)
-        if (covered(p) < covered(*best)) best = &p;  // the earlier one on a tie
+        if (covered(p, keep_free) <= 0 && covered(p, keep_clear) < covered(*best, keep_clear))
+            best = &p;
     tut_popup->setAnchors(best->anchor, best->anchor);
     tut_popup->setPivot(best->pivot);
     tut_popup->setAnchoredPosition(best->at);

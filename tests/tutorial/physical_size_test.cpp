@@ -26,8 +26,8 @@ TEST(PhysicalSizes, TheLessonListAndALessonsPopupOnEveryScreenShape) {
 }
 
 // The popup leaves what its step points at: a step names its target on the table, and
-// given where that lies the popup takes another of its places (back to its usual one
-// once nothing is in the way), sideways and upright.
+// given where that lies the popup takes another of its places, never one over a live
+// control (back to its usual one once nothing is in the way), sideways and upright.
 TEST(LessonPopup, MovesClearOfWhatTheStepPointsAt) {
     for (const PhysicalScreen& screen : {physicalScreens()[1], physicalScreens()[4]}) {
         TutorialFixture f(7, screen.pixels(), screen.ratio);
@@ -48,6 +48,12 @@ TEST(LessonPopup, MovesClearOfWhatTheStepPointsAt) {
                            moved.bottom() <= target.y || moved.y >= target.bottom();
         EXPECT_TRUE(apart) << screen.name();
         EXPECT_GE(expectPhysicalSizes(f.canvas.root(), screen, "the moved popup"), 2);
+        // A control the learner may need (TSUMO, the call row) is never covered for it.
+        f.tut->keep_free = {{0, 0, screen.pixels().x, screen.pixels().y}};
+        f.tut->layoutFor(screen.pixels());
+        f.canvas.layout();
+        EXPECT_EQ(f.tut->tut_popup->rect(), usual) << screen.name();
+        f.tut->keep_free.clear();
         f.tut->keep_clear.clear();
         f.tut->layoutFor(screen.pixels());
         f.canvas.layout();

@@ -220,6 +220,18 @@ void TutorialScene::keepPopupOffTarget() {
         for (const ui::Text* t : round_ui_->panel_score_texts) shownRect(t);
     }
     if (height_ > width_) shownRect(round_ui_->table_info_go);
+    // The controls the learner may have to tap, which no other place may cover.
+    std::vector<ui::Rect> free;
+    const auto live = [&](const ui::UiNode* n) {
+        if (n && n->shownInHierarchy()) free.push_back(n->rect());
+    };
+    for (const ui::Button* b : round_ui_->call_button_gos) live(b);
+    live(round_ui_->win_button);
+    live(round_ui_->decline_win_button);
+    live(round_ui_->decline_call_button_go);
+    live(round_ui_->next_round_button_go);
+    const std::size_t apart = clear.size();
+    clear.insert(clear.end(), free.begin(), free.end());
     // Laid out again only when they have moved by more than a few pixels.
     bool same = clear.size() == keep_clear_.size();
     for (size_t i = 0; same && i < clear.size(); ++i)
@@ -229,6 +241,8 @@ void TutorialScene::keepPopupOffTarget() {
                std::abs(clear[i].h - keep_clear_[i].h) < 8;
     if (same) return;
     keep_clear_ = clear;
+    tutorial_->keep_free.assign(clear.begin() + static_cast<std::ptrdiff_t>(apart), clear.end());
+    clear.resize(apart);
     tutorial_->keep_clear = std::move(clear);
     tutorial_->layoutFor({static_cast<float>(width_), static_cast<float>(height_)});
 }
