@@ -50,8 +50,9 @@ TEST(PhysicalSizes, AButtonMenuOnEveryScreenShape) {
 }
 
 // The menu screens (the options' two pages, the records, the encyclopedia with a row
-// open, the statistics, the match history with a saved match and its replay) at every shape: texts readable, controls a
-// finger's size and on the screen, and sideways their content spread over the width.
+// open, the statistics, the match history with a saved match and its replay) at every shape: texts
+// readable, controls a finger's size and on the screen, and sideways their content spread over the
+// width.
 class MenuScreenSizes : public ::testing::Test {
   protected:
     void SetUp() override {
