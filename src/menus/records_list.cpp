@@ -72,11 +72,12 @@ void FillRecordsList::addAllEntries() {
             pd ? std::to_string(pd->RECORDS[static_cast<size_t>(i)]) : std::string();
     // The places are for a screen 1080 wide and grow with the fonts on a wider one.
     const int32_t per_column = two_columns_ ? kRows / 2 : kRows;
-    for (int32_t i = 0; i < kRows; ++i)
+    for (int32_t i = 0; i < kRows; ++i) {
+        const int32_t column = i / per_column, row = i % per_column;
         addEntry(record_names[static_cast<size_t>(i)], record_extra_text[static_cast<size_t>(i)],
-                 px(static_cast<float>(x_initial) +
-                    static_cast<float>(i / per_column) * list_width_ / 2),
-                 px(static_cast<float>(y_initial - y_change * (i % per_column))));
+                 px(static_cast<float>(x_initial) + static_cast<float>(column) * list_width_ / 2),
+                 px(static_cast<float>(y_initial - y_change * row)));
+    }
     records_displayed = true;
 }
 
