@@ -76,7 +76,7 @@ class MenuScreenSizes : public ::testing::Test {
             recorder.header.rule.opponents = "strong";
             records::MatchRecord finished;
             recorder.on_match_finished = [&](const records::MatchRecord& r) { finished = r; };
-            runner.table->events = &recorder;
+            runner.table->addObserver(recorder);
             runner.playMatch();
             finished.ended_at = 1'700'000'000;
             return finished;
