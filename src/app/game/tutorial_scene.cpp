@@ -214,22 +214,22 @@ void TutorialScene::keepPopupOffTarget() {
     const auto shownRect = [&](const ui::UiNode* n) {
         if (n && n->shownInHierarchy()) clear.push_back(n->rect());
     };
-    if (round_ui_->end_round_menu_go && round_ui_->end_round_menu_go->shownInHierarchy()) {
-        if (!round_ui_->yaku_text.empty()) shownRect(round_ui_->yaku_text.front());
-        for (const ui::Text* t : round_ui_->score_texts) shownRect(t);
-        for (const ui::Text* t : round_ui_->panel_score_texts) shownRect(t);
+    if (round_ui_->endRoundPanel() && round_ui_->endRoundPanel()->shownInHierarchy()) {
+        if (!round_ui_->yakuTexts().empty()) shownRect(round_ui_->yakuTexts().front());
+        for (const ui::Text* t : round_ui_->scoreTexts()) shownRect(t);
+        for (const ui::Text* t : round_ui_->panelScoreTexts()) shownRect(t);
     }
-    if (height_ > width_) shownRect(round_ui_->table_info_go);
+    if (height_ > width_) shownRect(round_ui_->tableInfoPanel());
     // The controls the learner may have to tap, which no other place may cover.
     std::vector<ui::Rect> free;
     const auto live = [&](const ui::UiNode* n) {
         if (n && n->shownInHierarchy()) free.push_back(n->rect());
     };
-    for (const ui::Button* b : round_ui_->call_button_gos) live(b);
-    live(round_ui_->win_button);
-    live(round_ui_->decline_win_button);
-    live(round_ui_->decline_call_button_go);
-    live(round_ui_->next_round_button_go);
+    for (const ui::Button* b : round_ui_->callButtons()) live(b);
+    live(round_ui_->winButton());
+    live(round_ui_->passWinButton());
+    live(round_ui_->passCallButton());
+    live(round_ui_->nextRoundButton());
     const std::size_t apart = clear.size();
     clear.insert(clear.end(), free.begin(), free.end());
     // Laid out again only when they have moved by more than a few pixels.
