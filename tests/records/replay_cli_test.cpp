@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "../table/table_fixture.hpp"
 #include "recorded_match.hpp"
 #include "records/replay.hpp"
 #include "records/replay_cli.hpp"
@@ -147,6 +148,43 @@ TEST(ReplayCli, ADoubleRonIsWrittenAsTwoWinsAndVerifies) {
             << "seat " << s;
     ASSERT_EQ(session.table()->extraWins().size(), 1u);
     EXPECT_EQ(session.table()->extraWins()[0].seat, second.winner);
+}
+
+}  // namespace
+}  // namespace riichi::records
+
+namespace riichi::records {
+namespace {
+
+// Three rons on the dealer's first discard, scripted under Standard: the record names
+// the abortive draw, and its round replays (the three seats take their rons again).
+TEST(ReplayCli, ThreeRonsAreWrittenAsTheirAbortiveDrawAndReplay) {
+    constexpr PlayerType AI = PlayerType::ai;
+    testing::TableFixture f({AI, AI, AI, AI});
+    f.useRules(RulePreset::standard);
+    MatchRecorder recorder;
+    recorder.header.rule = ruleBlock(RulePreset::standard, 1, 25000);
+    f.tc->events = &recorder;
+    testing::Script s;
+    s.hands = {"m5 b4 b7 c2 c5 c8 m9 we ws ww wn dw dg", "b2 b3 b4 c3 c4 c5 c6 c7 c8 m3 m4 b6 b6",
+               "c2 c3 c4 b3 b4 b5 c6 c7 c8 b8 b8 m6 m7", "b4 b5 b6 c4 c5 c6 m2 m3 m4 b7 b7 m4 m6"};
+    s.draws = "dr";
+    s.indicators = "wn";
+    f.requestDiscards(0, "m5");
+    f.start(s);
+    ASSERT_TRUE(f.runToRoundEnd()) << f.describe();
+    f.ui.scoreAndAnimateHands(*f.tc);
+    ASSERT_EQ(recorder.record().rounds.size(), 1u);
+    EXPECT_EQ(recorder.record().rounds[0].result.name, "三家和了");
+
+    MatchRecord back;
+    std::string error;
+    ASSERT_TRUE(readRecord(writeRecord(recorder.record()), back, error)) << error;
+    const ReplayReport report = checkRecord(back);
+    ASSERT_EQ(report.rounds.size(), 1u);
+    EXPECT_EQ(report.rounds[0].summary.rfind("三家和了", 0), 0u) << report.rounds[0].summary;
+    // The record stops after its one round: only the match's end is missing.
+    EXPECT_NE(report.problem.find("the match goes on"), std::string::npos) << report.problem;
 }
 
 }  // namespace
