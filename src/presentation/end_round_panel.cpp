@@ -30,6 +30,9 @@ const engine::ui::Color kDescriptionBox{0.88f, 0.84f, 0.74f, 0.98f};
 // ---- opening and closing ---------------------------------------------------------------------
 
 void UIController::enableEndRoundPanel() {
+    shown_winner_ = kNoSeat;
+    winners_to_show_.clear();
+    if (score_button_text_) score_button_text_->setText("SCORE");
     if (end_round_menu_go) end_round_menu_go->setShown(true);
     resetHandSummaryMenu();
     clearRoundRows();
@@ -52,6 +55,8 @@ void UIController::resetHandSummaryMenu() {
 }
 
 void UIController::disableEndRoundPanel() {
+    shown_winner_ = kNoSeat;
+    winners_to_show_.clear();
     if (end_round_menu_go) end_round_menu_go->setShown(false);
     if (banner_panel_) banner_panel_->setShown(false);
     if (next_round_button_go) next_round_button_go->setShown(false);
@@ -336,10 +341,14 @@ engine::Routine UIController::delayedNextRoundRoutine(float time) {
     // A player who pressed the buttons first has already moved on.
     if (!end_round_menu_go || !end_round_menu_go->shown()) co_return;
     // The screen presses its own buttons: a button the player may not press (the
-    // tutorial holds them back) is still pressed by the automatic round.
-    if (score_button_go && score_menu && score_menu->shown()) score_button_go->onClick().invoke();
-    co_await engine::seconds(time);
-    if (!end_round_menu_go->shown()) co_return;
+    // tutorial holds them back) is still pressed by the automatic round. Each further
+    // winner on the same discard is one more press of the score button.
+    do {
+        if (score_button_go && score_menu && score_menu->shown())
+            score_button_go->onClick().invoke();
+        co_await engine::seconds(time);
+        if (!end_round_menu_go->shown()) co_return;
+    } while (score_button_go && score_menu && score_menu->shown());
     if (next_round_button_go) next_round_button_go->onClick().invoke();
     resetHandSummaryMenu();
 }
@@ -505,7 +514,10 @@ std::string UIController::paymentLine(const PlayerController& winning_plc) const
     logic.calculatePoints(ron);
     const Payments pay = paymentsFor(logic.basic_points, hand->is_dealer, ron);
     const TableSnapshot table = tc ? tc->snapshot() : TableSnapshot{};
-    const bool honba = table.pays_honba && table.round_honba > 0;
+    // Of several winners on one discard, the first collects the honba and the deposits.
+    const bool first = !tc || !isSeat(tc->view().winning_hand) ||
+                       winning_plc.this_player == tc->view().winning_hand;
+    const bool honba = first && table.pays_honba && table.round_honba > 0;
     const int32_t h = table.round_honba;
     std::string out;
     if (ron) {
@@ -520,13 +532,45 @@ std::string UIController::paymentLine(const PlayerController& winning_plc) const
                                     std::to_string(pay.non_dealer);
         if (honba) out += " + " + std::to_string(100 * h) + " honba each";
     }
-    if (table.deposits > 0) out += "; deposits " + std::to_string(table.deposits);
+    if (first && table.deposits > 0) out += "; deposits " + std::to_string(table.deposits);
     return out;
+}
+
+void UIController::showNextWinner() {
+    if (winners_to_show_.empty()) return;
+    const PlayerController& next = *winners_to_show_.front();
+    winners_to_show_.erase(winners_to_show_.begin());
+    // The winner before gives up its lines, descriptions and tile row; the dora strip
+    // stays, as it is the round's.
+    for (std::vector<engine::ui::Text*>* list : {&yaku_text, &yakuman_text}) {
+        for (engine::ui::Text* t : *list)
+            if (t->parent()) t->parent()->remove(*t);
+        list->clear();
+    }
+    for (engine::ui::UiNode* box : description_boxes_)
+        if (box->parent()) box->parent()->remove(*box);
+    description_boxes_.clear();
+    if (sprite_hand_panel_tr)
+        while (sprite_hand_panel_tr->childCount() > 0)
+            sprite_hand_panel_tr->remove(*sprite_hand_panel_tr->child(0));
+    resetTextDisplacement();
+    shown_winner_ = next.this_player;
+    if (next.marked_hand) updateWinBanner(next.marked_hand->direction);
+    updateYakuText(next);
+    addSpriteHand(next.this_player);
+    if (winners_to_show_.empty() && score_button_text_) score_button_text_->setText("SCORE");
 }
 
 void UIController::updateYakuText(const PlayerController& winning_plc) {
     const PlayerHand* hand = winning_plc.marked_hand;
     if (!hand) return;
+    // A further winner on the same discard waits for the score button, one at a time.
+    if (isSeat(shown_winner_) && winning_plc.this_player != shown_winner_) {
+        winners_to_show_.push_back(&winning_plc);
+        if (score_button_text_) score_button_text_->setText("NEXT WINNER");
+        return;
+    }
+    shown_winner_ = winning_plc.this_player;
     yaku_hand_ = hand->logic;
     const LogicalHand& logic = hand->logic;
     const float floor_y = column_floor_ - anchor_offset * card_h_;  // from the lines' anchor
@@ -606,12 +650,17 @@ void UIController::addSpriteHand(int32_t winning_player) {
         return;
     }
     if (!tc || !sprite_hand_panel_tr) return;
+    // A winner still to come gets its row when it is shown.
+    if (isSeat(shown_winner_) && winning_player != shown_winner_) return;
     const PlayerHand& hand = *tc->hands[static_cast<size_t>(winning_player)];
     const std::string str = hand.logic.getHandStringRegurg();
     engine::debugLog("adding sprite hand to winning_player: ", winning_player);
     engine::debugLog(str);
     // The concealed tiles with the winning tile set apart, then each meld as it lies.
     const MahjongTile* winning = hand.last_tile_added;
+    // A further winner on the same discard: the tile lies in the first winner's hand.
+    if (isSeat(tc->view().winning_hand) && winning_player != tc->view().winning_hand)
+        winning = tc->hands[static_cast<size_t>(tc->view().winning_hand)]->last_tile_added;
     const std::vector<std::string> rows = handPictureRows(
         hand, winning, tc->visible_tiles->calls[static_cast<size_t>(winning_player)]);
     const auto n = static_cast<float>(tileCount(rows));

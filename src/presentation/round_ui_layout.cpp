@@ -236,6 +236,10 @@ void UIController::buildEndRoundPanel() {
     score_button_go->setColors(plainColors(palette::kGo));
     score_button_text_ = &addLabel(*score_button_go, "score label", "SCORE", kInk);
     score_button_go->onClick().add([this] {
+        if (!winners_to_show_.empty()) {
+            showNextWinner();
+            return;
+        }
         scoreAndAnimateHands();
         // The second page shows the count.
         score_menu->setShown(false);

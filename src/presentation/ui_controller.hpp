@@ -389,6 +389,8 @@ class UIController final : public RoundPresentation, public RoundScreenControls,
     /// The next-round button's click: the next round, or in the last round the summary.
     void pressNextRoundButton();
     engine::Routine delayedNextRoundRoutine(float time);
+    /// Page one for the next of several winners: its lines, yaku and tile row, its banner.
+    void showNextWinner();
     engine::ui::Text& makeLine(const std::string& text, int size, float x, float y);
     /// The line step of a column at font `size`.
     float lineStep(int size) const;
@@ -536,6 +538,10 @@ class UIController final : public RoundPresentation, public RoundScreenControls,
     // each round's short name ("E1", "E2-1" for one honba) for the chart's x axis.
     std::vector<std::array<int32_t, 4>> round_points_;
     std::vector<std::string> round_labels_;
+    // Several winners on one discard are shown one after another: the seat shown, and
+    // those still to come (the score button shows the next, and scores after the last).
+    int32_t shown_winner_ = kNoSeat;
+    std::vector<const PlayerController*> winners_to_show_;
     bool zoom_requested_ = false;  // enableZoomCamera came before the cameras
     // Where the columns start, for resetTextDisplacement (the layout sets them).
     float col_1_start_x_ = 50, col_2_start_x_ = 300, col_start_y_ = -105;

@@ -68,7 +68,10 @@ std::vector<std::string> scoreTextLines(const PlayerController& winning_plc) {
     }
     lines.push_back(std::to_string(pay.total) + " points");
     const TileController* tc = winning_plc.tc;
-    if (tc && tc->view().pay_honba)
+    // Of several winners on one discard, the first collects the honba.
+    const bool first = !tc || !isSeat(tc->view().winning_hand) ||
+                       winning_plc.this_player == tc->view().winning_hand;
+    if (tc && tc->view().pay_honba && first)
         lines.push_back(std::to_string(tc->view().round_honba) + " honba");
     return lines;
 }

@@ -441,5 +441,84 @@ TEST(EndRoundPanel, AOneWindMatchOfComputerSeatsEndsOnTheSummary) {
     EXPECT_TRUE(chart.series()[0].values.empty());
 }
 
+// Under Standard the human and CORVAN both win on MIRELO's m5: CORVAN, first in turn
+// order from MIRELO, is shown first; the score button then shows the human's win, and
+// only after the last winner pays the round.
+void playToDoubleRon(ScreenFixture& f) {
+    f.tc->setRules(Rules::of(RulePreset::standard));
+    Script s;
+    s.hands = {"b2 b3 b4 c3 c4 c5 c6 c7 c8 m3 m4 b6 b6", "b2 b5 b8 c2 c5 c8 m1 m4 m7 we ws ww m5",
+               "c2 c3 c4 b3 b4 b5 c6 c7 c8 b8 b8 m6 m7", "b1 b4 b7 c2 c5 c8 m3 m6 m9 we ws dw dg"};
+    s.draws = "dr wn";
+    s.indicators = "wn";
+    f.requestDiscards(1, "m5");
+    f.start(s);
+    f.passRiichi();
+    ASSERT_TRUE(f.humanToDiscard());
+    f.tapTile(f.tileInHand("dr"));
+    ASSERT_TRUE(f.runUntil([&] { return f.ui->win_button->shown(); }, 100000));
+    f.tap(*f.ui->win_button);
+    ASSERT_TRUE(f.runUntil([&] { return f.ui->end_round_menu_go->shown(); }, 1000));
+}
+
+TEST(EndRoundPanel, SeveralWinnersAreShownOneAfterAnother) {
+    ScreenFixture f;
+    playToDoubleRon(f);
+    UIController& ui = *f.ui;
+    auto row = [&] {
+        return dynamic_cast<SpriteHand*>(ui.sprite_hand_panel_tr->findChild("spritehand"));
+    };
+    EXPECT_EQ(ui.win_banner->text(), "WINNER CORVAN");
+    auto* label = dynamic_cast<engine::ui::Text*>(ui.score_button_go->findChild("score label"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "NEXT WINNER");
+    ASSERT_NE(row(), nullptr);
+    EXPECT_EQ(ui.sprite_hand_panel_tr->childCount(), 1);
+    const std::vector<std::string> first = texts(ui.yaku_text);
+    ASSERT_GE(first.size(), 3u);
+    EXPECT_EQ(first[0], "non-dealer!");
+
+    const auto before = f.tc->points;
+    f.tap(*ui.score_button_go);
+    // Still page one, now the human's win; nothing is paid yet.
+    EXPECT_TRUE(ui.score_menu->shownInHierarchy());
+    EXPECT_EQ(f.tc->points, before);
+    EXPECT_EQ(ui.win_banner->text(), "YOU WIN");
+    const std::vector<std::string> second = texts(ui.yaku_text);
+    ASSERT_GE(second.size(), 3u);
+    EXPECT_EQ(second[0], "dealer!");
+    EXPECT_EQ(second[2], "2900 points");
+    ASSERT_NE(row(), nullptr);
+    EXPECT_EQ(row()->pictures().size(), 14u);
+    EXPECT_EQ(row()->pictures().back()->name(), "*m5");
+    EXPECT_EQ(ui.sprite_hand_panel_tr->childCount(), 1);
+
+    EXPECT_EQ(label->text(), "SCORE");
+    f.tap(*ui.score_button_go);
+    EXPECT_TRUE(ui.next_round_menu->shownInHierarchy());
+    EXPECT_EQ(f.tc->points[0] - before[0], 2900);
+    EXPECT_EQ(f.tc->points[2] - before[2], 2000);
+    EXPECT_EQ(f.tc->points[1] - before[1], -4900);
+    f.tap(*ui.next_round_button_go);
+    // The dealer was among the winners: it deals again.
+    EXPECT_TRUE(f.runUntil([&] { return f.tc->hands_dealt; }, 1000));
+    EXPECT_EQ(f.tc->dealerSeat(), 0);
+    EXPECT_EQ(f.tc->honba, 1);
+}
+
+// The timed advance presses the score button once per winner before the next round.
+TEST(EndRoundPanel, AutoNextRoundShowsEveryWinnerBeforeItPays) {
+    ScreenFixture f;
+    f.ui->auto_next_round_enabled = true;
+    f.ui->auto_next_round_time = 0.25f;
+    const auto start = f.tc->points;
+    playToDoubleRon(f);
+    ASSERT_TRUE(f.runUntil([&] { return f.ui->win_banner->text() == "YOU WIN"; }, 100));
+    EXPECT_EQ(f.tc->points, start);
+    ASSERT_TRUE(f.runUntil([&] { return !f.ui->end_round_menu_go->shown(); }, 200));
+    EXPECT_EQ(f.tc->points[0] - start[0], 2900);
+    EXPECT_EQ(f.tc->points[2] - start[2], 2000);
+}
+
 }  // namespace
 }  // namespace riichi::testing
