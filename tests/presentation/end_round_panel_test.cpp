@@ -478,11 +478,11 @@ TEST(EndRoundPanel, SeveralWinnersAreShownOneAfterAnother) {
     ASSERT_GE(first.size(), 3u);
     EXPECT_EQ(first[0], "non-dealer!");
 
-    const auto before = f.tc->points;
+    const auto before = f.tc->view().points;
     f.tap(*ui.score_button_go);
     // Still page one, now the human's win; nothing is paid yet.
     EXPECT_TRUE(ui.score_menu->shownInHierarchy());
-    EXPECT_EQ(f.tc->points, before);
+    EXPECT_EQ(f.tc->view().points, before);
     EXPECT_EQ(ui.win_banner->text(), "YOU WIN");
     const std::vector<std::string> second = texts(ui.yaku_text);
     ASSERT_GE(second.size(), 3u);
@@ -496,14 +496,14 @@ TEST(EndRoundPanel, SeveralWinnersAreShownOneAfterAnother) {
     EXPECT_EQ(label->text(), "SCORE");
     f.tap(*ui.score_button_go);
     EXPECT_TRUE(ui.next_round_menu->shownInHierarchy());
-    EXPECT_EQ(f.tc->points[0] - before[0], 2900);
-    EXPECT_EQ(f.tc->points[2] - before[2], 2000);
-    EXPECT_EQ(f.tc->points[1] - before[1], -4900);
+    EXPECT_EQ(f.tc->view().points[0] - before[0], 2900);
+    EXPECT_EQ(f.tc->view().points[2] - before[2], 2000);
+    EXPECT_EQ(f.tc->view().points[1] - before[1], -4900);
     f.tap(*ui.next_round_button_go);
     // The dealer was among the winners: it deals again.
-    EXPECT_TRUE(f.runUntil([&] { return f.tc->hands_dealt; }, 1000));
+    EXPECT_TRUE(f.runUntil([&] { return f.tc->view().hands_dealt; }, 1000));
     EXPECT_EQ(f.tc->dealerSeat(), 0);
-    EXPECT_EQ(f.tc->honba, 1);
+    EXPECT_EQ(f.tc->view().honba, 1);
 }
 
 // The timed advance presses the score button once per winner before the next round.
@@ -511,13 +511,13 @@ TEST(EndRoundPanel, AutoNextRoundShowsEveryWinnerBeforeItPays) {
     ScreenFixture f;
     f.ui->auto_next_round_enabled = true;
     f.ui->auto_next_round_time = 0.25f;
-    const auto start = f.tc->points;
+    const auto start = f.tc->view().points;
     playToDoubleRon(f);
     ASSERT_TRUE(f.runUntil([&] { return f.ui->win_banner->text() == "YOU WIN"; }, 100));
-    EXPECT_EQ(f.tc->points, start);
+    EXPECT_EQ(f.tc->view().points, start);
     ASSERT_TRUE(f.runUntil([&] { return !f.ui->end_round_menu_go->shown(); }, 200));
-    EXPECT_EQ(f.tc->points[0] - start[0], 2900);
-    EXPECT_EQ(f.tc->points[2] - start[2], 2000);
+    EXPECT_EQ(f.tc->view().points[0] - start[0], 2900);
+    EXPECT_EQ(f.tc->view().points[2] - start[2], 2000);
 }
 
 }  // namespace

@@ -164,7 +164,7 @@ TEST(ReplayCli, ThreeRonsAreWrittenAsTheirAbortiveDrawAndReplay) {
     f.useRules(RulePreset::standard);
     MatchRecorder recorder;
     recorder.header.rule = ruleBlock(RulePreset::standard, 1, 25000);
-    f.tc->events = &recorder;
+    f.tc->addObserver(recorder);
     testing::Script s;
     s.hands = {"m5 b4 b7 c2 c5 c8 m9 we ws ww wn dw dg", "b2 b3 b4 c3 c4 c5 c6 c7 c8 m3 m4 b6 b6",
                "c2 c3 c4 b3 b4 b5 c6 c7 c8 b8 b8 m6 m7", "b4 b5 b6 c4 c5 c6 m2 m3 m4 b7 b7 m4 m6"};
@@ -173,7 +173,7 @@ TEST(ReplayCli, ThreeRonsAreWrittenAsTheirAbortiveDrawAndReplay) {
     f.requestDiscards(0, "m5");
     f.start(s);
     ASSERT_TRUE(f.runToRoundEnd()) << f.describe();
-    f.ui.scoreAndAnimateHands(*f.tc);
+    f.tc->settleRound();
     ASSERT_EQ(recorder.record().rounds.size(), 1u);
     EXPECT_EQ(recorder.record().rounds[0].result.name, "三家和了");
 
