@@ -456,9 +456,9 @@ void playToDoubleRon(ScreenFixture& f) {
     f.passRiichi();
     ASSERT_TRUE(f.humanToDiscard());
     f.tapTile(f.tileInHand("dr"));
-    ASSERT_TRUE(f.runUntil([&] { return f.ui->win_button->shown(); }, 100000));
-    f.tap(*f.ui->win_button);
-    ASSERT_TRUE(f.runUntil([&] { return f.ui->end_round_menu_go->shown(); }, 1000));
+    ASSERT_TRUE(f.runUntil([&] { return f.ui->winButton()->shown(); }, 100000));
+    f.tap(*f.ui->winButton());
+    ASSERT_TRUE(f.runUntil([&] { return f.ui->endRoundPanel()->shown(); }, 1000));
 }
 
 TEST(EndRoundPanel, SeveralWinnersAreShownOneAfterAnother) {
@@ -466,40 +466,40 @@ TEST(EndRoundPanel, SeveralWinnersAreShownOneAfterAnother) {
     playToDoubleRon(f);
     UIController& ui = *f.ui;
     auto row = [&] {
-        return dynamic_cast<SpriteHand*>(ui.sprite_hand_panel_tr->findChild("spritehand"));
+        return dynamic_cast<SpriteHand*>(ui.handPicturePanel()->findChild("spritehand"));
     };
-    EXPECT_EQ(ui.win_banner->text(), "WINNER CORVAN");
-    auto* label = dynamic_cast<engine::ui::Text*>(ui.score_button_go->findChild("score label"));
+    EXPECT_EQ(ui.winBanner()->text(), "WINNER CORVAN");
+    auto* label = dynamic_cast<engine::ui::Text*>(ui.scoreButton()->findChild("score label"));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), "NEXT WINNER");
     ASSERT_NE(row(), nullptr);
-    EXPECT_EQ(ui.sprite_hand_panel_tr->childCount(), 1);
-    const std::vector<std::string> first = texts(ui.yaku_text);
+    EXPECT_EQ(ui.handPicturePanel()->childCount(), 1);
+    const std::vector<std::string> first = texts(ui.yakuTexts());
     ASSERT_GE(first.size(), 3u);
     EXPECT_EQ(first[0], "non-dealer!");
 
     const auto before = f.tc->view().points;
-    f.tap(*ui.score_button_go);
+    f.tap(*ui.scoreButton());
     // Still page one, now the human's win; nothing is paid yet.
-    EXPECT_TRUE(ui.score_menu->shownInHierarchy());
+    EXPECT_TRUE(ui.scorePage()->shownInHierarchy());
     EXPECT_EQ(f.tc->view().points, before);
-    EXPECT_EQ(ui.win_banner->text(), "YOU WIN");
-    const std::vector<std::string> second = texts(ui.yaku_text);
+    EXPECT_EQ(ui.winBanner()->text(), "YOU WIN");
+    const std::vector<std::string> second = texts(ui.yakuTexts());
     ASSERT_GE(second.size(), 3u);
     EXPECT_EQ(second[0], "dealer!");
     EXPECT_EQ(second[2], "2900 points");
     ASSERT_NE(row(), nullptr);
     EXPECT_EQ(row()->pictures().size(), 14u);
     EXPECT_EQ(row()->pictures().back()->name(), "*m5");
-    EXPECT_EQ(ui.sprite_hand_panel_tr->childCount(), 1);
+    EXPECT_EQ(ui.handPicturePanel()->childCount(), 1);
 
     EXPECT_EQ(label->text(), "SCORE");
-    f.tap(*ui.score_button_go);
-    EXPECT_TRUE(ui.next_round_menu->shownInHierarchy());
+    f.tap(*ui.scoreButton());
+    EXPECT_TRUE(ui.nextRoundPage()->shownInHierarchy());
     EXPECT_EQ(f.tc->view().points[0] - before[0], 2900);
     EXPECT_EQ(f.tc->view().points[2] - before[2], 2000);
     EXPECT_EQ(f.tc->view().points[1] - before[1], -4900);
-    f.tap(*ui.next_round_button_go);
+    f.tap(*ui.nextRoundButton());
     // The dealer was among the winners: it deals again.
     EXPECT_TRUE(f.runUntil([&] { return f.tc->view().hands_dealt; }, 1000));
     EXPECT_EQ(f.tc->dealerSeat(), 0);
@@ -513,9 +513,9 @@ TEST(EndRoundPanel, AutoNextRoundShowsEveryWinnerBeforeItPays) {
     f.ui->auto_next_round_time = 0.25f;
     const auto start = f.tc->view().points;
     playToDoubleRon(f);
-    ASSERT_TRUE(f.runUntil([&] { return f.ui->win_banner->text() == "YOU WIN"; }, 100));
+    ASSERT_TRUE(f.runUntil([&] { return f.ui->winBanner()->text() == "YOU WIN"; }, 100));
     EXPECT_EQ(f.tc->view().points, start);
-    ASSERT_TRUE(f.runUntil([&] { return !f.ui->end_round_menu_go->shown(); }, 200));
+    ASSERT_TRUE(f.runUntil([&] { return !f.ui->endRoundPanel()->shown(); }, 200));
     EXPECT_EQ(f.tc->view().points[0] - start[0], 2900);
     EXPECT_EQ(f.tc->view().points[2] - start[2], 2000);
 }
